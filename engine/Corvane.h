@@ -1,0 +1,59 @@
+/* Corvane: the chess engine's whole interface, twelve exported calls.
+ *
+ * The engine holds one game at a time. Squares handed in are numbered 0..63,
+ * n = (8 - row) * 8 + column - 1, so 0 is column 1 of row 8 and 63 is column 8
+ * of row 1; squares handed back by the computer-move calls are that number
+ * plus one, 1..64. Row 1 is the player's home row. The player's pieces are
+ * negative, the computer's positive, whatever colour the player chose.
+ */
+#ifndef CORVANE_H
+#define CORVANE_H
+
+#include <stdint.h>
+
+#if defined(_WIN32) && !defined(_WIN64)
+#define CORVANE_CALL __stdcall
+#else
+#define CORVANE_CALL
+#endif
+
+#if defined(_WIN32)
+#define CORVANE_API /* exported through Corvane.def */
+#else
+#define CORVANE_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Starts a new game; colour -1 or any other value (only reported back), level 0, 1 or 2. Returns 1. */
+CORVANE_API int32_t CORVANE_CALL ChessNewGame(int32_t colour, int32_t level, const char* text);
+/* The cell of column x + 1, row y + 1 (x, y 0..7); 2 off the board. */
+CORVANE_API int32_t CORVANE_CALL ChessGetBoard(int32_t x, int32_t y);
+/* 0 new game, 1..7 phase of the last search, 9 the player has no move, 10 the computer has none. */
+CORVANE_API int32_t CORVANE_CALL ChessGetGamestate(void);
+/* -1 when the new game was started with colour -1, otherwise 1. */
+CORVANE_API int32_t CORVANE_CALL ChessGetPlayerColor(void);
+/* 1/2 game over (state 10/9), 3 castling, 4 en passant, 5 ordinary move, 6 refused, 8 refused in check. */
+CORVANE_API int32_t CORVANE_CALL ChessIsAllowed(int32_t from, int32_t to);
+/* 0 played, 1/2 game over (state 10/9), 7 refused. */
+CORVANE_API int32_t CORVANE_CALL ChessUserMove(int32_t from, int32_t to);
+/* 1 when two half-moves were taken back, 0 when there were fewer than two. */
+CORVANE_API int32_t CORVANE_CALL ChessMoveBack(void);
+/* 1 when the whole game was saved to the file, 0 on failure. */
+CORVANE_API int32_t CORVANE_CALL ChessSave(const char* fileName);
+/* The number of the last loaded half-move, 0 on failure (or for a game saved at half-move 0). */
+CORVANE_API int32_t CORVANE_CALL ChessLoad(const char* fileName);
+/* Plays the computer's move and returns its destination square, 1..64. */
+CORVANE_API int32_t CORVANE_CALL ChessCompSearch(void);
+/* Origin square of the last recorded half-move, 1..64 (64 when none is found). */
+CORVANE_API int32_t CORVANE_CALL ChessCompFrom(void);
+/* Destination square of the last recorded half-move, 1..64 (64 when none is found). */
+CORVANE_API int32_t CORVANE_CALL ChessCompTo(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* CORVANE_H */

@@ -1,0 +1,18 @@
+// ComputerMove: running the search for the computer's move and reporting the
+// squares of the last recorded half-move.
+#pragma once
+
+#include <cstdint>
+
+namespace corvane {
+
+// PlayComputerMove searches, plays and records the computer's move and returns
+// its destination square (1..64).
+std::int32_t PlayComputerMove();
+
+// LastMoveOrigin and LastMoveDestination compare the last two recorded
+// positions: the squares (1..64) the computer's piece left and reached, 64 when none.
+std::int32_t LastMoveOrigin();
+std::int32_t LastMoveDestination();
+
+} // namespace corvane

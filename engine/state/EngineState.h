@@ -1,0 +1,149 @@
+// EngineState: the engine-wide tables and scalars of the one game, the board
+// model, and the small board operations that every part of the engine shares.
+#pragma once
+
+#include <cstdint>
+
+namespace corvane {
+
+// One board cell: 0 empty, 2 border, a piece code otherwise.
+using Cell = std::int16_t;
+
+inline constexpr Cell EmptyCell = 0;
+// The border value is positive: every "> 0" test meets it.
+inline constexpr Cell BorderCell = 2;
+
+// Piece codes. They double as material values, so the two kings are
+// deliberately not each other's negation.
+inline constexpr Cell ComputerPawn = 10;
+inline constexpr Cell ComputerKnight = 30;
+inline constexpr Cell ComputerBishop = 32;
+inline constexpr Cell ComputerRook = 50;
+inline constexpr Cell ComputerQueen = 90;
+inline constexpr Cell ComputerKing = 15000;
+inline constexpr Cell PlayerPawn = -10;
+inline constexpr Cell PlayerKnight = -30;
+inline constexpr Cell PlayerBishop = -32;
+inline constexpr Cell PlayerRook = -50;
+inline constexpr Cell PlayerQueen = -90;
+inline constexpr Cell PlayerKing = -10000;
+
+// Game-state codes (1..7 are the phases written at the start of each search).
+inline constexpr std::int16_t StateNewGame = 0;
+inline constexpr std::int16_t StateOpeningFirst = 1;
+inline constexpr std::int16_t StateMiddleGame = 5;
+inline constexpr std::int16_t StateLateMiddleGame = 6;
+inline constexpr std::int16_t StateEndGame = 7;
+inline constexpr std::int16_t StatePlayerHasNoMove = 9;
+inline constexpr std::int16_t StateComputerHasNoMove = 10;
+
+// Board indices run from -1 to 10 in both directions: the 8 x 8 playing
+// squares 1..8 inside a border two cells deep, so that a knight's jump from
+// any playing square lands on a cell of the table.
+inline constexpr int FirstIndex = -1;
+inline constexpr int LastIndex = 10;
+inline constexpr int BoardSide = 12;
+inline constexpr int BoardCells = BoardSide * BoardSide;
+
+// A board: 144 cells, row by row from row -1, column -1 first within a row
+// (the order in which a saved game lists them).
+struct Board {
+    Cell Cells[BoardCells];
+};
+
+// CellIndex is the only place that knows the -1 offset of the indices.
+constexpr int CellIndex(int column, int row) { return (row + 1) * BoardSide + (column + 1); }
+inline Cell& At(Board& board, int column, int row) { return board.Cells[CellIndex(column, row)]; }
+inline Cell At(const Board& board, int column, int row) { return board.Cells[CellIndex(column, row)]; }
+
+// One entry of StateHistory: the game state and castling flags after a half-move.
+struct StateRecord {
+    std::int16_t ComputerKingSide;
+    std::int16_t PlayerKingSide;
+    std::int16_t ComputerQueenSide;
+    std::int16_t PlayerQueenSide;
+    std::int16_t State;
+    double Spare1; // never set by play; saved and loaded with the record
+    double Spare2;
+};
+
+// The castling flags of one side: 1 still allowed, 0 lost.
+struct CastlingRights {
+    std::int16_t KingSide;  // with the rook of column 8
+    std::int16_t QueenSide; // with the rook of column 1
+};
+
+// The histories hold half-moves 0..500; the successor lists entries 0..200
+// (entry 0 unused).
+inline constexpr int LastHalfMove = 500;
+inline constexpr int HistoryEntries = LastHalfMove + 1;
+inline constexpr int LastSuccessor = 200;
+inline constexpr int SuccessorEntries = LastSuccessor + 1;
+
+// GameBoard: the current position of the game. Written by the player's moves,
+// the computer's move, a take-back and a load.
+extern Board GameBoard;
+// WorkBoard: scratch position for move checking, the search and the
+// computer-move calls.
+extern Board WorkBoard;
+// AttackMap: playing cells 1 marked, 0 unmarked; border cells 2.
+extern Board AttackMap;
+// PositionHistory: the position after each recorded half-move; entry 0 is the
+// initial position with its border, later entries are written on their
+// playing cells only.
+extern Board PositionHistory[HistoryEntries];
+// StateHistory: game state and castling flags after each recorded half-move.
+extern StateRecord StateHistory[HistoryEntries];
+// RootSuccessors, ReplySuccessors: the search's two lists of positions.
+extern Board RootSuccessors[SuccessorEntries];
+extern Board ReplySuccessors[SuccessorEntries];
+// The castling flags of both sides, cleared as kings and rooks leave home.
+extern CastlingRights ComputerCastlingRights;
+extern CastlingRights PlayerCastlingRights;
+
+// MoveNumber: the last recorded half-move, whose history entry is the current position.
+extern std::int16_t MoveNumber;
+// GameState: the game-state code.
+extern std::int16_t GameState;
+// PlayerColorFlag: 0 when the player's colour was -1, otherwise 1 (a loaded game brings its own).
+extern std::int16_t PlayerColorFlag;
+// SearchLevel: the playing strength, 0, 1 or 2 (any value other than 0 and 2 searches like 1).
+extern std::int16_t SearchLevel;
+// TablesExist: false until the first new game; the exports answer neutral values before it.
+extern bool TablesExist;
+
+// Square numbers at the interface: 0..63 for the player's moves, 1..64 for the computer's.
+constexpr int SquareColumn(int n) { return n % 8 + 1; }
+constexpr int SquareRow(int n) { return 8 - n / 8; }
+constexpr int SquareNumber(int column, int row) { return (8 - row) * 8 + column - 1; }
+constexpr int ComputerSquareNumber(int column, int row) { return (8 - row) * 8 + column; }
+constexpr bool IsInterfaceSquare(std::int32_t n) { return n >= 0 && n <= 63; }
+
+// CopyBoard copies the 64 playing cells of source into destination; the
+// destination's border stays as it was.
+void CopyBoard(Board& destination, const Board& source);
+
+// MovePiece puts the origin's cell on the destination and empties the origin:
+// every capture is played this way. No test of any kind.
+void MovePiece(Board& board, std::int16_t fromColumn, std::int16_t fromRow, std::int16_t toColumn,
+               std::int16_t toRow);
+
+// PieceAtSquare returns the GameBoard cell of interface square n (0..63).
+Cell PieceAtSquare(std::int16_t n);
+
+// StoreStateRecord writes GameState and the four castling flags into
+// StateHistory entry MoveNumber (the spare reals are left alone).
+void StoreStateRecord();
+
+// AllocateTables makes the tables exist (all cells 0 the first time, kept as
+// they are later), sets the castling flags to 1, GameState and MoveNumber to 0.
+void AllocateTables();
+
+// SetUpInitialPosition writes the borders of the three boards, the initial
+// position on GameBoard and stores it, border included, as history entry 0.
+void SetUpInitialPosition();
+
+// StartNewGame records the colour and level and sets up a new game.
+void StartNewGame(std::int32_t colour, std::int32_t level);
+
+} // namespace corvane

@@ -1,0 +1,40 @@
+# Reads the export and import tables of the DLL (objdump -p) and fails unless
+# it exports exactly the twelve undecorated names and imports system DLLs only.
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${DLL}")
+endif()
+
+set(expected ChessCompFrom ChessCompSearch ChessCompTo ChessGetBoard ChessGetGamestate
+    ChessGetPlayerColor ChessIsAllowed ChessLoad ChessMoveBack ChessNewGame ChessSave ChessUserMove)
+
+# The name table lists one "\t[   0] ChessCompFrom" line per exported name.
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n([^\n]+\n)*" table "${dump}")
+string(REGEX MATCHALL "\\[[ 0-9]+\\] [^\n]+" rows "${table}")
+set(names "")
+foreach(row IN LISTS rows)
+  string(REGEX REPLACE "^\\[[ 0-9]+\\] " "" name "${row}")
+  string(STRIP "${name}" name)
+  list(APPEND names "${name}")
+endforeach()
+list(SORT names)
+if(NOT names STREQUAL expected)
+  message(FATAL_ERROR "exports are [${names}], expected [${expected}]")
+endif()
+
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+set(allowed KERNEL32.dll msvcrt.dll USER32.dll ADVAPI32.dll)
+foreach(line IN LISTS imports)
+  string(REGEX REPLACE "DLL Name: " "" dll "${line}")
+  string(STRIP "${dll}" dll)
+  string(TOLOWER "${dll}" lower)
+  if(lower MATCHES "^(libgcc|libstdc|libwinpthread)")
+    message(FATAL_ERROR "the DLL needs the compiler runtime ${dll}")
+  endif()
+  if(NOT dll IN_LIST allowed)
+    message(FATAL_ERROR "unexpected import ${dll}")
+  endif()
+  message(STATUS "imports ${dll}")
+endforeach()
+message(STATUS "exports: ${names}")
