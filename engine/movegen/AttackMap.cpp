@@ -52,6 +52,17 @@ void MarkPlayerMoves(const Board& board) {
     }
 }
 
+bool ComputerPawnAttacks(const Board& board, int column, int row) {
+    // The computer's pawns move toward row 1, so they capture from row + 1.
+    return At(board, column - 1, row + 1) == ComputerPawn ||
+           At(board, column + 1, row + 1) == ComputerPawn;
+}
+
+bool PlayerPawnAttacks(const Board& board, int column, int row) {
+    return At(board, column - 1, row - 1) == PlayerPawn ||
+           At(board, column + 1, row - 1) == PlayerPawn;
+}
+
 void FindKings(const Board& board) {
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {

@@ -29,6 +29,12 @@ void MarkAttacked(std::int16_t toColumn, std::int16_t toRow, std::int16_t fromCo
 void MarkComputerMoves(const Board& board);
 void MarkPlayerMoves(const Board& board);
 
+// ComputerPawnAttacks and PlayerPawnAttacks: whether a pawn of that side
+// stands diagonally behind (column, row), so that it could capture there. The
+// attack map does not show this for an empty square; the castling tests need it.
+bool ComputerPawnAttacks(const Board& board, int column, int row);
+bool PlayerPawnAttacks(const Board& board, int column, int row);
+
 // FindKings writes the kings' squares of board; a missing king leaves its values.
 void FindKings(const Board& board);
 
