@@ -53,5 +53,5 @@ echo
 if [ ${#broken[@]} -gt 0 ]; then
   echo "failed suites: ${broken[*]}"
 fi
-echo "all suites: $passed passed, $failed failed"
+echo "total: $passed passed, $failed failed"
 [ ${#broken[@]} -eq 0 ]
