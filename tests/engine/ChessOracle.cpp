@@ -228,6 +228,34 @@ Position FromBoard(const corvane::Board& board, Mover toMove) {
     return position;
 }
 
+Position PositionOfGame(Mover toMove) {
+    using corvane::At;
+    Position position = FromBoard(corvane::GameBoard, toMove);
+    position.PlayerKingSide = position.PlayerKingSide && corvane::PlayerCastlingRights.KingSide == 1;
+    position.PlayerQueenSide =
+        position.PlayerQueenSide && corvane::PlayerCastlingRights.QueenSide == 1;
+    position.ComputerKingSide =
+        position.ComputerKingSide && corvane::ComputerCastlingRights.KingSide == 1;
+    position.ComputerQueenSide =
+        position.ComputerQueenSide && corvane::ComputerCastlingRights.QueenSide == 1;
+    if (corvane::MoveNumber < 1) {
+        return position;
+    }
+    const corvane::Board& previous = corvane::PositionHistory[corvane::MoveNumber - 1];
+    const corvane::Board& current = corvane::PositionHistory[corvane::MoveNumber];
+    const Mover moved = Opponent(toMove);
+    const int pawn = CodeOf(Kind::Pawn, moved);
+    const int startRow = HomeRow(moved) + Forward(moved);
+    const int endRow = startRow + 2 * Forward(moved);
+    for (int column = 1; column <= 8; ++column) {
+        if (At(previous, column, startRow) == pawn && At(previous, column, endRow) == 0 &&
+            At(current, column, startRow) == 0 && At(current, column, endRow) == pawn) {
+            position.EnPassantColumn = column;
+        }
+    }
+    return position;
+}
+
 Position FromPlacement(const std::string& placement, Mover toMove) {
     corvane::Board board;
     testboards::PlaceFen(board, placement);

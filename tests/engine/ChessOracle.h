@@ -45,6 +45,12 @@ int Cell(const Position& position, int column, int row);
 // where king and rook stand on their home squares; no en passant.
 Position FromBoard(const corvane::Board& board, Mover toMove);
 
+// PositionOfGame reads the engine's current game: GameBoard, the four
+// castling flags (kept only where king and rook stand at home) and, from the
+// last two recorded positions, the column of a pawn of the side that has just
+// moved that made its double step. Use it right before the side toMove plays.
+Position PositionOfGame(Mover toMove);
+
 // FromPlacement does the same from a FEN placement seen from the player's
 // side (upper case = the player, rank 8 = row 8).
 Position FromPlacement(const std::string& placement, Mover toMove);

@@ -155,6 +155,13 @@ bool PlayOneGame(const Start& start, std::mt19937& random, Coverage& coverage) {
     for (int ply = 0; ply < MaxPlies; ++ply) {
         const std::vector<oracle::Move> legal = oracle::LegalMoves(position);
         const std::string where = testboards::FenOf(GameBoard);
+        const oracle::Position fromGame = oracle::PositionOfGame(position.ToMove);
+        EXPECT_TRUE(oracle::SameSquares(fromGame, GameBoard));
+        EXPECT_EQ(fromGame.EnPassantColumn, position.EnPassantColumn) << where;
+        EXPECT_EQ(fromGame.PlayerKingSide, position.PlayerKingSide) << where;
+        EXPECT_EQ(fromGame.PlayerQueenSide, position.PlayerQueenSide) << where;
+        EXPECT_EQ(fromGame.ComputerKingSide, position.ComputerKingSide) << where;
+        EXPECT_EQ(fromGame.ComputerQueenSide, position.ComputerQueenSide) << where;
         if (position.ToMove == oracle::Mover::Player) {
             if (CompareVerdicts(position, coverage) > 0) {
                 return false;
