@@ -22,7 +22,8 @@ inline constexpr std::int32_t MoveRefusedInCheck = 8;
 // CheckPlayerMove answers whether the move from..to (squares 0..63) may be
 // played: 1/2 game over, 3 castling, 4 en passant, 5 ordinary, 6 refused,
 // 8 refused while in check. A square number outside 0..63 is refused (6 or 8)
-// without touching either board. Changes nothing of the game.
+// without touching either board. Changes nothing of the game. With the
+// history full it still answers by the rules: PlayPlayerMove is what refuses.
 std::int32_t CheckPlayerMove(std::int32_t from, std::int32_t to);
 
 // PlayPlayerMove plays and records the move when CheckPlayerMove would allow
