@@ -3,6 +3,7 @@
 #include "movegen/AttackMap.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
+#include "state/PlayerMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -160,4 +161,20 @@ TEST(AttackMap, EnPassantThatExposesTheKingIsNoMove) {
     SetUpAfterComputerMove("7k/2np4/4p3/K3P2r/8/1r6/1n6/8", 4, 7, 4, 5);
     TestPlayerNoMove();
     EXPECT_EQ(GameState, StatePlayerHasNoMove);
+}
+
+TEST(AttackMap, CastlingCountsAsASpecialMoveOnlyWhilePermitted) {
+    // Whenever castling is permitted the king's step toward the rook is legal
+    // too, so the no-move test cannot hinge on it; the special-move test is
+    // checked on its own here.
+    testboards::StartGameAt("4k3/8/8/8/8/8/8/R3K2R");
+    CopyBoard(WorkBoard, GameBoard);
+    EXPECT_TRUE(PlayerHasSpecialMove(WorkBoard, PositionHistory[MoveNumber]));
+    PlayerCastlingRights.KingSide = 0;
+    EXPECT_TRUE(PlayerHasSpecialMove(WorkBoard, PositionHistory[MoveNumber]));
+    PlayerCastlingRights.QueenSide = 0;
+    EXPECT_FALSE(PlayerHasSpecialMove(WorkBoard, PositionHistory[MoveNumber]));
+    PlayerCastlingRights = {1, 1};
+    testboards::PlaceFen(WorkBoard, "4k3/8/8/8/8/8/1p5p/R3K2R"); // pawns attack c1 and g1
+    EXPECT_FALSE(PlayerHasSpecialMove(WorkBoard, PositionHistory[MoveNumber]));
 }
