@@ -11,6 +11,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <cerrno>
 #include <unistd.h>
 #endif
 
@@ -18,7 +19,9 @@ namespace corvane {
 
 #if defined(_WIN32)
 
-bool FlushToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
+bool FlushToDisk(std::FILE* file) {
+    return _commit(_fileno(file)) == 0;
+}
 
 bool MoveFileOver(const char* from, const char* to) {
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
@@ -26,10 +29,16 @@ bool MoveFileOver(const char* from, const char* to) {
 
 #else
 
-bool FlushToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
+// A file system that cannot flush a file (EINVAL, ENOTSUP) is not an error:
+// the file is then as safe as that file system makes any file.
+bool FlushToDisk(std::FILE* file) {
+    return fsync(fileno(file)) == 0 || errno == EINVAL || errno == ENOTSUP;
+}
 
 // POSIX rename replaces an existing file atomically.
-bool MoveFileOver(const char* from, const char* to) { return std::rename(from, to) == 0; }
+bool MoveFileOver(const char* from, const char* to) {
+    return std::rename(from, to) == 0;
+}
 
 #endif
 

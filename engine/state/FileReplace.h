@@ -6,9 +6,10 @@
 
 namespace corvane {
 
-// FlushToDisk hands the written contents of an open file to the storage
-// device, so that a file put in place afterwards is whole even after a power
-// failure. True when the system reports success.
+// FlushToDisk hands the written contents of an open file, already flushed
+// from its stdio buffer, to the storage device, so that a file put in place
+// afterwards is whole even after a power failure. True when the system
+// reports success.
 bool FlushToDisk(std::FILE* file);
 
 // MoveFileOver renames the file from to the name to, replacing a file of that

@@ -158,7 +158,9 @@ struct DecimalNumber {
 
 constexpr std::int64_t LargestWhole = std::int64_t{1} << 53;
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // ParseDecimal accepts an optional minus sign, one or more digits and an
 // optional point followed by one or more digits, and nothing else.
@@ -233,7 +235,8 @@ bool ReadInt16(ValueReader& reader, std::int16_t& value) {
 bool ReadSpare(ValueReader& reader, double& value) {
     ValueText text;
     DecimalNumber number;
-    if (!ReadValueText(reader, text) || !ParseDecimal(text, number) || number.Whole > LargestWhole) {
+    if (!ReadValueText(reader, text) || !ParseDecimal(text, number) ||
+        number.Whole > LargestWhole) {
         return false;
     }
     const char* end = text.Chars + text.Length;
@@ -269,7 +272,8 @@ bool ReadSavedGame(std::FILE* file, LoadedGame& game) {
     for (int h = 0; h <= moveNumber; ++h) {
         StateRecord& record = game.Records[h];
         if (!ReadInt16(reader, record.State) || !ReadInt16(reader, record.ComputerKingSide) ||
-            !ReadInt16(reader, record.ComputerQueenSide) || !ReadInt16(reader, record.PlayerKingSide) ||
+            !ReadInt16(reader, record.ComputerQueenSide) ||
+            !ReadInt16(reader, record.PlayerKingSide) ||
             !ReadInt16(reader, record.PlayerQueenSide) || !ReadSpare(reader, record.Spare2) ||
             !ReadSpare(reader, record.Spare1)) {
             return false;
@@ -302,7 +306,8 @@ bool WriteSavedGame(std::FILE* file) {
     if (n < 0 || n > LastHalfMove) {
         return false;
     }
-    if (!WriteValue(file, n) || !WriteValue(file, PlayerColorFlag) || !WriteValue(file, SearchLevel)) {
+    if (!WriteValue(file, n) || !WriteValue(file, PlayerColorFlag) ||
+        !WriteValue(file, SearchLevel)) {
         return false;
     }
     for (int h = 0; h <= n; ++h) {
@@ -317,9 +322,9 @@ bool WriteSavedGame(std::FILE* file) {
     for (int h = 0; h <= n; ++h) {
         const StateRecord& record = StateHistory[h];
         if (!WriteValue(file, record.State) || !WriteValue(file, record.ComputerKingSide) ||
-            !WriteValue(file, record.ComputerQueenSide) || !WriteValue(file, record.PlayerKingSide) ||
-            !WriteValue(file, record.PlayerQueenSide) || !WriteSpare(file, record.Spare2) ||
-            !WriteSpare(file, record.Spare1)) {
+            !WriteValue(file, record.ComputerQueenSide) ||
+            !WriteValue(file, record.PlayerKingSide) || !WriteValue(file, record.PlayerQueenSide) ||
+            !WriteSpare(file, record.Spare2) || !WriteSpare(file, record.Spare1)) {
             return false;
         }
     }

@@ -31,7 +31,8 @@ TEST(NastySavedGames, EveryFileLoadsWholeOrNotAtAll) {
         EXPECT_EQ(MoveNumber, result) << name;
         for (int row = 1; row <= 8; ++row) {
             for (int column = 1; column <= 8; ++column) {
-                EXPECT_EQ(At(GameBoard, column, row), At(PositionHistory[result], column, row)) << name;
+                EXPECT_EQ(At(GameBoard, column, row), At(PositionHistory[result], column, row))
+                    << name;
             }
         }
         EXPECT_EQ(GameState, before->GameState) << name;

@@ -49,8 +49,8 @@ bool SameRights(const CastlingRights& a, const CastlingRights& b) {
 
 std::string ScratchFolder() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("corvane-saves-") + test->test_suite_name() + "-" + test->name() +
-                       "-" + std::to_string(ProcessId());
+    std::string name = std::string("corvane-saves-") + test->test_suite_name() + "-" +
+                       test->name() + "-" + std::to_string(ProcessId());
     std::replace(name.begin(), name.end(), '/', '-');
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::temp_directory_path(error) / name;

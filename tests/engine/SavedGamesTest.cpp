@@ -1,11 +1,11 @@
 // Saving and loading games: the file layout, what a load restores and what it
 // leaves alone, the forms of a well-formed file a load accepts, and that a
 // failed load or save changes nothing.
+#include "state/SavedGames.h"
 #include "SavedGameFiles.h"
 #include "TestBoards.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
-#include "state/SavedGames.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,8 @@ std::size_t CellLine(int h, int column, int row) {
     return static_cast<std::size_t>(SavedHeaderValues + h * BoardCells + CellIndex(column, row));
 }
 std::size_t RecordLine(int n, int h, int field) {
-    return static_cast<std::size_t>(SavedHeaderValues + (n + 1) * BoardCells + h * SavedRecordValues +
-                                    field);
+    return static_cast<std::size_t>(SavedHeaderValues + (n + 1) * BoardCells +
+                                    h * SavedRecordValues + field);
 }
 
 // SaveText saves the game into folder and gives the file's bytes.
@@ -112,8 +112,12 @@ TEST(SavedGames, SpareRealsAreWrittenAsTheWholeNumberAtOrBelow) {
         double spare;
         const char* line;
     };
-    const Case cases[] = {{0.0, "0"},     {-0.0, "0"},   {2.75, "2"},
-                          {-2.25, "-3"},  {-0.5, "-1"},  {LargestSpare, "9007199254740992"},
+    const Case cases[] = {{0.0, "0"},
+                          {-0.0, "0"},
+                          {2.75, "2"},
+                          {-2.25, "-3"},
+                          {-0.5, "-1"},
+                          {LargestSpare, "9007199254740992"},
                           {-LargestSpare, "-9007199254740992"}};
     for (const Case& c : cases) {
         StateHistory[0].Spare1 = c.spare;
@@ -203,18 +207,21 @@ TEST(SavedGames, WellFormedFilesLoadAndSaveBackIdentically) {
         {"as saved", [&] { return saved; }},
         {"last line without its line end", [&] { return saved.substr(0, saved.size() - 2); }},
         {"LF line ends", [&] { return JoinLines(lines, "\n"); }},
-        {"LF line ends, last line without", [&] {
+        {"LF line ends, last line without",
+         [&] {
              const std::string text = JoinLines(lines, "\n");
              return text.substr(0, text.size() - 1);
          }},
-        {"leading zeros", [&] {
+        {"leading zeros",
+         [&] {
              std::vector<std::string> padded = lines;
              for (std::string& line : padded) {
                  line.insert(line[0] == '-' ? 1U : 0U, "000");
              }
              return JoinLines(padded);
          }},
-        {"fractions below one half", [&] {
+        {"fractions below one half",
+         [&] {
              std::vector<std::string> fractions = lines;
              for (std::string& line : fractions) {
                  line += ".4999";
@@ -246,11 +253,21 @@ TEST(SavedGames, SixteenBitFieldsTakeTheNearestWholeNumberThatFits) {
         Cell cell;
     };
     const Case cases[] = {
-        {"2.5", true, 3},          {"-2.5", true, -3},         {"2.4999", true, 2},
-        {"-0.5", true, -1},        {"-0.4", true, 0},          {"-0", true, 0},
-        {"32767", true, 32767},    {"-32768", true, -32768},   {"32767.4", true, 32767},
-        {"-32768.49", true, -32768}, {"32767.5", false, 0},    {"-32768.5", false, 0},
-        {"32768", false, 0},       {"-32769", false, 0},       {"99999999999999999999", false, 0},
+        {"2.5", true, 3},
+        {"-2.5", true, -3},
+        {"2.4999", true, 2},
+        {"-0.5", true, -1},
+        {"-0.4", true, 0},
+        {"-0", true, 0},
+        {"32767", true, 32767},
+        {"-32768", true, -32768},
+        {"32767.4", true, 32767},
+        {"-32768.49", true, -32768},
+        {"32767.5", false, 0},
+        {"-32768.5", false, 0},
+        {"32768", false, 0},
+        {"-32769", false, 0},
+        {"99999999999999999999", false, 0},
     };
     for (const Case& c : cases) {
         PlayOtherGame();

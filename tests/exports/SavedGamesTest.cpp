@@ -22,17 +22,22 @@ namespace {
 
 #if defined(_WIN32)
 constexpr char Separator = '\\';
-int ProcessId() { return _getpid(); }
+int ProcessId() {
+    return _getpid();
+}
 #else
 constexpr char Separator = '/';
-int ProcessId() { return static_cast<int>(getpid()); }
+int ProcessId() {
+    return static_cast<int>(getpid());
+}
 #endif
 
 // Folder gives an empty folder of the running test, its path written with the
 // platform's own separator.
 std::string Folder() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string("corvane-save-exports-") + test->name() + "-" + std::to_string(ProcessId());
+    const std::string name =
+        std::string("corvane-save-exports-") + test->name() + "-" + std::to_string(ProcessId());
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::temp_directory_path(error) / name;
     std::filesystem::remove_all(folder, error);
@@ -47,7 +52,9 @@ std::string Folder() {
     return path;
 }
 
-std::string Join(const std::string& folder, const std::string& name) { return folder + Separator + name; }
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder + Separator + name;
+}
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -74,7 +81,8 @@ std::vector<int32_t> ReadBoard(const EngineLibrary& e) {
 std::vector<std::string> CrLfLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+    for (std::size_t end = text.find("\r\n"); end != std::string::npos;
+         end = text.find("\r\n", start)) {
         lines.push_back(text.substr(start, end - start));
         start = end + 2;
     }
@@ -86,7 +94,9 @@ std::vector<std::string> CrLfLines(const std::string& text) {
 // later entries with border 0, the computer's half-move with phase 1.
 std::string TwoHalfMoveGame(const std::vector<std::string>& newGame) {
     std::vector<std::string> start(newGame.begin() + 3, newGame.begin() + 3 + 144);
-    const auto line = [](int column, int row) { return static_cast<std::size_t>((row + 1) * 12 + column + 1); };
+    const auto line = [](int column, int row) {
+        return static_cast<std::size_t>((row + 1) * 12 + column + 1);
+    };
     std::vector<std::string> first(144, "0");
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
@@ -104,7 +114,8 @@ std::string TwoHalfMoveGame(const std::vector<std::string>& newGame) {
         lines.insert(lines.end(), block->begin(), block->end());
     }
     lines.insert(lines.end(), newGame.begin() + 147, newGame.end());
-    lines.insert(lines.end(), {"0", "1", "1", "1", "1", "0", "0", "1", "1", "1", "1", "1", "0", "0"});
+    lines.insert(lines.end(),
+                 {"0", "1", "1", "1", "1", "0", "0", "1", "1", "1", "1", "1", "0", "0"});
     std::string text;
     for (const std::string& l : lines) {
         text += l + "\r\n";
@@ -135,10 +146,11 @@ TEST(SavedGamesExport, NewGameFileIsCrLfTextAndLoadsBack) {
     EXPECT_EQ(lineFeeds, 154U);
     EXPECT_EQ(bytes.find("\r\r"), std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), (std::vector<std::string>{"0", "0", "2"}));
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+              (std::vector<std::string>{"0", "0", "2"}));
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 27, lines.begin() + 39),
-              (std::vector<std::string>{"2", "2", "-50", "-30", "-32", "-90", "-10000", "-32", "-30", "-50", "2",
-                                        "2"}));
+              (std::vector<std::string>{"2", "2", "-50", "-30", "-32", "-90", "-10000", "-32",
+                                        "-30", "-50", "2", "2"}));
     EXPECT_EQ(std::vector<std::string>(lines.end() - 7, lines.end()),
               (std::vector<std::string>{"0", "1", "1", "1", "1", "0", "0"}));
 

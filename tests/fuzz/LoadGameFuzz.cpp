@@ -66,7 +66,9 @@ void Restore(const EngineCopy& copy) {
     SearchLevel = copy.SearchLevel;
 }
 
-bool SameBoard(const Board& a, const Board& b) { return std::memcmp(a.Cells, b.Cells, sizeof a.Cells) == 0; }
+bool SameBoard(const Board& a, const Board& b) {
+    return std::memcmp(a.Cells, b.Cells, sizeof a.Cells) == 0;
+}
 
 bool SameRecord(const StateRecord& a, const StateRecord& b) {
     return a.ComputerKingSide == b.ComputerKingSide && a.PlayerKingSide == b.PlayerKingSide &&
@@ -92,7 +94,8 @@ bool UntouchedByLoad(const EngineCopy& copy, int firstStale) {
         }
     }
     for (int h = firstStale; h < HistoryEntries; ++h) {
-        if (!SameBoard(copy.Positions[h], PositionHistory[h]) || !SameRecord(copy.Records[h], StateHistory[h])) {
+        if (!SameBoard(copy.Positions[h], PositionHistory[h]) ||
+            !SameRecord(copy.Records[h], StateHistory[h])) {
             return false;
         }
     }
@@ -100,8 +103,9 @@ bool UntouchedByLoad(const EngineCopy& copy, int firstStale) {
 }
 
 bool Unchanged(const EngineCopy& copy) {
-    return UntouchedByLoad(copy, 0) && SameBoard(copy.Game, GameBoard) && copy.MoveNumber == MoveNumber &&
-           copy.PlayerColorFlag == PlayerColorFlag && copy.SearchLevel == SearchLevel;
+    return UntouchedByLoad(copy, 0) && SameBoard(copy.Game, GameBoard) &&
+           copy.MoveNumber == MoveNumber && copy.PlayerColorFlag == PlayerColorFlag &&
+           copy.SearchLevel == SearchLevel;
 }
 
 void Check(bool condition, const char* what) {
