@@ -88,11 +88,8 @@ int main(int argc, char** argv) {
         for (int level = 0; level <= 2; ++level) {
             PositionLines(level, 1, lines);
         }
-        for (int level = 0; level <= 2; ++level) {
-            GameLines(level, level == 2 ? 8 : 14, 12345u + static_cast<std::uint32_t>(level), false,
-                      lines);
-            GameLines(level, level == 2 ? 6 : 10, 777u + static_cast<std::uint32_t>(level), true,
-                      lines);
+        for (const GameSpec& game : Games) {
+            GameLines(game.Level, game.ComputerMoves, game.Seed, game.ComputerOpens, lines);
         }
         std::fputs(lines.c_str(), stdout);
         return 0;

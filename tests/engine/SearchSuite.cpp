@@ -126,8 +126,13 @@ void GameLines(int level, int computerMoves, std::uint32_t seed, bool computerOp
     StartNewGame(computerOpens ? 1 : -1, level);
     const std::string game = "game" + std::to_string(level) + (computerOpens ? "c" : "p");
     for (int move = 1; move <= computerMoves; ++move) {
+        if (move == 7) {
+            // One take-back in every game: the search must not depend on what was undone.
+            MoveBack();
+            lines += game + ".take-back to " + std::to_string(MoveNumber) + "\n";
+        }
         if ((move > 1 || !computerOpens) && !PlayPlayerMove(seed)) {
-            lines += game + " player has no move\n";
+            lines += game + ".end player has no move\n";
             return;
         }
         const SearchOutcome outcome = PlayOneMove();

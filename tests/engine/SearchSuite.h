@@ -43,9 +43,22 @@ std::string FormatOutcome(const std::string& label, const SearchOutcome& outcome
 bool PlayPlayerMove(std::uint32_t& seed);
 
 // GameLines appends the golden lines of one short game: the computer answers
-// a pseudo-random player for the given number of computer moves.
+// a pseudo-random player for the given number of computer moves, with one
+// take-back before the seventh.
 void GameLines(int level, int computerMoves, std::uint32_t seed, bool computerOpens,
                std::string& lines);
+
+// The short games of the golden master.
+struct GameSpec {
+    int Level;
+    int ComputerMoves;
+    std::uint32_t Seed;
+    bool ComputerOpens;
+};
+inline constexpr GameSpec Games[] = {
+    {0, 40, 12345u, false}, {0, 30, 777u, true}, {1, 40, 12346u, false},
+    {1, 30, 778u, true},    {2, 12, 12347u, false}, {2, 10, 779u, true},
+};
 
 // PositionLines appends the golden lines of the positions whose index i has
 // i % stride == 0, searched at level.
