@@ -170,6 +170,9 @@ TEST(SavedGames, LoadContinuesTheGameAndTakeBackUsesItsHistory) {
     ASSERT_EQ(MoveBack(), 1);
     EXPECT_EQ(testboards::FenOf(GameBoard), testboards::InitialPlacement);
     EXPECT_EQ(GameState, 0);
+    EXPECT_EQ(ComputerCastlingRights.KingSide + ComputerCastlingRights.QueenSide +
+                  PlayerCastlingRights.KingSide + PlayerCastlingRights.QueenSide,
+              4);
     EXPECT_EQ(MoveBack(), 0);
 }
 

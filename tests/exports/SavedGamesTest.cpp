@@ -265,3 +265,36 @@ TEST(SavedGamesExport, ForwardAndMixedSlashesOnWindows) {
     EXPECT_EQ(CrLfLines(ReadBytes(folder + "\\game.sav")).size(), 154U);
 }
 #endif
+
+// The whole turn with real moves: the player's move and the computer's reply
+// are saved, a new game is started, the file is loaded and taken back.
+TEST(SavedGamesExport, SaveAfterAPlayedTurnLoadsIntoANewGameAndTakesBack) {
+    const EngineLibrary& e = Engine();
+    const std::string path = Join(Folder(), "turn.sav");
+    e.NewGame(-1, 1, "");
+    const std::vector<int32_t> initial = ReadBoard(e);
+    constexpr int32_t E2 = 52, E4 = 36;
+    ASSERT_EQ(e.UserMove(E2, E4), 0);
+    const int32_t reply = e.CompSearch();
+    ASSERT_GE(reply, 1);
+    ASSERT_LE(reply, 64);
+    const std::vector<int32_t> afterReply = ReadBoard(e);
+    const int32_t replyFrom = e.CompFrom();
+    ASSERT_EQ(e.Save(path.c_str()), 1);
+    EXPECT_EQ(CrLfLines(ReadBytes(path)).size(), static_cast<std::size_t>(3 + 151 * 3));
+
+    e.NewGame(1, 0, "");
+    ASSERT_EQ(e.Load(path.c_str()), 2);
+    EXPECT_EQ(ReadBoard(e), afterReply);
+    EXPECT_EQ(e.GetGamestate(), 0);
+    EXPECT_EQ(e.GetPlayerColor(), -1);
+    EXPECT_EQ(e.CompFrom(), replyFrom);
+    EXPECT_EQ(e.CompTo(), reply);
+
+    ASSERT_EQ(e.MoveBack(), 1);
+    EXPECT_EQ(ReadBoard(e), initial);
+    EXPECT_EQ(e.GetGamestate(), 0);
+    EXPECT_EQ(e.MoveBack(), 0);
+    // Play goes on from the initial position, castling rights and all.
+    EXPECT_EQ(e.UserMove(E2, E4), 0);
+}
