@@ -162,13 +162,38 @@ int MaterialOf(const Board& board) {
     return sum;
 }
 
+// PlayerHasAnyMove: whether a player's piece on WorkBoard has a move at all.
+bool PlayerHasAnyMove() {
+    bool found = false;
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            if (At(WorkBoard, column, row) < 0) {
+                GeneratePlayerMoves(WorkBoard, Coordinate(column), Coordinate(row),
+                                    [&](std::int16_t, std::int16_t, std::int16_t, std::int16_t) {
+                                        found = true;
+                                    });
+                if (found) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // LastPlayerPly: the player to move and the material counted after his move.
 // The value is the lowest material any of his moves leaves, found from the
-// piece each move takes without playing it; beta when he has no move. Once it
-// is at or below alpha the computer will not choose this line, and the scan stops.
+// piece each move takes without playing it; beta when he has no move. Every
+// move of his keeps or lowers the material, so once the lowest is at alpha or
+// below (or the material already is) the computer will not choose this line
+// and only his having a move matters.
 double LastPlayerPly(double alpha, double beta, int material) {
+    ++SearchedPositions;
+    if (material <= alpha) {
+        return PlayerHasAnyMove() ? alpha : beta;
+    }
     bool anyMove = false;
-    int lowest = 0;
+    int lowest = material;
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
             const Cell mover = At(WorkBoard, column, row);
@@ -178,16 +203,15 @@ double LastPlayerPly(double alpha, double beta, int material) {
             GeneratePlayerMoves(WorkBoard, Coordinate(column), Coordinate(row),
                                 [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t,
                                     std::int16_t) {
+                                    anyMove = true;
                                     const int after =
                                         material + MaterialDelta<Side::Player>(
                                                        mover, At(WorkBoard, toColumn, toRow), toRow);
-                                    ++SearchedPositions;
-                                    if (!anyMove || after < lowest) {
+                                    if (after < lowest) {
                                         lowest = after;
-                                        anyMove = true;
                                     }
                                 });
-            if (anyMove && lowest <= alpha) {
+            if (lowest <= alpha) {
                 return alpha;
             }
         }
