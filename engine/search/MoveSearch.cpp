@@ -222,6 +222,32 @@ double LastPlayerPly(double alpha, double beta, int material) {
     return lowest < beta ? lowest : beta;
 }
 
+// PlayerKeepsAMove: whether the player is sure to have a move after any one
+// computer's move. A knight, bishop, rook, queen or king of his that has a
+// move keeps one whatever the computer does, unless it is taken: a square the
+// computer's piece moves onto can be captured instead of entered, and the
+// square it leaves only opens lines. Two such pieces cannot both be taken.
+bool PlayerKeepsAMove() {
+    int mobilePieces = 0;
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            const Cell cell = At(WorkBoard, column, row);
+            if (cell >= 0 || cell == PlayerPawn) {
+                continue;
+            }
+            bool moves = false;
+            GeneratePlayerMoves(WorkBoard, Coordinate(column), Coordinate(row),
+                                [&](std::int16_t, std::int16_t, std::int16_t, std::int16_t) {
+                                    moves = true;
+                                });
+            if (moves && ++mobilePieces == 2) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 double PlayerPly(int plies, double alpha, double beta, int material);
 
 // ComputerPly: the computer to move with plies still to search (2 or more);
@@ -230,9 +256,16 @@ double ComputerPly(int plies, double alpha, double beta, int material) {
     SearchMove moves[MoveCapacity];
     const int count = CollectMoves<Side::Computer, true>(moves, MoveCapacity);
     OrderByMaterial(moves, count);
+    // Before the last ply every player's move keeps or lowers the material, so
+    // a computer's move cannot be worth more than the material it leaves, as
+    // long as the player still has a move. The moves come largest gain first.
+    const bool boundHolds = plies == 2 && PlayerKeepsAMove();
     double best = alpha;
     for (int i = 0; i < count; ++i) {
         const SearchMove& m = moves[i];
+        if (boundHolds && material + m.Delta <= best) {
+            break;
+        }
         const PlayedMove played = PlayMove<Side::Computer>(m);
         const double value = plies == 2 ? LastPlayerPly(best, beta, material + m.Delta)
                                         : PlayerPly(plies - 1, best, beta, material + m.Delta);
