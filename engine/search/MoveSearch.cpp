@@ -8,6 +8,8 @@
 #include "search/ComputerCastling.h"
 #include "search/Evaluation.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 std::int16_t RootCount;
@@ -104,29 +106,15 @@ void GenerateFor(std::int16_t column, std::int16_t row, Visitor&& visit) {
 
 std::int32_t Magnitude(std::int32_t value) { return value < 0 ? -value : value; }
 
-// OrderByMaterial puts the moves that change the material most first (the
-// king's capture before all), keeping the generator's order among the rest.
-void OrderByMaterial(SearchMove* moves, int count) {
-    for (int i = 1; i < count; ++i) {
-        const SearchMove m = moves[i];
-        const std::int32_t key = Magnitude(m.Delta);
-        if (key == 0) {
-            continue;
-        }
-        int j = i;
-        while (j > 0 && Magnitude(moves[j - 1].Delta) < key) {
-            moves[j] = moves[j - 1];
-            --j;
-        }
-        moves[j] = m;
-    }
-}
-
 // CollectMoves lists the pseudo-legal moves of side S on WorkBoard, at most
-// capacity of them, the squares in the given row order, columns 1 to 8.
+// capacity of them (the first in the order of the squares: rows as given,
+// columns 1 to 8). The moves that change the material come first, the largest
+// change (the king's capture) before all; the others follow. The order only
+// decides how soon a cut-off comes, never a value.
 template <Side S, bool RowsAscending>
 int CollectMoves(SearchMove* moves, int capacity) {
-    int count = 0;
+    int captures = 0;
+    int quiet = 0; // stored from the end of the table backwards
     for (int i = 0; i < 8; ++i) {
         const int row = RowsAscending ? 1 + i : 8 - i;
         for (int column = 1; column <= 8; ++column) {
@@ -137,17 +125,34 @@ int CollectMoves(SearchMove* moves, int capacity) {
             GenerateFor<S>(Coordinate(column), Coordinate(row),
                            [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
                                std::int16_t fromRow) {
-                               if (count < capacity) {
-                                   moves[count++] = {
-                                       static_cast<std::int8_t>(fromColumn),
-                                       static_cast<std::int8_t>(fromRow),
-                                       static_cast<std::int8_t>(toColumn),
-                                       static_cast<std::int8_t>(toRow),
-                                       MaterialDelta<S>(mover, At(WorkBoard, toColumn, toRow), toRow)};
+                               if (captures + quiet >= capacity) {
+                                   return;
                                }
+                               const SearchMove m{
+                                   static_cast<std::int8_t>(fromColumn),
+                                   static_cast<std::int8_t>(fromRow),
+                                   static_cast<std::int8_t>(toColumn),
+                                   static_cast<std::int8_t>(toRow),
+                                   MaterialDelta<S>(mover, At(WorkBoard, toColumn, toRow), toRow)};
+                               if (m.Delta == 0) {
+                                   moves[capacity - 1 - quiet++] = m;
+                                   return;
+                               }
+                               const std::int32_t key = Magnitude(m.Delta);
+                               int j = captures++;
+                               while (j > 0 && Magnitude(moves[j - 1].Delta) < key) {
+                                   moves[j] = moves[j - 1];
+                                   --j;
+                               }
+                               moves[j] = m;
                            });
         }
     }
+    // The quiet moves join the captures, in the order they were generated
+    // (the two blocks may touch when the table is full).
+    std::reverse(moves + capacity - quiet, moves + capacity);
+    std::copy(moves + capacity - quiet, moves + capacity, moves + captures);
+    const int count = captures + quiet;
     SearchedPositions += static_cast<std::uint64_t>(count);
     return count;
 }
@@ -255,7 +260,6 @@ double PlayerPly(int plies, double alpha, double beta, int material);
 double ComputerPly(int plies, double alpha, double beta, int material) {
     SearchMove moves[MoveCapacity];
     const int count = CollectMoves<Side::Computer, true>(moves, MoveCapacity);
-    OrderByMaterial(moves, count);
     // Before the last ply every player's move keeps or lowers the material, so
     // a computer's move cannot be worth more than the material it leaves, as
     // long as the player still has a move. The moves come largest gain first.
@@ -285,7 +289,6 @@ double ComputerPly(int plies, double alpha, double beta, int material) {
 double PlayerPly(int plies, double alpha, double beta, int material) {
     SearchMove moves[MoveCapacity];
     const int count = CollectMoves<Side::Player, true>(moves, MoveCapacity);
-    OrderByMaterial(moves, count);
     double best = beta;
     for (int i = 0; i < count; ++i) {
         const SearchMove& m = moves[i];
@@ -385,7 +388,6 @@ void SearchReplies() {
         }
         return;
     }
-    OrderByMaterial(replies, ReplyCount);
     const int plies = SearchLevel == 2 ? 4 : 2;
     const int material = MaterialOf(WorkBoard);
     for (int j = 0; j < ReplyCount; ++j) {
