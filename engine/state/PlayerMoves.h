@@ -45,8 +45,7 @@ std::int16_t PlayPlayerCastling(std::int16_t fromColumn, std::int16_t fromRow,
 // computer's pawn that has just made its double step, judged from the last two
 // recorded positions, else 0. With no earlier position (MoveNumber 0) it is 0.
 std::int16_t IsEnPassantCapture(std::int16_t fromColumn, std::int16_t fromRow,
-                                std::int16_t toColumn, std::int16_t toRow,
-                                std::int16_t fromSquare);
+                                std::int16_t toColumn, std::int16_t toRow, std::int16_t fromSquare);
 
 // PromotePlayerPawn turns the player's pawn on row 1 or 8 of board into a queen.
 void PromotePlayerPawn(Board& board, std::int16_t column, std::int16_t row);

@@ -1,8 +1,9 @@
 // The attack map, the check test of the player's king and the no-move test.
-#include "TestBoards.h"
 #include "movegen/AttackMap.h"
+#include "TestBoards.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
+#include "state/PlayerMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +55,16 @@ void SetUpAfterComputerMove(const char* before, int fromColumn, int fromRow, int
 TEST(AttackMap, InitialPositionMarksRowsFiveAndSixOnly) {
     StartNewGame(-1, 0);
     EXPECT_EQ(IsPlayerInCheck(GameBoard), 0);
-    EXPECT_EQ(MarkedRows(), "00000000/00000000/11111111/11111111/00000000/00000000/00000000/00000000");
+    EXPECT_EQ(MarkedRows(),
+              "00000000/00000000/11111111/11111111/00000000/00000000/00000000/00000000");
     EXPECT_TRUE(BorderIsIntact(AttackMap));
     EXPECT_EQ(PlayerKingColumn, 5.0);
     EXPECT_EQ(PlayerKingRow, 1.0);
     EXPECT_EQ(ComputerKingColumn, 5.0);
     EXPECT_EQ(ComputerKingRow, 8.0);
     ClearAttackMap();
-    EXPECT_EQ(MarkedRows(), "00000000/00000000/00000000/00000000/00000000/00000000/00000000/00000000");
+    EXPECT_EQ(MarkedRows(),
+              "00000000/00000000/00000000/00000000/00000000/00000000/00000000/00000000");
     EXPECT_TRUE(BorderIsIntact(AttackMap));
 }
 
@@ -91,13 +94,12 @@ TEST(AttackMap, CheckOfThePlayersKing) {
         {"4r2k/8/8/4P3/8/8/8/4K3", 0}, // the player's own piece between
         {"4r2k/8/8/4p3/8/8/8/4K3", 0}, // a computer's piece between
         {"7k/8/8/8/8/8/3p4/4K3", 1},   // pawn diagonally ahead of the king
-        {"7k/8/8/8/8/8/5p2/4K3", 1},
-        {"7k/8/8/8/8/4p3/8/4K3", 0},   // pawn two rows ahead
-        {"7k/8/8/8/8/8/4p3/4K3", 0},   // pawn straight ahead: its step needs an empty square
-        {"7k/8/8/8/8/3n4/8/4K3", 1},   // knight
-        {"7k/8/8/8/8/8/3k4/4K3", 1},   // the computer's king beside
-        {"7k/8/8/8/8/8/8/b3K3", 0},    // bishop not on a diagonal of the king
-        {"7k/8/8/b7/8/8/8/4K3", 1},    // bishop on a5 sees e1
+        {"7k/8/8/8/8/8/5p2/4K3", 1},   {"7k/8/8/8/8/4p3/8/4K3", 0}, // pawn two rows ahead
+        {"7k/8/8/8/8/8/4p3/4K3", 0}, // pawn straight ahead: its step needs an empty square
+        {"7k/8/8/8/8/3n4/8/4K3", 1}, // knight
+        {"7k/8/8/8/8/8/3k4/4K3", 1}, // the computer's king beside
+        {"7k/8/8/8/8/8/8/b3K3", 0},  // bishop not on a diagonal of the king
+        {"7k/8/8/b7/8/8/8/4K3", 1},  // bishop on a5 sees e1
     };
     for (const Case& c : cases) {
         Board board;
@@ -112,10 +114,10 @@ TEST(AttackMap, NoMoveTestSetsNineOnlyWithoutALegalMove) {
         bool noMove;
     };
     const Case cases[] = {
-        {"6k1/8/8/8/8/8/5PPP/r5K1", true},  // mate on the home row
-        {"k7/8/8/8/8/1q6/8/K7", true},      // stalemate
-        {"k7/8/8/8/8/2q5/8/K7", false},     // check, but the king steps out of it
-        {"6k1/8/8/8/8/8/5PP1/r5K1", false}, // h2 is free
+        {"6k1/8/8/8/8/8/5PPP/r5K1", true},   // mate on the home row
+        {"k7/8/8/8/8/1q6/8/K7", true},       // stalemate
+        {"k7/8/8/8/8/2q5/8/K7", false},      // check, but the king steps out of it
+        {"6k1/8/8/8/8/8/5PP1/r5K1", false},  // h2 is free
         {"6k1/8/8/8/8/8/5PPP/r4NK1", false}, // the knight blocks
         {"4k3/8/8/8/8/8/8/q3K3", false},
     };
@@ -160,4 +162,20 @@ TEST(AttackMap, EnPassantThatExposesTheKingIsNoMove) {
     SetUpAfterComputerMove("7k/2np4/4p3/K3P2r/8/1r6/1n6/8", 4, 7, 4, 5);
     TestPlayerNoMove();
     EXPECT_EQ(GameState, StatePlayerHasNoMove);
+}
+
+TEST(AttackMap, CastlingCountsAsASpecialMoveOnlyWhilePermitted) {
+    // Whenever castling is permitted the king's step toward the rook is legal
+    // too, so the no-move test cannot hinge on it; the special-move test is
+    // checked on its own here.
+    testboards::StartGameAt("4k3/8/8/8/8/8/8/R3K2R");
+    CopyBoard(WorkBoard, GameBoard);
+    EXPECT_TRUE(PlayerHasSpecialMove(WorkBoard, PositionHistory[MoveNumber]));
+    PlayerCastlingRights.KingSide = 0;
+    EXPECT_TRUE(PlayerHasSpecialMove(WorkBoard, PositionHistory[MoveNumber]));
+    PlayerCastlingRights.QueenSide = 0;
+    EXPECT_FALSE(PlayerHasSpecialMove(WorkBoard, PositionHistory[MoveNumber]));
+    PlayerCastlingRights = {1, 1};
+    testboards::PlaceFen(WorkBoard, "4k3/8/8/8/8/8/1p5p/R3K2R"); // pawns attack c1 and g1
+    EXPECT_FALSE(PlayerHasSpecialMove(WorkBoard, PositionHistory[MoveNumber]));
 }

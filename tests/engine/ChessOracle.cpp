@@ -11,14 +11,16 @@ namespace {
 
 enum class Kind { None, Pawn, Knight, Bishop, Rook, Queen, King };
 
-constexpr int KnightOffsets[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2},
+constexpr int KnightOffsets[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
                                      {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
-constexpr int KingOffsets[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1},
+constexpr int KingOffsets[8][2] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
                                    {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 constexpr int DiagonalSteps[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
 constexpr int StraightSteps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 
-bool OnBoard(int column, int row) { return column >= 1 && column <= 8 && row >= 1 && row <= 8; }
+bool OnBoard(int column, int row) {
+    return column >= 1 && column <= 8 && row >= 1 && row <= 8;
+}
 
 int& CellRef(Position& position, int column, int row) {
     return position.Cells[column - 1][row - 1];
@@ -26,41 +28,68 @@ int& CellRef(Position& position, int column, int row) {
 
 Kind KindOf(int code) {
     switch (code < 0 ? -code : code) {
-    case 10: return Kind::Pawn;
-    case 30: return Kind::Knight;
-    case 32: return Kind::Bishop;
-    case 50: return Kind::Rook;
-    case 90: return Kind::Queen;
+    case 10:
+        return Kind::Pawn;
+    case 30:
+        return Kind::Knight;
+    case 32:
+        return Kind::Bishop;
+    case 50:
+        return Kind::Rook;
+    case 90:
+        return Kind::Queen;
     case 10000:
-    case 15000: return Kind::King;
-    default: return Kind::None;
+    case 15000:
+        return Kind::King;
+    default:
+        return Kind::None;
     }
 }
 
 int CodeOf(Kind kind, Mover side) {
     int value = 0;
     switch (kind) {
-    case Kind::Pawn: value = 10; break;
-    case Kind::Knight: value = 30; break;
-    case Kind::Bishop: value = 32; break;
-    case Kind::Rook: value = 50; break;
-    case Kind::Queen: value = 90; break;
-    case Kind::King: return side == Mover::Player ? -10000 : 15000;
-    case Kind::None: return 0;
+    case Kind::Pawn:
+        value = 10;
+        break;
+    case Kind::Knight:
+        value = 30;
+        break;
+    case Kind::Bishop:
+        value = 32;
+        break;
+    case Kind::Rook:
+        value = 50;
+        break;
+    case Kind::Queen:
+        value = 90;
+        break;
+    case Kind::King:
+        return side == Mover::Player ? -10000 : 15000;
+    case Kind::None:
+        return 0;
     }
     return side == Mover::Player ? -value : value;
 }
 
-bool BelongsTo(int code, Mover side) { return side == Mover::Player ? code < 0 : code > 0; }
+bool BelongsTo(int code, Mover side) {
+    return side == Mover::Player ? code < 0 : code > 0;
+}
 
-Mover Opponent(Mover side) { return side == Mover::Player ? Mover::Computer : Mover::Player; }
+Mover Opponent(Mover side) {
+    return side == Mover::Player ? Mover::Computer : Mover::Player;
+}
 
 bool Is(const Position& position, int column, int row, Kind kind, Mover side) {
     return OnBoard(column, row) && Cell(position, column, row) == CodeOf(kind, side);
 }
 
-int HomeRow(Mover side) { return side == Mover::Player ? 1 : 8; }
-int Forward(Mover side) { return side == Mover::Player ? 1 : -1; }
+int HomeRow(Mover side) {
+    return side == Mover::Player ? 1 : 8;
+}
+int Forward(Mover side) {
+    return side == Mover::Player ? 1 : -1;
+}
 
 // A slider of side along (dc, dr) from (column, row): the first piece met.
 bool SliderAlong(const Position& position, int column, int row, int dc, int dr, Mover side,
@@ -104,7 +133,7 @@ void PseudoMoves(const Position& position, Mover side, std::vector<Move>& moves)
             const auto canLand = [&](int c, int r) {
                 return OnBoard(c, r) && !BelongsTo(Cell(position, c, r), side);
             };
-            const auto slide = [&](const int (&steps)[4][2]) {
+            const auto slide = [&](const int(&steps)[4][2]) {
                 for (const auto& step : steps) {
                     int c = column + step[0];
                     int r = row + step[1];
@@ -144,8 +173,12 @@ void PseudoMoves(const Position& position, Mover side, std::vector<Move>& moves)
                     }
                 }
                 break;
-            case Kind::Bishop: slide(DiagonalSteps); break;
-            case Kind::Rook: slide(StraightSteps); break;
+            case Kind::Bishop:
+                slide(DiagonalSteps);
+                break;
+            case Kind::Rook:
+                slide(StraightSteps);
+                break;
             case Kind::Queen:
                 slide(DiagonalSteps);
                 slide(StraightSteps);
@@ -157,7 +190,8 @@ void PseudoMoves(const Position& position, Mover side, std::vector<Move>& moves)
                     }
                 }
                 break;
-            case Kind::None: break;
+            case Kind::None:
+                break;
             }
         }
     }
@@ -169,7 +203,8 @@ void AddCastling(const Position& position, Mover side, std::vector<Move>& moves)
     if (!Is(position, 5, home, Kind::King, side) || IsAttacked(position, 5, home, enemy)) {
         return;
     }
-    const bool kingSide = side == Mover::Player ? position.PlayerKingSide : position.ComputerKingSide;
+    const bool kingSide =
+        side == Mover::Player ? position.PlayerKingSide : position.ComputerKingSide;
     const bool queenSide =
         side == Mover::Player ? position.PlayerQueenSide : position.ComputerQueenSide;
     if (kingSide && Is(position, 8, home, Kind::Rook, side) && Cell(position, 6, home) == 0 &&
@@ -231,7 +266,8 @@ Position FromBoard(const corvane::Board& board, Mover toMove) {
 Position PositionOfGame(Mover toMove) {
     using corvane::At;
     Position position = FromBoard(corvane::GameBoard, toMove);
-    position.PlayerKingSide = position.PlayerKingSide && corvane::PlayerCastlingRights.KingSide == 1;
+    position.PlayerKingSide =
+        position.PlayerKingSide && corvane::PlayerCastlingRights.KingSide == 1;
     position.PlayerQueenSide =
         position.PlayerQueenSide && corvane::PlayerCastlingRights.QueenSide == 1;
     position.ComputerKingSide =
@@ -265,7 +301,8 @@ Position FromPlacement(const std::string& placement, Mover toMove) {
 void ToBoard(const Position& position, corvane::Board& board) {
     for (int column = 1; column <= 8; ++column) {
         for (int row = 1; row <= 8; ++row) {
-            corvane::At(board, column, row) = static_cast<corvane::Cell>(Cell(position, column, row));
+            corvane::At(board, column, row) =
+                static_cast<corvane::Cell>(Cell(position, column, row));
         }
     }
 }

@@ -21,8 +21,8 @@ enum class Mover { Player, Computer };
 struct Position {
     int Cells[8][8]; // [column - 1][row - 1]: engine piece codes, 0 empty
     Mover ToMove;
-    bool PlayerKingSide;    // the player may still castle with the rook of column 8
-    bool PlayerQueenSide;   // ... with the rook of column 1
+    bool PlayerKingSide;  // the player may still castle with the rook of column 8
+    bool PlayerQueenSide; // ... with the rook of column 1
     bool ComputerKingSide;
     bool ComputerQueenSide;
     int EnPassantColumn; // column of a pawn that has just made its double step, 0 if none

@@ -77,7 +77,9 @@ TEST(RepeatsPosition, KnightShuffleIsARepetition) {
         const char* computer = (h / 2) % 2 == 1 ? in : out;
         std::string placement(computer);
         placement = placement.substr(0, placement.rfind('/') + 1) + playerMoves[h % 6];
-        PlaceFen(PositionHistory[h], placement);
+        Board position;
+        PlaceFen(position, placement);
+        CopyBoard(PositionHistory[h], position); // the entry's border stays as recorded
     }
     MoveNumber = 11; // the root successor would be half-move 12
     Board successor;

@@ -17,8 +17,8 @@ namespace {
 void RecordedMove(const char* before, const char* after) {
     StartGameAt(before);
     MoveNumber = 1;
-    PlaceFen(PositionHistory[1], after);
     PlaceFen(GameBoard, after);
+    CopyBoard(PositionHistory[1], GameBoard);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The generators' binding orders and cell tests on small positions, and the
 // mirror check: a position and its rank-mirrored, sign-exchanged twin give
 // mirrored move sets.
-#include "TestBoards.h"
 #include "movegen/MoveGenerators.h"
+#include "TestBoards.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,7 @@ std::string Name(int column, int row) {
     return std::string(1, static_cast<char>('a' + column - 1)) + static_cast<char>('0' + row);
 }
 
-template <Side S>
-std::vector<std::string> Destinations(const Board& board, int column, int row) {
+template <Side S> std::vector<std::string> Destinations(const Board& board, int column, int row) {
     std::vector<std::string> seen;
     auto record = [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
                       std::int16_t fromRow) {
@@ -64,8 +63,7 @@ Board Mirror(const Board& board) {
     return mirrored;
 }
 
-template <Side S>
-std::vector<std::pair<int, int>> AllMoves(const Board& board, bool mirrorRows) {
+template <Side S> std::vector<std::pair<int, int>> AllMoves(const Board& board, bool mirrorRows) {
     std::vector<std::pair<int, int>> moves;
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
@@ -113,17 +111,22 @@ TEST(MoveGenerators, MovesComeInTheBindingOrder) {
         {"4k3/8/8/8/8/1r6/P7/4K3", "a2", false, {"a4", "a3", "b3"}},
         {"6r1/7P/8/8/8/8/8/k3K3", "h7", false, {"h8", "g8"}},
         {"4k3/8/8/8/8/8/7p/4K1N1", "h2", true, {"h1", "g1"}},
-        {"4k3/8/8/8/8/4p3/8/4K3", "e3", true, {"e2"}},          // no double step off row 7
-        {"4k3/4p3/4N3/8/8/8/8/4K3", "e7", true, {}},            // blocked, no capture
-        {"4k3/4p3/8/4N3/8/8/8/4K3", "e7", true, {"e6"}},        // second square taken
+        {"4k3/8/8/8/8/4p3/8/4K3", "e3", true, {"e2"}},   // no double step off row 7
+        {"4k3/4p3/4N3/8/8/8/8/4K3", "e7", true, {}},     // blocked, no capture
+        {"4k3/4p3/8/4N3/8/8/8/4K3", "e7", true, {"e6"}}, // second square taken
         // Rook from the corner: up the column, then along the row.
-        {"7k/8/8/8/8/8/7K/R7", "a1", false,
+        {"7k/8/8/8/8/8/7K/R7",
+         "a1",
+         false,
          {"a2", "a3", "a4", "a5", "a6", "a7", "a8", "b1", "c1", "d1", "e1", "f1", "g1", "h1"}},
         // Bishop: an enemy first stops the ray after it, an own piece before it.
         {"4k3/8/8/4p3/3B4/2P5/8/4K3", "d4", false, {"e5", "e3", "f2", "g1", "c5", "b6", "a7"}},
         // Queen: the bishop's directions, then the rook's; the enemy king is captured in place.
-        {"7q/8/8/8/3K3P/8/8/k7", "h8", true,
-         {"g7", "f6", "e5", "d4", "h7", "h6", "h5", "h4", "g8", "f8", "e8", "d8", "c8", "b8", "a8"}},
+        {"7q/8/8/8/3K3P/8/8/k7",
+         "h8",
+         true,
+         {"g7", "f6", "e5", "d4", "h7", "h6", "h5", "h4", "g8", "f8", "e8", "d8", "c8", "b8",
+          "a8"}},
         // King: the eight neighbours in their order, own pieces skipped.
         {"4k3/8/8/4P3/3K4/2r5/8/8", "d4", false, {"c5", "c3", "e3", "d3", "d5", "c4", "e4"}},
         {"8/8/8/8/3k4/2R5/4p3/4K3", "d4", true, {"e5", "c5", "c3", "e3", "d3", "d5", "c4", "e4"}},

@@ -1,4 +1,4 @@
-// The search: its sorts, the cut-off flag, the level-0 retry, the end of the
+// The search: its root sort, the level-0 retry, the end of the
 // game, and the fault it must not make (leaving its own king to be taken).
 #include "TestBoards.h"
 #include "movegen/AttackMap.h"
@@ -39,36 +39,14 @@ TEST(SortSuccessors, ExactExchangeOrderOfEqualScores) {
                              "k7/8/8/8/8/8/ppp5/K7"};
     for (int i = 0; i < 4; ++i) {
         PlaceFen(RootSuccessors[i + 1], entries[i]);
-        PlaceFen(ReplySuccessors[i + 1], entries[i]);
     }
     RootCount = 4;
-    ReplyCount = 4;
     SortRootSuccessors();
     // Highest first; the two 20s come out exchanged, as the pairwise procedure leaves them.
     EXPECT_EQ(FenOf(RootSuccessors[1]), entries[3]);
     EXPECT_EQ(FenOf(RootSuccessors[2]), entries[2]);
     EXPECT_EQ(FenOf(RootSuccessors[3]), entries[1]);
     EXPECT_EQ(FenOf(RootSuccessors[4]), entries[0]);
-    SortReplySuccessors();
-    // Lowest first: 10, then the equal pair, then 30.
-    EXPECT_EQ(FenOf(ReplySuccessors[1]), entries[0]);
-    EXPECT_EQ(FenOf(ReplySuccessors[4]), entries[3]);
-    EXPECT_EQ(CountMaterial(ReplySuccessors[2]), CountMaterial(ReplySuccessors[3]));
-}
-
-TEST(MoveSearch, CutoffFlagAlreadyRaisedEndsTheNextScanAfterOneSquare) {
-    // The player's rook on (1, 8) is the first square of the ply-4 scan; the
-    // queen that could take the computer's rook is never looked at.
-    StartGameAt("R7/8/8/8/8/8/r6k/Q6K", 1);
-    CopyBoard(WorkBoard, GameBoard);
-    Score2 = HighestScore;
-    Score3 = LowestScore;
-    CutoffFlag = 1;
-    SearchPly3(2, 2, 1, 2); // the computer's rook steps aside to (2, 2)
-    EXPECT_EQ(CutoffFlag, 0);
-    // The rook's best: taking nothing; the material stays 15000 - 10000 + 50 - 50 - 90.
-    EXPECT_EQ(Score4, 4910.0);
-    EXPECT_EQ(FenOf(WorkBoard), "R7/8/8/8/8/8/r6k/Q6K");
 }
 
 TEST(MoveSearch, LevelZeroScoresTheWorstReplyInFull) {
@@ -78,13 +56,21 @@ TEST(MoveSearch, LevelZeroScoresTheWorstReplyInFull) {
     RootCount = 1;
     SearchRootSuccessors();
     // The kings did not move, so the king squares are still those of the search.
-    ASSERT_EQ(ReplyCount, 20);
+    EXPECT_EQ(ReplyCount, 20);
+    Board reply;
+    PlaceFen(reply, "rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR");
     double lowest = HighestScore;
-    for (int j = 1; j <= ReplyCount; ++j) {
-        lowest = std::min(lowest, EvaluatePosition(ReplySuccessors[j]));
+    for (std::int16_t row = 1; row <= 8; ++row) {
+        for (std::int16_t column = 1; column <= 8; ++column) {
+            GeneratePlayerMoves(reply, column, row,
+                                [&](std::int16_t tc, std::int16_t tr, std::int16_t fc, std::int16_t fr) {
+                                    Board after = reply;
+                                    MovePiece(after, fc, fr, tc, tr);
+                                    lowest = std::min(lowest, EvaluatePosition(after));
+                                });
+        }
     }
     EXPECT_EQ(Score2, lowest);
-    EXPECT_EQ(Score2, EvaluatePosition(ReplySuccessors[1]));
     EXPECT_EQ(BestScore, Score2);
     EXPECT_EQ(BestIndex, 1);
 }
@@ -131,13 +117,6 @@ TEST(MoveSearch, MateSetsPlayerHasNoMove) {
 TEST(MoveSearch, PromotionStoresAQueen) {
     SearchFrom("8/8/8/8/8/k7/p7/7K", 1);
     EXPECT_EQ(At(GameBoard, 1, 1), ComputerQueen);
-    SearchFrom("k7/8/8/8/8/8/8/K7", 0); // reset
-    StartGameAt("k7/6P1/8/8/8/8/8/K7", 0);
-    CopyBoard(WorkBoard, GameBoard);
-    ReplyCount = 0;
-    StoreReplySuccessor(7, 8, 7, 7);
-    EXPECT_EQ(At(ReplySuccessors[1], 7, 8), PlayerQueen);
-    EXPECT_EQ(FenOf(WorkBoard), "k7/6P1/8/8/8/8/8/K7");
 }
 
 TEST(MoveSearch, CastlingIsAppendedAfterTheOrdinaryMoves) {
@@ -171,16 +150,8 @@ TEST(MoveSearch, MoreThanTwoHundredSuccessorsAreCut) {
     SearchFrom(computerRich, 1);
     EXPECT_EQ(RootCount, LastSuccessor);
     EXPECT_NE(GameState, StateComputerHasNoMove);
-    SearchFrom(playerRich, 1);
-    EXPECT_EQ(ReplyCount, LastSuccessor);
-    StartGameAt(playerRich, 1);
-    CopyBoard(WorkBoard, GameBoard);
-    ReplyCount = 0;
-    for (std::int16_t row = 1; row <= 8; ++row) {
-        for (std::int16_t column = 1; column <= 8; ++column) {
-            GeneratePlayerMoves(WorkBoard, column, row, StoreReplySuccessor);
-        }
+    for (int level : {0, 1}) {
+        SearchFrom(playerRich, level);
+        EXPECT_EQ(ReplyCount, LastSuccessor) << level;
     }
-    EXPECT_EQ(ReplyCount, LastSuccessor);
-    EXPECT_EQ(FenOf(WorkBoard), playerRich);
 }

@@ -56,7 +56,9 @@ constexpr Start Starts[] = {
 constexpr int GamesPerStart = 6;
 constexpr int MaxPlies = 80;
 
-std::int32_t SquareOf(int column, int row) { return SquareNumber(column, row); }
+std::int32_t SquareOf(int column, int row) {
+    return SquareNumber(column, row);
+}
 
 // PickMove draws one legal move of position, castling, en passant and moves
 // that leave the other side without a move weighted up so that they occur; a
@@ -67,7 +69,8 @@ oracle::Move PickMove(const oracle::Position& position, const std::vector<oracle
     unsigned total = 0;
     for (const oracle::Move& move : legal) {
         unsigned weight = 1;
-        if (move.Promotion != 0 && move.Promotion != PlayerQueen && move.Promotion != ComputerQueen) {
+        if (move.Promotion != 0 && move.Promotion != PlayerQueen &&
+            move.Promotion != ComputerQueen) {
             weight = 0;
         } else if (oracle::LegalMoves(oracle::Play(position, move)).empty()) {
             weight = 200;
@@ -110,7 +113,9 @@ int CompareVerdicts(const oracle::Position& expected, Coverage& coverage) {
     }
     for (const oracle::Move& move : oracle::LegalMoves(expected)) {
         wanted[SquareOf(move.FromColumn, move.FromRow)][SquareOf(move.ToColumn, move.ToRow)] =
-            move.Castling ? 3 : move.EnPassant ? 4 : 5;
+            move.Castling    ? 3
+            : move.EnPassant ? 4
+                             : 5;
     }
     const Board before = GameBoard;
     const std::int16_t moveNumber = MoveNumber;

@@ -1,10 +1,10 @@
 // The player's moves on prepared positions: castling, en passant and its check
 // test on the whole capture, refused squares, and the game-over answers.
+#include "state/PlayerMoves.h"
 #include "Corvane.h"
 #include "TestBoards.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
-#include "state/PlayerMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,18 @@ using namespace corvane;
 
 namespace {
 
-int Column(const char* name) { return name[0] - 'a' + 1; }
-int Row(const char* name) { return name[1] - '0'; }
-std::int32_t Sq(const char* name) { return SquareNumber(Column(name), Row(name)); }
-Cell CellAt(const Board& board, const char* name) { return At(board, Column(name), Row(name)); }
+int Column(const char* name) {
+    return name[0] - 'a' + 1;
+}
+int Row(const char* name) {
+    return name[1] - '0';
+}
+std::int32_t Sq(const char* name) {
+    return SquareNumber(Column(name), Row(name));
+}
+Cell CellAt(const Board& board, const char* name) {
+    return At(board, Column(name), Row(name));
+}
 
 bool SameBoard(const Board& a, const Board& b) {
     for (int i = 0; i < BoardCells; ++i) {
@@ -30,8 +38,9 @@ bool SameBoard(const Board& a, const Board& b) {
 
 // ComputerPlays moves a computer's piece on GameBoard and records the half-move.
 void ComputerPlays(const char* from, const char* to) {
-    MovePiece(GameBoard, static_cast<std::int16_t>(Column(from)), static_cast<std::int16_t>(Row(from)),
-              static_cast<std::int16_t>(Column(to)), static_cast<std::int16_t>(Row(to)));
+    MovePiece(GameBoard, static_cast<std::int16_t>(Column(from)),
+              static_cast<std::int16_t>(Row(from)), static_cast<std::int16_t>(Column(to)),
+              static_cast<std::int16_t>(Row(to)));
     RecordHalfMove();
 }
 
@@ -112,17 +121,17 @@ TEST(PlayerCastling, VerdictsOnPreparedPositions) {
         {"4k3/8/8/8/8/8/7p/R3K2R", "c1", 3},
         {"4k3/8/8/8/8/8/1p6/R3K2R", "c1", 6}, // the pawn on b2 attacks c1
         {"4k3/8/8/8/8/8/1p6/R3K2R", "g1", 3},
-        {"4k3/8/8/8/8/8/p7/R3K2R", "c1", 3},  // b1 attacked but empty
-        {"4k3/8/8/8/8/n7/8/R3K2R", "c1", 3},  // the same by a knight
-        {"4k3/8/b7/8/8/8/8/R3K2R", "g1", 6},  // the bishop sees f1
+        {"4k3/8/8/8/8/8/p7/R3K2R", "c1", 3}, // b1 attacked but empty
+        {"4k3/8/8/8/8/n7/8/R3K2R", "c1", 3}, // the same by a knight
+        {"4k3/8/b7/8/8/8/8/R3K2R", "g1", 6}, // the bishop sees f1
         {"4k3/8/b7/8/8/8/8/R3K2R", "c1", 3},
         {"4k3/8/8/8/8/8/6p1/R3K2R", "g1", 6}, // g1 reached by the pawn's step
         {"4r1k1/8/8/8/8/8/8/R3K2R", "g1", 8}, // in check
         {"4r1k1/8/8/8/8/8/8/R3K2R", "c1", 8},
-        {"4k3/8/8/8/8/8/8/R3K1NR", "g1", 6},  // the knight is in the way
+        {"4k3/8/8/8/8/8/8/R3K1NR", "g1", 6}, // the knight is in the way
         {"4k3/8/8/8/8/8/8/RN2K2R", "c1", 6},
-        {"4k3/8/8/8/8/8/8/4K3", "g1", 6},     // no rook
-        {"4k3/8/8/8/8/8/8/r3K2R", "c1", 8},   // the computer's rook in the corner checks
+        {"4k3/8/8/8/8/8/8/4K3", "g1", 6},   // no rook
+        {"4k3/8/8/8/8/8/8/r3K2R", "c1", 8}, // the computer's rook in the corner checks
     };
     for (const Case& c : cases) {
         testboards::StartGameAt(c.placement);
@@ -173,9 +182,9 @@ TEST(PlayerMoves, MovesThatLeaveTheKingAttackedAreRefused) {
         {"4k3/4r3/8/8/8/8/4R3/4K3", "e2", "e7", 5}, // the pinned rook takes the pinner
         {"4k3/8/8/8/8/8/3p4/4K3", "e1", "e2", 5},   // out of the pawn's check
         {"4k3/8/8/8/8/8/3p4/4K3", "e1", "c1", 8},
-        {"4k3/8/8/8/8/8/3P4/4K3", "d2", "d2", 6},   // no move at all
-        {"4k3/8/8/8/8/8/3PP3/4K3", "d2", "e2", 6},  // onto the player's own piece
-        {"8/8/8/8/8/8/8/3k1K2", "f1", "e1", 6},   // beside the computer's king
+        {"4k3/8/8/8/8/8/3P4/4K3", "d2", "d2", 6},  // no move at all
+        {"4k3/8/8/8/8/8/3PP3/4K3", "d2", "e2", 6}, // onto the player's own piece
+        {"8/8/8/8/8/8/8/3k1K2", "f1", "e1", 6},    // beside the computer's king
     };
     for (const Case& c : cases) {
         testboards::StartGameAt(c.placement);
