@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "store/PreferencesStore.h"
+
+TEST(LoadPreferences, Placeholder) { SUCCEED(); }

@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "store/SetIniExport.h"
+
+TEST(SetIni, Placeholder) { SUCCEED(); }
