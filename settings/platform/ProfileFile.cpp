@@ -1,14 +1,16 @@
 // ProfileFile: profile (INI) files read and written with the rules of the
 // Windows profile calls, keeping every line a write does not concern.
 //
-// A file is read as lines. A line whose text (without surrounding white space)
-// starts with "[" and holds a "]" begins a section named by the text between
-// the "[" and the last "]", without surrounding white space; any other non-blank line is an entry of the section
+// A file is read as lines, each ended by CR LF, LF or a lone CR. A line whose
+// text (without surrounding white space) starts with "[" and holds a "]"
+// begins a section named by the text between the "[" and the last "]", without
+// surrounding white space; any other non-blank line is an entry of the section
 // above it: the name before the first "=" and the value after it, both without
 // surrounding white space, or, with no "=", a name without a value (a comment
 // is such an entry). Entries above the first section belong to no section.
-// Names are matched without regard to letter case, and only the first section
-// of a name is read or written.
+// Names are matched without regard to letter case. Reads and writes use the
+// first section of a name only; deleting a key looks on through the later
+// sections of that name until one holds it.
 #include "platform/ProfileFile.h"
 
 #include <cerrno>
@@ -239,29 +241,32 @@ std::uint32_t CopyValue(std::string_view value, char* buffer, std::uint32_t size
     return static_cast<std::uint32_t>(length);
 }
 
-// CopyNames places a list of names, each ending in a zero, the list in a
-// second zero, cutting the last name that does not fit.
-std::uint32_t CopyNames(const std::vector<std::string_view>& names, char* buffer,
+// ListNames fills buffer with names, each ending in a zero and the list in a
+// second zero; a name that does not fit is cut and the list still ends in two
+// zeros, the result then being size - 2.
+std::uint32_t ListNames(const std::vector<std::string_view>& names, char* buffer,
                         std::uint32_t size) {
     if (size < 2) {
         buffer[0] = '\0';
         return 0;
     }
+    std::size_t room = size - 1; // characters left before the list's last zero
     std::size_t used = 0;
     for (std::string_view name : names) {
-        if (used + name.size() + 1 > size - 1) {
-            const std::size_t room = size - 2 - used;
-            std::memcpy(buffer + used, name.data(), room);
-            buffer[used + room] = '\0';
-            buffer[used + room + 1] = '\0';
+        if (name.size() + 1 >= room) {
+            std::memcpy(buffer + used, name.data(), room - 1);
+            used += room - 1;
+            buffer[used] = '\0';
+            buffer[used + 1] = '\0';
             return size - 2;
         }
         std::memcpy(buffer + used, name.data(), name.size());
         used += name.size();
         buffer[used++] = '\0';
+        room -= name.size() + 1;
     }
     buffer[used] = '\0';
-    return static_cast<std::uint32_t>(used > 0 ? used : 0);
+    return static_cast<std::uint32_t>(used);
 }
 
 } // namespace
@@ -283,31 +288,45 @@ std::uint32_t ProfileFileRead(const char* section, const char* key, const char* 
     }
 
     if (section == nullptr) {
+        // Every section's name, duplicates included; the default is not used.
         std::vector<std::string_view> names;
         for (const ProfileLine& line : profile.Lines) {
             if (line.Kind == LineKind::Section && !line.Name.empty()) {
                 names.push_back(line.Name);
             }
         }
-        return CopyNames(names, buffer, size);
+        return ListNames(names, buffer, size);
     }
-    const std::size_t header = FindSection(profile, Trim(section));
     if (key == nullptr) {
+        // The key names of the first section of exactly that name (blanks
+        // count here), leaving out comments and lines without "="; the
+        // default when there are none.
+        if (*section == '\0') {
+            return 0;
+        }
         std::vector<std::string_view> names;
-        if (header != NoLine) {
-            const SectionRange range = SectionAt(profile, header);
+        const std::size_t listed = FindSection(profile, section);
+        if (listed != NoLine) {
+            const SectionRange range = SectionAt(profile, listed);
             for (std::size_t i = range.Header + 1; i < range.End; ++i) {
                 const ProfileLine& line = profile.Lines[i];
-                if (line.Kind == LineKind::Entry && !line.Name.empty()) {
+                if (line.Kind == LineKind::Entry && !line.Name.empty() && line.Name[0] != ';' &&
+                    line.HasValue) {
                     names.push_back(line.Name);
                 }
             }
         }
-        if (names.empty()) {
-            return CopyValue(fallback, buffer, size);
+        if (names.empty() || size <= 2) {
+            // Here the default keeps its trailing blanks.
+            return CopyValue(defaultValue != nullptr ? defaultValue : "", buffer, size);
         }
-        return CopyNames(names, buffer, size);
+        return ListNames(names, buffer, size);
     }
+    if (*key == '\0') {
+        // An empty key name finds nothing, not even the default.
+        return 0;
+    }
+    const std::size_t header = FindSection(profile, Trim(section));
     if (header != NoLine) {
         const std::size_t entry = FindEntry(profile, SectionAt(profile, header), Trim(key));
         if (entry != NoLine && profile.Lines[entry].HasValue) {

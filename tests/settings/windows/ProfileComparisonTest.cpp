@@ -16,10 +16,14 @@
 // - Of two lines in a row with nothing before their "=", Wine forgets the
 //   second when it reads the file, but keeps both when a deletion brings them
 //   together, so its file depends on its cache; such lines are not generated.
+// - A list of names cut to the buffer ends in two zeros by the documentation,
+//   but Wine's ANSI call copies only up to the first zero after the count; a
+//   list read is therefore compared up to there.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <random>
@@ -254,16 +258,26 @@ TEST_F(ProfileComparison, RandomSequencesMatchTheWindowsCalls) {
                 const std::uint32_t size = Pick(random, sizes);
                 std::vector<char> ourBuffer(size + 1, '#');
                 std::vector<char> wineBuffer(size + 1, '#');
+                // Now and then without a key (the section's key names) or a section
+                // (the file's section names).
+                const unsigned names = random() % 12;
+                const char* sectionText = names == 0 ? nullptr : readSection.c_str();
+                const char* keyText = names <= 1 ? nullptr : readKey.c_str();
                 const std::uint32_t ourCount = velorin::ProfileFileRead(
-                    readSection.c_str(), readKey.c_str(), fallback.c_str(), ourBuffer.data(), size,
-                    ours.c_str());
-                const DWORD wineCount =
-                    GetPrivateProfileStringA(readSection.c_str(), readKey.c_str(), fallback.c_str(),
-                                             wineBuffer.data(), size, wine.c_str());
-                stepText = Join({"read [", readSection, "] ", readKey, " default ", fallback,
-                                  " size ", std::to_string(size)});
-                ASSERT_EQ(ourCount, wineCount) << log << stepText;
-                ASSERT_EQ(std::string(ourBuffer.data(), size), std::string(wineBuffer.data(), size))
+                    sectionText, keyText, fallback.c_str(), ourBuffer.data(), size, ours.c_str());
+                const DWORD wineCount = GetPrivateProfileStringA(
+                    sectionText, keyText, fallback.c_str(), wineBuffer.data(), size, wine.c_str());
+                stepText = Join({"read [", sectionText ? readSection : "(null)", "] ",
+                                 keyText ? readKey : "(null)", " default ", fallback, " size ",
+                                 std::to_string(size)});
+                ASSERT_EQ(ourCount, wineCount)
+                    << log << stepText << "\nours: " << Visible(std::string(ourBuffer.data(), size))
+                    << "\nwine: " << Visible(std::string(wineBuffer.data(), size));
+                // A list's text is compared up to the zero after the count: Wine's
+                // ANSI call copies no further, so a cut list lacks its second zero.
+                const std::size_t compared = keyText != nullptr ? size : std::min<std::size_t>(size, wineCount + 1);
+                ASSERT_EQ(std::string(ourBuffer.data(), compared),
+                          std::string(wineBuffer.data(), compared))
                     << log << stepText;
             } else {
                 // Sometimes with blanks before the names, which a lookup ignores.
