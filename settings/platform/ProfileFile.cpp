@@ -189,6 +189,8 @@ std::size_t FindSection(const ProfileText& profile, std::string_view name, std::
     return NoLine;
 }
 
+// FindEntry gives the section's first entry named name (with or without a
+// value), or NoLine.
 std::size_t FindEntry(const ProfileText& profile, SectionRange section, std::string_view name) {
     for (std::size_t i = section.Header + 1; i < section.End; ++i) {
         const ProfileLine& line = profile.Lines[i];
@@ -209,7 +211,7 @@ std::string LineEnd(const ProfileText& profile) {
     return "\r\n";
 }
 
-// InsertAt puts text as whole lines at byte offset at, first ending the line
+// InsertLines puts text (whole lines) at byte offset at, first ending the line
 // before it when that line is the file's last and has no line end.
 void InsertLines(ProfileText& profile, std::size_t at, const std::string& text) {
     std::string inserted = text;
@@ -222,9 +224,11 @@ void InsertLines(ProfileText& profile, std::size_t at, const std::string& text) 
     profile.Bytes.insert(at, inserted);
 }
 
-// CopyValue places value in buffer as the Windows reader does: a value in
-// matching quotes loses them, and at most size - 1 characters are kept.
+// CopyValue places value in buffer as the Windows reader does: the value ends
+// at a zero byte, a value in matching quotes loses them, and at most size - 1
+// characters are kept.
 std::uint32_t CopyValue(std::string_view value, char* buffer, std::uint32_t size) {
+    value = value.substr(0, value.find('\0'));
     bool quoted = false;
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
