@@ -1,0 +1,105 @@
+// NativePlatform: the platform layer of native builds: our own profile files,
+// /proc/self/exe, a fixed display mode and the recording stand-in window.
+#include "platform/NativePlatform.h"
+
+#include <climits>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/ProfileFile.h"
+#include "platform/WindowDouble.h"
+
+namespace velorin {
+
+namespace {
+
+enum class PathSource { Real, Given, Unavailable };
+
+// Where PlatformExecutablePath takes its answer; tests change it.
+PathSource ExecutablePathSource = PathSource::Real;
+std::string GivenExecutablePath;
+
+DisplayMode NativeDisplayMode = {1024, 32};
+
+// ReadProcSelfExe reads the link of /proc/self/exe, growing the buffer until it fits.
+bool ReadProcSelfExe(std::string& path) {
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) {
+            return false;
+        }
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            path.assign(buffer.data(), static_cast<std::size_t>(length));
+            return true;
+        }
+        if (buffer.size() >= (std::size_t{1} << 20)) {
+            return false;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+} // namespace
+
+WindowDoubleState WindowDouble = {{}, -1, {}, 0};
+
+void ResetWindowDouble() { WindowDouble = {{}, -1, {}, 0}; }
+
+void NativeUseExecutablePath(const std::string& path) {
+    ExecutablePathSource = PathSource::Given;
+    GivenExecutablePath = path;
+}
+
+void NativeFailExecutablePath() { ExecutablePathSource = PathSource::Unavailable; }
+
+void NativeUseRealExecutablePath() { ExecutablePathSource = PathSource::Real; }
+
+void NativeUseDisplayMode(unsigned width, unsigned bitsPerPixel) {
+    NativeDisplayMode = {width, bitsPerPixel};
+}
+
+std::uint32_t PlatformReadProfile(const char* section, const char* key, const char* defaultValue,
+                                  char* buffer, std::uint32_t size, const char* file) {
+    return ProfileFileRead(section, key, defaultValue, buffer, size, file);
+}
+
+std::int32_t PlatformWriteProfile(const char* section, const char* key, const char* value,
+                                  const char* file) {
+    return ProfileFileWrite(section, key, value, file);
+}
+
+bool PlatformExecutablePath(std::string& path) {
+    path.clear();
+    switch (ExecutablePathSource) {
+    case PathSource::Real:
+        return ReadProcSelfExe(path);
+    case PathSource::Given:
+        path = GivenExecutablePath;
+        return true;
+    case PathSource::Unavailable:
+        return false;
+    }
+    return false;
+}
+
+DisplayMode PlatformDisplayMode() { return NativeDisplayMode; }
+
+void PlatformAttachWindow(void*) {}
+
+void PlatformAddListItem(int, const std::string& text) { WindowDouble.ListItems.push_back(text); }
+
+void PlatformSelectListItem(int, int index) {
+    WindowDouble.Selection =
+        index >= 0 && static_cast<std::size_t>(index) < WindowDouble.ListItems.size() ? index : -1;
+}
+
+int PlatformSelectedListItem(int) { return WindowDouble.Selection; }
+
+void PlatformSetTargetText(int target, const std::string& text) {
+    WindowDouble.Texts[target] = text;
+    ++WindowDouble.TextWrites;
+}
+
+} // namespace velorin

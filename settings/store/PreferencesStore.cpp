@@ -1,0 +1,130 @@
+// PreferencesStore: proposal, switch reading and the nine writes of "player.ini".
+#include "store/PreferencesStore.h"
+
+#include "platform/Platform.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr std::string_view PlayerFileName = "player.ini";
+
+// NullIfEmpty gives the platform a null pointer for an empty text.
+const char* NullIfEmpty(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+// ReadSwitch: on only for the exact text "1"; a missing key reads the default "1".
+bool ReadSwitch(const std::string& file, const char* section, const char* key) {
+    return GETINI(file, section, key, "1") == "1";
+}
+
+const char* SwitchValue(bool on) { return on ? "1" : "0"; }
+
+} // namespace
+
+bool ProgramFolder(std::string& folder) {
+    folder.clear();
+    std::string path;
+    if (!PlatformExecutablePath(path)) {
+        return false;
+    }
+    const std::size_t last = path.rfind(PlatformPathSeparator);
+    if (last != std::string::npos) {
+        folder = path.substr(0, last + 1);
+    }
+    return true;
+}
+
+bool ProgramFile(std::string_view fileName, std::string& path) {
+    path.clear();
+    std::string folder;
+    // An empty folder would leave the platform to choose where the file goes
+    // (the Windows folder for the profile calls), so it counts as unknown.
+    if (!ProgramFolder(folder) || folder.empty()) {
+        return false;
+    }
+    path = folder;
+    path += fileName;
+    return true;
+}
+
+std::string GETINI(const std::string& file, const std::string& section, const std::string& key,
+                   const std::string& defaultValue) {
+    char buffer[ProfileValueBuffer] = {};
+    PlatformReadProfile(NullIfEmpty(section), NullIfEmpty(key), NullIfEmpty(defaultValue), buffer,
+                        ProfileValueBuffer, NullIfEmpty(file));
+    buffer[ProfileValueBuffer - 1] = '\0';
+    return std::string(buffer);
+}
+
+std::int32_t SETINI(std::string_view file, std::string_view section, std::string_view key,
+                    std::string_view value) {
+    // Copies, so that every text reaches the platform zero-terminated.
+    const std::string fileText(file);
+    const std::string sectionText(section);
+    const std::string keyText(key);
+    const std::string valueText(value);
+    return PlatformWriteProfile(NullIfEmpty(sectionText), NullIfEmpty(keyText),
+                                NullIfEmpty(valueText), NullIfEmpty(fileText));
+}
+
+Preferences LoadPreferences(std::uint32_t displayWidth, std::uint32_t displayBitsPerPixel) {
+    Preferences preferences{};
+    // "1280 x 1024" is never proposed, however wide the display.
+    preferences.ScreenSize =
+        displayWidth >= 1024 ? ScreenSizeChoice::Size1024x768 : ScreenSizeChoice::Size800x600;
+    preferences.ColourDepth =
+        displayBitsPerPixel > 16 ? ColourDepthChoice::Bits32 : ColourDepthChoice::Bits16;
+    preferences.Language = {' ', ' '};
+    preferences.HasLanguage = false;
+
+    std::string file;
+    if (!ProgramFile(PlayerFileName, file)) {
+        // Without the program's folder there is no file to read: the defaults hold.
+        preferences.Shadows = preferences.Effects = preferences.Music = preferences.Sounds = true;
+        return preferences;
+    }
+    preferences.Shadows = ReadSwitch(file, "performance", "shadows");
+    preferences.Effects = ReadSwitch(file, "performance", "effects");
+    preferences.Music = ReadSwitch(file, "audio", "music");
+    preferences.Sounds = ReadSwitch(file, "audio", "sounds");
+    return preferences;
+}
+
+void StorePreferences(const Preferences& preferences) {
+    std::string file;
+    if (!ProgramFile(PlayerFileName, file)) {
+        return;
+    }
+    const char* modeX = "800";
+    const char* modeY = "600";
+    switch (preferences.ScreenSize) {
+    case ScreenSizeChoice::Size800x600:
+        break;
+    case ScreenSizeChoice::Size1024x768:
+        modeX = "1024";
+        modeY = "768";
+        break;
+    case ScreenSizeChoice::Size1280x1024:
+        modeX = "1280";
+        modeY = "1024";
+        break;
+    }
+    const bool depth16 = preferences.ColourDepth == ColourDepthChoice::Bits16;
+
+    SETINI(file, "video", "modex", modeX);
+    SETINI(file, "video", "modey", modeY);
+    SETINI(file, "video", "depth", depth16 ? "16" : "32");
+    SETINI(file, "video", "wbuffer", depth16 ? "1" : "0");
+    SETINI(file, "performance", "shadows", SwitchValue(preferences.Shadows));
+    SETINI(file, "performance", "effects", SwitchValue(preferences.Effects));
+    SETINI(file, "audio", "music", SwitchValue(preferences.Music));
+    SETINI(file, "audio", "sounds", SwitchValue(preferences.Sounds));
+    // Without a selected language there is no code to store; the value the
+    // file holds stays as it is.
+    if (preferences.HasLanguage) {
+        SETINI(file, "common", "language",
+               std::string_view(preferences.Language.data(), preferences.Language.size()));
+    }
+}
+
+} // namespace velorin

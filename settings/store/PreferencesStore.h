@@ -1,0 +1,61 @@
+// PreferencesStore: the record of choices the window shows, what is proposed
+// at start, and the reads and writes of "player.ini" beside the executable.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velorin {
+
+enum class ScreenSizeChoice { Size800x600, Size1024x768, Size1280x1024 };
+
+enum class ColourDepthChoice { Bits16, Bits32 };
+
+// Preferences: the choices passed between the store and the window.
+struct Preferences {
+    ScreenSizeChoice ScreenSize;
+    ColourDepthChoice ColourDepth;
+    bool Shadows;
+    bool Effects;
+    bool Music;
+    bool Sounds;
+    std::array<char, 2> Language; // a language code exactly as the language table holds it
+    bool HasLanguage;             // false: no language entry was selected, "language" is left alone
+};
+
+// Length of the buffer of every profile read: values come back cut to 254 characters.
+inline constexpr std::uint32_t ProfileValueBuffer = 255;
+
+// ProgramFolder gives the folder of the running executable: its whole path cut
+// after the last separator, the separator kept (empty for a path without one).
+// False when the executable's path cannot be had.
+bool ProgramFolder(std::string& folder);
+
+// ProgramFile names a file of the program's folder ("player.ini",
+// "language.ini"). False, and no name, when the folder is not known, so that
+// nothing is ever read or written in some other folder.
+bool ProgramFile(std::string_view fileName, std::string& path);
+
+// GETINI reads one value (cut to 254 characters); an empty text goes to the
+// platform as a null pointer.
+std::string GETINI(const std::string& file, const std::string& section, const std::string& key,
+                   const std::string& defaultValue);
+
+// SETINI writes one value and returns the platform's result unchanged (0 when
+// refused). An empty text goes to the platform as a null pointer: an empty
+// value deletes the key, an empty key the whole section.
+std::int32_t SETINI(std::string_view file, std::string_view section, std::string_view key,
+                    std::string_view value);
+
+// LoadPreferences proposes the screen size and colour depth from the display's
+// width and bits per pixel and reads the four switches from "player.ini".
+// Language is left unset (HasLanguage false).
+Preferences LoadPreferences(std::uint32_t displayWidth, std::uint32_t displayBitsPerPixel);
+
+// StorePreferences writes the nine keys of "player.ini", in their fixed order.
+// The results of the writes are not looked at.
+void StorePreferences(const Preferences& preferences);
+
+} // namespace velorin
