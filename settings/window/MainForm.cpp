@@ -22,9 +22,6 @@ HWND ActiveDialogWindow = nullptr;
 // Control records allocated and not yet released.
 int ControlRecordCount = 0;
 
-// The visual-styles library, when it was found in the system folder.
-HMODULE ThemeLibrary = nullptr;
-
 ControlRecord* RecordOf(HWND control) {
     return static_cast<ControlRecord*>(GetPropA(control, ControlRecordProperty));
 }
@@ -328,25 +325,6 @@ LRESULT CALLBACK MainFormProcedure(HWND window, UINT message, WPARAM wParam, LPA
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// LoadThemeLibrary loads "UxTheme.dll" from the system folder by its full
-// path, so that a library of that name beside the program is never taken.
-void LoadThemeLibrary() {
-    char folder[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
-        return;
-    }
-    std::string path(folder, length);
-    path += "\\UxTheme.dll";
-    ThemeLibrary = LoadLibraryA(path.c_str());
-    // IsThemeActive is looked up, but the window keeps its plain button-face
-    // background whether or not visual styles are active: the labels' solid
-    // button-face backgrounds would stand out on a textured dialog background.
-    if (ThemeLibrary != nullptr) {
-        GetProcAddress(ThemeLibrary, "IsThemeActive");
-    }
-}
-
 } // namespace
 
 HWND DialogWindow() { return ActiveDialogWindow; }
@@ -424,6 +402,25 @@ HWND CreateMainForm(HINSTANCE instance, const char* commandLine) {
                            const_cast<char*>(commandLine));
 }
 
+HMODULE LoadThemeLibrary() {
+    char folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return nullptr;
+    }
+    std::string path(folder, length);
+    path += "\\UxTheme.dll";
+    HMODULE library = LoadLibraryA(path.c_str());
+    // IsThemeActive is looked up, but the window keeps its plain button-face
+    // background whether or not visual styles are active: the solid
+    // button-face backgrounds of the boxes and labels would stand out on a
+    // textured dialog background.
+    if (library != nullptr) {
+        GetProcAddress(library, "IsThemeActive");
+    }
+    return library;
+}
+
 int RunPreferencesProgram(HINSTANCE instance, const char* commandLine) {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);
@@ -431,7 +428,7 @@ int RunPreferencesProgram(HINSTANCE instance, const char* commandLine) {
     if (!InitCommonControlsEx(&controls)) {
         InitCommonControls();
     }
-    LoadThemeLibrary();
+    HMODULE themeLibrary = LoadThemeLibrary();
 
     HWND window = CreateMainForm(instance, commandLine);
     if (window != nullptr) {
@@ -451,9 +448,8 @@ int RunPreferencesProgram(HINSTANCE instance, const char* commandLine) {
             DispatchMessageA(&message);
         }
     }
-    if (ThemeLibrary != nullptr) {
-        FreeLibrary(ThemeLibrary);
-        ThemeLibrary = nullptr;
+    if (themeLibrary != nullptr) {
+        FreeLibrary(themeLibrary);
     }
     return 0;
 }

@@ -55,6 +55,11 @@ BYTE WindowFontCharset();
 // LiveControlRecords counts the control records not yet released.
 int LiveControlRecords();
 
+// LoadThemeLibrary loads the visual-styles library "UxTheme.dll" from the
+// system folder by its full path, so that a library of that name beside the
+// program is never taken. Null when it is not there.
+HMODULE LoadThemeLibrary();
+
 // RunPreferencesProgram is the whole program: common controls, the theme
 // library, the window and the message loop. Always returns 0.
 int RunPreferencesProgram(HINSTANCE instance, const char* commandLine);

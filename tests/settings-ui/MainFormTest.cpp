@@ -322,4 +322,22 @@ TEST_F(MainFormTest, PictureBitmapIsTheClientSizeOfItsControl) {
     EXPECT_EQ(client.bottom, 314);
 }
 
+// IconSize is the width of an icon's colour bitmap.
+int IconSize(HICON icon) {
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) {
+        return 0;
+    }
+    BITMAP colour{};
+    GetObjectA(info.hbmColor, sizeof(colour), &colour);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return colour.bmWidth;
+}
+
+TEST_F(MainFormTest, ClassIconsAreTheEmblemAt32And16Pixels) {
+    EXPECT_EQ(IconSize(reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON))), 32);
+    EXPECT_EQ(IconSize(reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICONSM))), 16);
+}
+
 } // namespace
