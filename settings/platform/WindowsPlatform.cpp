@@ -12,6 +12,8 @@ namespace {
 // The preferences window the window operations act on; null until attached.
 HWND AttachedWindow = nullptr;
 
+constexpr std::size_t FirstPathBuffer = 128;
+
 // The longest path asked for: well beyond the 32767 characters of any Windows path.
 constexpr DWORD LongestPath = 65536;
 
@@ -38,8 +40,10 @@ bool PlatformExecutablePath(std::string& path) {
     path.clear();
     HMODULE module = GetModuleHandleA(nullptr);
     // GetModuleFileNameA cuts a path that does not fit (filling the whole
-    // buffer), so the buffer grows until the answer is shorter than it.
-    std::vector<char> buffer(MAX_PATH);
+    // buffer), so the buffer grows until the answer is shorter than it. It
+    // starts below MAX_PATH so that ordinary paths, not only rare long ones,
+    // take the growing path.
+    std::vector<char> buffer(FirstPathBuffer);
     for (;;) {
         const DWORD size = static_cast<DWORD>(buffer.size());
         const DWORD length = GetModuleFileNameA(module, buffer.data(), size);

@@ -1,5 +1,5 @@
 # Reads the export table of the program (objdump -p) and fails unless it
-# exports exactly one name, SETINI, at ordinal 1.
+# exports exactly one name, SETINI, at ordinal 1, and needs no compiler runtime DLL.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -29,3 +29,15 @@ if(NOT name STREQUAL "SETINI" OR NOT ordinal EQUAL 1)
   message(FATAL_ERROR "exports ${name} at ordinal ${ordinal}, expected SETINI at ordinal 1")
 endif()
 message(STATUS "exports SETINI at ordinal 1")
+
+# The program runs on its own: no compiler runtime DLL among its imports.
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+foreach(line IN LISTS imports)
+  string(REGEX REPLACE "DLL Name: " "" dll "${line}")
+  string(STRIP "${dll}" dll)
+  string(TOLOWER "${dll}" lower)
+  if(lower MATCHES "^(libgcc|libstdc|libwinpthread)")
+    message(FATAL_ERROR "the program needs the compiler runtime ${dll}")
+  endif()
+  message(STATUS "imports ${dll}")
+endforeach()

@@ -1,0 +1,62 @@
+#include "ProgramFolderFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/NativePlatform.h"
+#include "platform/WindowDouble.h"
+
+namespace settingstest {
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    std::FILE* stream = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(stream, nullptr) << path;
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    std::fclose(stream);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (stream == nullptr) {
+        return "<missing>";
+    }
+    std::string bytes;
+    char chunk[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(chunk, 1, sizeof(chunk), stream)) > 0) {
+        bytes.append(chunk, count);
+    }
+    std::fclose(stream);
+    return bytes;
+}
+
+void ProgramFolderTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velorin-settings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folderPath = pattern + "/";
+    velorin::NativeUseExecutablePath(folderPath + "VelorinSettings.exe");
+    velorin::ResetWindowDouble();
+}
+
+void ProgramFolderTest::TearDown() {
+    velorin::NativeUseRealExecutablePath();
+    velorin::ResetWindowDouble();
+    std::error_code ignored;
+    std::filesystem::remove_all(folderPath, ignored);
+}
+
+void ProgramFolderTest::WriteFile(const std::string& name, const std::string& bytes) const {
+    WriteWholeFile(PathOf(name), bytes);
+}
+
+std::string ProgramFolderTest::ReadFile(const std::string& name) const {
+    return ReadWholeFile(PathOf(name));
+}
+
+bool ProgramFolderTest::Exists(const std::string& name) const {
+    return std::filesystem::exists(PathOf(name));
+}
+
+} // namespace settingstest
