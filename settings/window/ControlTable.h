@@ -58,8 +58,8 @@ inline constexpr DWORD PictureStyle = ChildStyle | SS_BITMAP | SS_NOTIFY | WS_BO
 inline constexpr DWORD GroupBoxStyle = ChildStyle | BS_GROUPBOX | BS_LEFT | BS_NOTIFY;
 inline constexpr DWORD RadioStyle = ChildStyle | BS_AUTORADIOBUTTON | BS_LEFT | BS_VCENTER |
                                     BS_NOTIFY | WS_TABSTOP | WS_CLIPSIBLINGS;
-inline constexpr DWORD CheckBoxStyle = ChildStyle | BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER |
-                                       BS_NOTIFY | WS_TABSTOP | WS_CLIPSIBLINGS;
+inline constexpr DWORD CheckBoxStyle =
+    ChildStyle | BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | BS_NOTIFY | WS_TABSTOP | WS_CLIPSIBLINGS;
 // Neither button is a default button: Enter and Escape close nothing.
 inline constexpr DWORD PushButtonStyle =
     ChildStyle | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_NOTIFY | WS_TABSTOP;
@@ -112,8 +112,8 @@ inline constexpr std::array<ControlRow, ControlCount> ControlTable = {{
      WS_EX_TRANSPARENT, ColourKind::A, "msg1001"},
     {ControlKind::RadioButton, "Button", "800 x 600", 208, 104, 80, 24, Radio800Id,
      RadioStyle | WS_GROUP, 0, ColourKind::A, nullptr},
-    {ControlKind::RadioButton, "Button", "1024 x 768", 208, 124, 80, 24, Radio1024Id, RadioStyle,
-     0, ColourKind::A, nullptr},
+    {ControlKind::RadioButton, "Button", "1024 x 768", 208, 124, 80, 24, Radio1024Id, RadioStyle, 0,
+     ColourKind::A, nullptr},
     {ControlKind::RadioButton, "Button", "1280 x 1024", 208, 144, 80, 24, Radio1280Id, RadioStyle,
      0, ColourKind::A, nullptr},
     {ControlKind::RadioButton, "Button", "16 bpp", 392, 104, 56, 24, Radio16Id,

@@ -35,7 +35,8 @@ WindowRecord* WindowRecordOf(HWND window) {
 // its own, a transparent one the stock hollow brush.
 void ResolveColours(ControlRecord& record) {
     const ColourSetting& colours = record.Colours;
-    record.TextColour = colours.TextIsSystem ? GetSysColor(colours.TextSystemIndex) : colours.TextRgb;
+    record.TextColour =
+        colours.TextIsSystem ? GetSysColor(colours.TextSystemIndex) : colours.TextRgb;
     if (colours.SolidBackground) {
         record.Brush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
         record.OwnsBrush = record.Brush != nullptr;
@@ -124,11 +125,14 @@ HFONT CreateWindowFont(BYTE charset) {
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
 }
 
+// RememberCharset keeps the character set of each face the enumeration
+// reports, so that the last one wins.
 int CALLBACK RememberCharset(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM data) {
     *reinterpret_cast<BYTE*>(data) = font->lfCharSet;
     return 1;
 }
 
+// IsChecked: a radio button or check box counts as set only when it answers BST_CHECKED.
 bool IsChecked(HWND window, int id) {
     return SendDlgItemMessageA(window, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
@@ -202,9 +206,9 @@ bool OnCreate(HWND window, const CREATESTRUCTA& create) {
     if (HWND picture = GetDlgItem(window, PictureId)) {
         RECT client{};
         GetClientRect(picture, &client);
-        auto* bitmap = static_cast<HBITMAP>(LoadImageA(create.hInstance, MainFormPicture,
-                                                       IMAGE_BITMAP, client.right, client.bottom,
-                                                       LR_LOADMAP3DCOLORS));
+        auto* bitmap =
+            static_cast<HBITMAP>(LoadImageA(create.hInstance, MainFormPicture, IMAGE_BITMAP,
+                                            client.right, client.bottom, LR_LOADMAP3DCOLORS));
         if (bitmap != nullptr) {
             if (ControlRecord* record = RecordOf(picture)) {
                 record->Bitmap = bitmap;
@@ -220,7 +224,8 @@ bool OnCreate(HWND window, const CREATESTRUCTA& create) {
         RECT place{};
         GetWindowRect(list, &place);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
-        MoveWindow(list, place.left, place.top, place.right - place.left, LanguageListHeight, FALSE);
+        MoveWindow(list, place.left, place.top, place.right - place.left, LanguageListHeight,
+                   FALSE);
         ShowWindow(list, SW_SHOW);
     }
 
@@ -284,6 +289,7 @@ void OnDestroy(HWND window) {
     PostQuitMessage(0);
 }
 
+// MainFormProcedure dispatches the window's messages to the handlers above.
 LRESULT CALLBACK MainFormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
@@ -327,9 +333,13 @@ LRESULT CALLBACK MainFormProcedure(HWND window, UINT message, WPARAM wParam, LPA
 
 } // namespace
 
-HWND DialogWindow() { return ActiveDialogWindow; }
+HWND DialogWindow() {
+    return ActiveDialogWindow;
+}
 
-int LiveControlRecords() { return ControlRecordCount; }
+int LiveControlRecords() {
+    return ControlRecordCount;
+}
 
 BYTE WindowFontCharset() {
     BYTE charset = ANSI_CHARSET;
@@ -341,11 +351,10 @@ BYTE WindowFontCharset() {
 }
 
 HWND CreateControl(HWND window, const ControlRow& row, BYTE fontCharset) {
-    HWND control = CreateWindowExA(row.ExStyle, row.ClassName, row.Caption, row.Style, row.X, row.Y,
-                                   row.Width, row.Height, window,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.Id)),
-                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)),
-                                   nullptr);
+    HWND control = CreateWindowExA(
+        row.ExStyle, row.ClassName, row.Caption, row.Style, row.X, row.Y, row.Width, row.Height,
+        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.Id)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)), nullptr);
     if (control == nullptr) {
         return nullptr;
     }

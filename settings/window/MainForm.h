@@ -13,15 +13,15 @@ namespace velorin {
 // bitmap are deleted with the record when the control is destroyed; the
 // stock hollow brush is never owned.
 struct ControlRecord {
-    WNDPROC ClassProcedure;  // the procedure of the control's class, called on
+    WNDPROC ClassProcedure; // the procedure of the control's class, called on
     ControlKind Kind;
-    HFONT Font;              // null for the picture
+    HFONT Font; // null for the picture
     bool HasColours;
     ColourSetting Colours;
-    COLORREF TextColour;     // resolved from Colours
-    HBRUSH Brush;            // background answered to WM_CTLCOLOR*
+    COLORREF TextColour; // resolved from Colours
+    HBRUSH Brush;        // background answered to WM_CTLCOLOR*
     bool OwnsBrush;
-    HBITMAP Bitmap;          // the picture's bitmap, null for other controls
+    HBITMAP Bitmap; // the picture's bitmap, null for other controls
 };
 
 // WindowRecord: the window's own record, the control that last had the focus.

@@ -22,7 +22,7 @@ using velorin::ControlRow;
 using velorin::ControlTable;
 
 class MainFormTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), 0x7FFF};
         InitCommonControlsEx(&controls);
@@ -89,7 +89,8 @@ ColourAnswer AskColours(HWND window, HWND control, const ControlRow& row) {
 
 COLORREF SolidColourOf(HBRUSH brush) {
     LOGBRUSH logical{};
-    if (GetObjectA(brush, sizeof(logical), &logical) != sizeof(logical) || logical.lbStyle != BS_SOLID) {
+    if (GetObjectA(brush, sizeof(logical), &logical) != sizeof(logical) ||
+        logical.lbStyle != BS_SOLID) {
         return CLR_INVALID;
     }
     return logical.lbColor;
@@ -241,9 +242,9 @@ TEST_F(MainFormTest, KeyboardAnswersByKind) {
         case ControlKind::Picture:
         case ControlKind::LanguageList:
         case ControlKind::Text: {
-            HWND plain = CreateWindowExA(row.ExStyle, row.ClassName, "", row.Style & ~static_cast<DWORD>(WS_VISIBLE),
-                                         0, 0, row.Width, row.Height, window, nullptr,
-                                         GetModuleHandleA(nullptr), nullptr);
+            HWND plain = CreateWindowExA(
+                row.ExStyle, row.ClassName, "", row.Style & ~static_cast<DWORD>(WS_VISIBLE), 0, 0,
+                row.Width, row.Height, window, nullptr, GetModuleHandleA(nullptr), nullptr);
             ASSERT_NE(plain, nullptr);
             EXPECT_EQ(answer, SendMessageA(plain, WM_GETDLGCODE, 0, 0));
             DestroyWindow(plain);

@@ -202,7 +202,8 @@ std::string PrepareFolder(const std::string& name, bool withPlayer, bool withLan
         CopyFileA((Fixtures + "\\player.ini").c_str(), (folder + "\\player.ini").c_str(), FALSE);
     }
     if (withLanguage) {
-        CopyFileA((Fixtures + "\\language.ini").c_str(), (folder + "\\language.ini").c_str(), FALSE);
+        CopyFileA((Fixtures + "\\language.ini").c_str(), (folder + "\\language.ini").c_str(),
+                  FALSE);
     }
     return folder;
 }
@@ -370,8 +371,8 @@ void CheckControls(HWND window) {
     HWND child = GetWindow(window, GW_CHILD);
     int index = 0;
     for (const Expected& expected : Controls) {
-        const std::string name = "control " + std::to_string(index + 1) + " (" +
-                                 std::to_string(expected.Id) + ")";
+        const std::string name =
+            "control " + std::to_string(index + 1) + " (" + std::to_string(expected.Id) + ")";
         ++index;
         Check(child != nullptr, name + " exists in creation order");
         if (child == nullptr) {
@@ -391,8 +392,8 @@ void CheckControls(HWND window) {
         MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&place), 2);
         const int width = place.right - place.left;
         const int height = place.bottom - place.top;
-        const bool sized = width == expected.Width &&
-                           (expected.Height < 0 || height == expected.Height);
+        const bool sized =
+            width == expected.Width && (expected.Height < 0 || height == expected.Height);
         Check(place.left == expected.X && place.top == expected.Y && sized,
               name + " at " + std::to_string(expected.X) + "," + std::to_string(expected.Y) +
                   " size " + std::to_string(expected.Width) + "x" +
@@ -423,8 +424,8 @@ void CheckWindow(HWND window) {
     char className[64] = {};
     GetClassNameA(window, className, sizeof(className));
     Check(std::strcmp(className, "VELORINSETTINGS_MAINFORM") == 0, "window class");
-    Check(TextOf(window) == "Velorin Preferences", "title \"Velorin Preferences\" (got \"" +
-                                                       TextOf(window) + "\")");
+    Check(TextOf(window) == "Velorin Preferences",
+          "title \"Velorin Preferences\" (got \"" + TextOf(window) + "\")");
     RECT place{};
     GetWindowRect(window, &place);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - 558) / 2;
@@ -452,7 +453,8 @@ std::wstring ListItem(HWND list, int index) {
         return L"<none>";
     }
     std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1);
-    SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
     return std::wstring(text.data());
 }
 
@@ -469,8 +471,8 @@ void CheckLanguageList(HWND window, int selected) {
     Check(ListItem(list, 1) == Padded(L"Deutsch"), "item 1 \"Deutsch\" padded to 64");
     Check(ListItem(list, 2) == Padded(L""), "item 2 (no name) 64 blanks");
     const LRESULT selection = SendMessageA(list, CB_GETCURSEL, 0, 0);
-    Check(selection == selected, "selected item " + std::to_string(selected) + " (got " +
-                                     std::to_string(selection) + ")");
+    Check(selection == selected,
+          "selected item " + std::to_string(selected) + " (got " + std::to_string(selection) + ")");
     // The list is 200 pixels high in total, its drop-down part included. The
     // drop-down shows no more lines than there are items, so the height is
     // asked of the combo box: Wine reports the list part only.
@@ -488,7 +490,8 @@ void CheckLanguageList(HWND window, int selected) {
     SendMessageA(list, CB_SHOWDROPDOWN, TRUE, 0);
     Sleep(200);
     const bool shown = request.Found != nullptr && IsWindowVisible(request.Found);
-    const LRESULT lines = request.Found != nullptr ? SendMessageA(request.Found, LB_GETCOUNT, 0, 0) : 0;
+    const LRESULT lines =
+        request.Found != nullptr ? SendMessageA(request.Found, LB_GETCOUNT, 0, 0) : 0;
     SendMessageA(list, CB_SHOWDROPDOWN, FALSE, 0);
     Check(shown && lines == 3, "the list drops down with its three items");
 }
@@ -541,7 +544,8 @@ void CheckPicture(HWND window, const std::string& bitmapFile) {
     DeleteObject(bitmap);
 }
 
-void CheckPlayerFile(const Program& program, const std::string& expected, const std::string& after) {
+void CheckPlayerFile(const Program& program, const std::string& expected,
+                     const std::string& after) {
     bool exists = false;
     const std::string bytes = ReadFileBytes(program.Folder + "\\player.ini", exists);
     Check(exists && bytes == expected, "player.ini after " + after + ":\n       want " +
@@ -589,6 +593,14 @@ void LookAndDone(const std::string& screen, const std::string& depth, const std:
     PressKey(window, VK_RETURN);
     StillOpen(program, "Enter");
 
+    // Maximised, the controls keep their places and sizes.
+    SendMessageA(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    Sleep(300);
+    Check(IsZoomed(window) != FALSE, "the window maximises");
+    CheckControls(window);
+    SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    Sleep(300);
+
     // The two radio groups are apart.
     Click(window, Radio16);
     Check(Checked(window, Radio16) && !Checked(window, Radio32), "16 bpp chosen");
@@ -607,10 +619,11 @@ void LookAndDone(const std::string& screen, const std::string& depth, const std:
     // Language change: the user picks "Deutsch".
     HWND list = GetDlgItem(window, 1002);
     SendMessageA(list, CB_SETCURSEL, 1, 0);
-    SendMessageA(window, WM_COMMAND, MAKEWPARAM(1002, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(1002, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
     Sleep(300);
-    Check(TextOf(window) == "Velorin Einstellungen", "title after the change (got \"" +
-                                                         TextOf(window) + "\")");
+    Check(TextOf(window) == "Velorin Einstellungen",
+          "title after the change (got \"" + TextOf(window) + "\")");
     for (const Expected& expected : Controls) {
         if (expected.Caption == nullptr) {
             continue;
@@ -683,9 +696,9 @@ void NoSelection(const std::string& screen, const std::string& depth) {
     const bool wide = screen == "1024 x 768";
     const bool deep = depth == "32 bbp";
     CheckPlayerFile(program,
-                    std::string("[video]\r\nmodex=") + (wide ? "1024" : "800") + "\r\nmodey=" +
-                        (wide ? "768" : "600") + "\r\ndepth=" + (deep ? "32" : "16") +
-                        "\r\nwbuffer=" + (deep ? "0" : "1") +
+                    std::string("[video]\r\nmodex=") + (wide ? "1024" : "800") +
+                        "\r\nmodey=" + (wide ? "768" : "600") +
+                        "\r\ndepth=" + (deep ? "32" : "16") + "\r\nwbuffer=" + (deep ? "0" : "1") +
                         "\r\n[performance]\r\nshadows=0\r\neffects=0\r\n"
                         "[audio]\r\nmusic=1\r\nsounds=1\r\n"
                         "[common]\r\nlanguage=ru\r\n"
@@ -709,9 +722,9 @@ void NoFiles(const std::string& screen, const std::string& depth) {
     const bool wide = screen == "1024 x 768";
     const bool deep = depth == "32 bbp";
     CheckPlayerFile(program,
-                    std::string("[video]\r\nmodex=") + (wide ? "1024" : "800") + "\r\nmodey=" +
-                        (wide ? "768" : "600") + "\r\ndepth=" + (deep ? "32" : "16") +
-                        "\r\nwbuffer=" + (deep ? "0" : "1") +
+                    std::string("[video]\r\nmodex=") + (wide ? "1024" : "800") +
+                        "\r\nmodey=" + (wide ? "768" : "600") +
+                        "\r\ndepth=" + (deep ? "32" : "16") + "\r\nwbuffer=" + (deep ? "0" : "1") +
                         "\r\n[performance]\r\nshadows=1\r\neffects=1\r\n"
                         "[audio]\r\nmusic=1\r\nsounds=1\r\n",
                     "Done without files");
