@@ -10,7 +10,7 @@
 // code and the bytes of "player.ini" afterwards. SCREEN and DEPTH are the
 // captions of the radio buttons the display mode must propose ("1024 x 768",
 // "32 bbp"). Screenshots of the window go to WORK as BMP files. Prints one
-// line per check; the exit code is the number of failed checks (0: all passed).
+// line per check; the exit code is 0 when every check passed, 1 otherwise.
 #include <windows.h>
 
 #include <cstdio>
@@ -752,5 +752,6 @@ int main(int argc, char** argv) {
     NoFiles(screen, depth);
 
     std::printf("%d failed checks\n", Failures);
-    return Failures;
+    // Only the low byte of an exit code reaches the Unix side under Wine.
+    return Failures == 0 ? 0 : 1;
 }
