@@ -1,0 +1,344 @@
+// Tests of the preferences window from inside its own process: fonts, colours
+// and brushes cannot be read from another process under Wine, so these are
+// checked here on a window built by the program's own creation code.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "language/LanguageStrings.h"
+#include "window/MainForm.h"
+
+namespace {
+
+using velorin::ColourKind;
+using velorin::ControlKind;
+using velorin::ControlRow;
+using velorin::ControlTable;
+
+class MainFormTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), 0x7FFF};
+        InitCommonControlsEx(&controls);
+        window = velorin::CreateMainForm(GetModuleHandleA(nullptr), "MainFormTest.exe en");
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        if (window != nullptr && IsWindow(window)) {
+            DestroyWindow(window);
+        }
+        // Take the quit message the destruction posted.
+        MSG message{};
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    HWND Control(const ControlRow& row) const { return GetDlgItem(window, row.Id); }
+
+    HWND window = nullptr;
+};
+
+LOGFONTA FontOf(HWND control) {
+    LOGFONTA font{};
+    auto* handle = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    if (handle != nullptr) {
+        GetObjectA(handle, sizeof(font), &font);
+    }
+    return font;
+}
+
+// TextWidth measures text in the control's own font.
+int TextWidth(HWND control, const char* text) {
+    HDC dc = GetDC(control);
+    auto* font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size.cx;
+}
+
+struct ColourAnswer {
+    HBRUSH Brush;
+    COLORREF TextColour;
+    int BackgroundMode;
+};
+
+// ColourMessageOf is the colour question the control's class asks its parent.
+UINT ColourMessageOf(const ControlRow& row) {
+    return row.Kind == ControlKind::PushButton ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
+}
+
+// AskColours sends the window the control's colour question.
+ColourAnswer AskColours(HWND window, HWND control, const ControlRow& row) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    SetTextColor(dc, RGB(1, 2, 3));
+    SetBkMode(dc, OPAQUE);
+    const LRESULT answer = SendMessageA(window, ColourMessageOf(row), reinterpret_cast<WPARAM>(dc),
+                                        reinterpret_cast<LPARAM>(control));
+    ColourAnswer result{reinterpret_cast<HBRUSH>(answer), GetTextColor(dc), GetBkMode(dc)};
+    DeleteDC(dc);
+    return result;
+}
+
+COLORREF SolidColourOf(HBRUSH brush) {
+    LOGBRUSH logical{};
+    if (GetObjectA(brush, sizeof(logical), &logical) != sizeof(logical) ||
+        logical.lbStyle != BS_SOLID) {
+        return CLR_INVALID;
+    }
+    return logical.lbColor;
+}
+
+TEST_F(MainFormTest, EveryControlButThePictureHasItsOwnTahomaFont) {
+    const BYTE charset = velorin::WindowFontCharset();
+    HFONT previous = nullptr;
+    for (const ControlRow& row : ControlTable) {
+        SCOPED_TRACE(row.Id);
+        HWND control = Control(row);
+        ASSERT_NE(control, nullptr);
+        auto* handle = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+        if (row.Kind == ControlKind::Picture) {
+            EXPECT_EQ(handle, nullptr);
+            continue;
+        }
+        ASSERT_NE(handle, nullptr);
+        EXPECT_NE(handle, previous) << "controls share a font object";
+        previous = handle;
+        const LOGFONTA font = FontOf(control);
+        EXPECT_STREQ(font.lfFaceName, "Tahoma");
+        EXPECT_EQ(font.lfHeight, -11);
+        EXPECT_EQ(font.lfWeight, FW_NORMAL);
+        EXPECT_EQ(font.lfItalic, 0);
+        EXPECT_EQ(font.lfUnderline, 0);
+        EXPECT_EQ(font.lfStrikeOut, 0);
+        EXPECT_EQ(font.lfOutPrecision, OUT_TT_PRECIS);
+        EXPECT_EQ(font.lfCharSet, charset);
+    }
+}
+
+TEST_F(MainFormTest, TheFaceTahomaIsInstalledAndUsed) {
+    // Without the face the platform maps to a wider font that clips captions.
+    HWND done = GetDlgItem(window, velorin::DoneId);
+    HDC dc = GetDC(done);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(done, WM_GETFONT, 0, 0)));
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    ReleaseDC(done, dc);
+    EXPECT_STREQ(face, "Tahoma");
+}
+
+TEST_F(MainFormTest, CaptionsAndTheNoticeFitTheirControls) {
+    // The notice is one line within its control; radio captions leave room
+    // for the button's circle (about 16 pixels).
+    HWND notice = GetDlgItem(window, velorin::NoticeId);
+    EXPECT_LE(TextWidth(notice, velorin::MakerNotice), 184);
+    char caption[64] = {};
+    GetWindowTextA(notice, caption, sizeof(caption));
+    EXPECT_STREQ(caption, velorin::MakerNotice);
+    for (const ControlRow& row : ControlTable) {
+        if (row.Kind == ControlKind::RadioButton) {
+            SCOPED_TRACE(row.Caption);
+            EXPECT_LE(TextWidth(Control(row), row.Caption) + 16, row.Width);
+        }
+    }
+}
+
+TEST_F(MainFormTest, ColourAnswersFollowTheColourKinds) {
+    HBRUSH hollow = static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
+    for (const ControlRow& row : ControlTable) {
+        SCOPED_TRACE(row.Id);
+        HWND control = Control(row);
+        const ColourAnswer first = AskColours(window, control, row);
+        const ColourAnswer second = AskColours(window, control, row);
+        switch (row.Colours) {
+        case ColourKind::None: {
+            HDC dc = CreateCompatibleDC(nullptr);
+            const LRESULT platform =
+                DefWindowProcA(window, ColourMessageOf(row), reinterpret_cast<WPARAM>(dc),
+                               reinterpret_cast<LPARAM>(control));
+            DeleteDC(dc);
+            EXPECT_EQ(first.Brush, reinterpret_cast<HBRUSH>(platform));
+            break;
+        }
+        case ColourKind::A:
+            EXPECT_EQ(first.TextColour, GetSysColor(COLOR_WINDOWTEXT));
+            EXPECT_EQ(SolidColourOf(first.Brush), GetSysColor(COLOR_BTNFACE));
+            EXPECT_NE(first.Brush, GetSysColorBrush(COLOR_BTNFACE)) << "kind A owns its brush";
+            break;
+        case ColourKind::B:
+            EXPECT_EQ(first.TextColour, GetSysColor(COLOR_WINDOWTEXT));
+            EXPECT_EQ(first.Brush, hollow);
+            break;
+        case ColourKind::C:
+            EXPECT_EQ(first.TextColour, RGB(0, 0, 0));
+            EXPECT_EQ(first.Brush, hollow);
+            break;
+        case ColourKind::D:
+            EXPECT_EQ(first.TextColour, GetSysColor(COLOR_INACTIVECAPTION));
+            EXPECT_EQ(first.Brush, hollow);
+            break;
+        }
+        if (row.Colours != ColourKind::None) {
+            EXPECT_EQ(first.BackgroundMode, TRANSPARENT);
+            EXPECT_EQ(second.Brush, first.Brush) << "a colour question must not make a new brush";
+        }
+    }
+}
+
+TEST_F(MainFormTest, ColourChangeGivesEveryColouredControlASolidButtonFace) {
+    const ControlRow& kindA = ControlTable[1];
+    ASSERT_EQ(kindA.Colours, ColourKind::A);
+    const HBRUSH oldBrush = AskColours(window, Control(kindA), kindA).Brush;
+
+    SendMessageA(window, WM_SYSCOLORCHANGE, 0, 0);
+
+    EXPECT_EQ(GetObjectType(oldBrush), 0u) << "the replaced brush is deleted";
+    HBRUSH hollow = static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
+    EXPECT_EQ(GetObjectType(hollow), static_cast<DWORD>(OBJ_BRUSH));
+    for (const ControlRow& row : ControlTable) {
+        if (row.Colours == ColourKind::None) {
+            continue;
+        }
+        SCOPED_TRACE(row.Id);
+        const ColourAnswer answer = AskColours(window, Control(row), row);
+        EXPECT_EQ(SolidColourOf(answer.Brush), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(answer.TextColour, row.Colours == ColourKind::C ? RGB(0, 0, 0)
+                                     : row.Colours == ColourKind::D
+                                         ? GetSysColor(COLOR_INACTIVECAPTION)
+                                         : GetSysColor(COLOR_WINDOWTEXT));
+    }
+    SendMessageA(window, WM_THEMECHANGED, 0, 0);
+    const ColourAnswer again = AskColours(window, Control(kindA), kindA);
+    EXPECT_EQ(SolidColourOf(again.Brush), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(MainFormTest, KeyboardAnswersByKind) {
+    // Controls without an answer of their own answer as their class does:
+    // compared with a plain control of the same class and style.
+    for (const ControlRow& row : ControlTable) {
+        SCOPED_TRACE(row.Id);
+        const LRESULT answer = SendMessageA(Control(row), WM_GETDLGCODE, 0, 0);
+        switch (row.Kind) {
+        case ControlKind::GroupBox:
+            EXPECT_EQ(answer, DLGC_STATIC);
+            break;
+        case ControlKind::PushButton:
+            EXPECT_EQ(answer, DLGC_BUTTON | DLGC_WANTARROWS);
+            break;
+        case ControlKind::CheckBox:
+            EXPECT_EQ(answer, DLGC_BUTTON | DLGC_WANTCHARS | DLGC_WANTARROWS);
+            break;
+        case ControlKind::RadioButton:
+            EXPECT_EQ(answer, DLGC_RADIOBUTTON);
+            break;
+        case ControlKind::Picture:
+        case ControlKind::LanguageList:
+        case ControlKind::Text: {
+            HWND plain = CreateWindowExA(
+                row.ExStyle, row.ClassName, "", row.Style & ~static_cast<DWORD>(WS_VISIBLE), 0, 0,
+                row.Width, row.Height, window, nullptr, GetModuleHandleA(nullptr), nullptr);
+            ASSERT_NE(plain, nullptr);
+            EXPECT_EQ(answer, SendMessageA(plain, WM_GETDLGCODE, 0, 0));
+            DestroyWindow(plain);
+            break;
+        }
+        }
+    }
+}
+
+TEST_F(MainFormTest, KeyboardHandlingIsOnBeforeAnyActivation) {
+    EXPECT_EQ(velorin::DialogWindow(), window);
+    DestroyWindow(window);
+    EXPECT_EQ(velorin::DialogWindow(), nullptr);
+}
+
+TEST_F(MainFormTest, DestructionReleasesEveryRecordFontAndOwnBrush) {
+    std::vector<HGDIOBJ> owned;
+    for (const ControlRow& row : ControlTable) {
+        HWND control = Control(row);
+        if (row.Kind != ControlKind::Picture) {
+            owned.push_back(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+        }
+        if (row.Colours == ColourKind::A) {
+            owned.push_back(AskColours(window, control, row).Brush);
+        }
+    }
+    const auto* record = static_cast<const velorin::ControlRecord*>(
+        GetPropA(GetDlgItem(window, velorin::PictureId), velorin::ControlRecordProperty));
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->Bitmap, nullptr) << "the picture shows its bitmap";
+    owned.push_back(record->Bitmap);
+    EXPECT_EQ(velorin::LiveControlRecords(), velorin::ControlCount);
+
+    DestroyWindow(window);
+
+    EXPECT_EQ(velorin::LiveControlRecords(), 0);
+    for (HGDIOBJ object : owned) {
+        EXPECT_EQ(GetObjectType(object), 0u);
+    }
+    EXPECT_EQ(GetObjectType(GetStockObject(HOLLOW_BRUSH)), static_cast<DWORD>(OBJ_BRUSH));
+}
+
+TEST_F(MainFormTest, LanguageKeysNameTheControlsTheLanguageTextsReplace) {
+    int keyed = 0;
+    for (const ControlRow& row : ControlTable) {
+        if (row.Key == nullptr) {
+            continue;
+        }
+        ++keyed;
+        SCOPED_TRACE(row.Key);
+        bool found = false;
+        for (const velorin::LanguageTarget& target : velorin::LanguageTargets) {
+            if (std::strcmp(target.Key, row.Key) == 0) {
+                found = true;
+                EXPECT_EQ(target.Target, row.Id);
+                EXPECT_STREQ(target.BuiltInText, row.Caption);
+            }
+        }
+        EXPECT_TRUE(found);
+    }
+    // Every target but the title is a control of the table.
+    EXPECT_EQ(keyed, velorin::LanguageTargetCount - 1);
+}
+
+TEST_F(MainFormTest, PictureBitmapIsTheClientSizeOfItsControl) {
+    HWND picture = GetDlgItem(window, velorin::PictureId);
+    auto* bitmap = reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    ASSERT_EQ(GetObjectA(bitmap, sizeof(info), &info), static_cast<int>(sizeof(info)));
+    EXPECT_EQ(info.bmWidth, 164);
+    EXPECT_EQ(info.bmHeight, 314);
+    RECT client{};
+    GetClientRect(picture, &client);
+    EXPECT_EQ(client.right, 164);
+    EXPECT_EQ(client.bottom, 314);
+}
+
+// IconSize is the width of an icon's colour bitmap.
+int IconSize(HICON icon) {
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) {
+        return 0;
+    }
+    BITMAP colour{};
+    GetObjectA(info.hbmColor, sizeof(colour), &colour);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return colour.bmWidth;
+}
+
+TEST_F(MainFormTest, ClassIconsAreTheEmblemAt32And16Pixels) {
+    EXPECT_EQ(IconSize(reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON))), 32);
+    EXPECT_EQ(IconSize(reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICONSM))), 16);
+}
+
+} // namespace

@@ -1,0 +1,757 @@
+// UiDriver: drives the real preferences program from outside, as a user would.
+//
+//   settings_ui_driver.exe PROGRAM FIXTURES WORK PICTURE SCREEN DEPTH
+//
+// Each scenario copies PROGRAM and the fixture files into a fresh folder under
+// WORK, starts it there (from another current folder) with a command line,
+// finds its window by class and checks through the Windows API what a user
+// sees and does: title, size, every control, the proposed and read states,
+// the language list, the keyboard, the buttons, the close command, the exit
+// code and the bytes of "player.ini" afterwards. SCREEN and DEPTH are the
+// captions of the radio buttons the display mode must propose ("1024 x 768",
+// "32 bbp"). Screenshots of the window go to WORK as BMP files. Prints one
+// line per check; the exit code is 0 when every check passed, 1 otherwise.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Failures = 0;
+
+void Check(bool ok, const std::string& what) {
+    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+    std::fflush(stdout);
+    if (!ok) {
+        ++Failures;
+    }
+}
+
+std::string Hex(unsigned long value) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%08lx", value);
+    return text;
+}
+
+// WindowsPath turns the Unix path CTest hands over into one on drive Z:.
+std::string WindowsPath(std::string path) {
+    for (char& c : path) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    if (!path.empty() && path[0] == '\\') {
+        path = "Z:" + path;
+    }
+    return path;
+}
+
+std::string ReadFileBytes(const std::string& path, bool& exists) {
+    exists = false;
+    std::string bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return bytes;
+    }
+    exists = true;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
+        bytes.append(buffer, got);
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+// Printable shows file bytes on one line, line ends as \r\n.
+std::string Printable(const std::string& bytes) {
+    std::string text;
+    for (char c : bytes) {
+        if (c == '\r') {
+            text += "\\r";
+        } else if (c == '\n') {
+            text += "\\n";
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+// --- What the window must show ----------------------------------------------------
+
+constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
+constexpr DWORD Picture = Child | SS_BITMAP | SS_NOTIFY | WS_BORDER | WS_TABSTOP;
+constexpr DWORD Group = Child | BS_GROUPBOX | BS_LEFT | BS_NOTIFY;
+constexpr DWORD Radio =
+    Child | BS_AUTORADIOBUTTON | BS_LEFT | BS_VCENTER | BS_NOTIFY | WS_TABSTOP | WS_CLIPSIBLINGS;
+constexpr DWORD Check_ =
+    Child | BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | BS_NOTIFY | WS_TABSTOP | WS_CLIPSIBLINGS;
+constexpr DWORD Push = Child | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_NOTIFY | WS_TABSTOP;
+constexpr DWORD List = Child | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD Text = Child | SS_NOTIFY | WS_CLIPSIBLINGS;
+
+const char* const Message = "Change the preferences or leave them at their default. Press 'Done' "
+                            "when ready, or 'Cancel' to exit the app without storing the "
+                            "preferences.";
+
+struct Expected {
+    const char* ClassName;
+    const char* Caption; // null: not compared (the notice, the picture)
+    int X, Y, Width, Height;
+    int Id;
+    DWORD Style;
+    DWORD ExStyle;
+    const char* German; // the text after switching to the fixture's "de", null: unchanged
+};
+
+// The 26 controls in creation order. The list's height is checked apart.
+const Expected Controls[] = {
+    {"Static", nullptr, 8, 8, 166, 316, 1018, Picture, 0, nullptr},
+    {"Button", "Video", 184, 64, 360, 120, 1006, Group, WS_EX_TRANSPARENT, "Grafik"},
+    {"Button", "800 x 600", 208, 104, 80, 24, 1019, Radio | WS_GROUP, 0, nullptr},
+    {"Button", "1024 x 768", 208, 124, 80, 24, 1016, Radio, 0, nullptr},
+    {"Button", "1280 x 1024", 208, 144, 80, 24, 1015, Radio, 0, nullptr},
+    {"Button", "16 bpp", 392, 104, 56, 24, 1014, Radio | WS_GROUP, 0, nullptr},
+    {"Button", "32 bbp", 392, 124, 56, 24, 1013, Radio, 0, nullptr},
+    {"Button", "", 352, 214, 24, 16, 1012, Check_, 0, nullptr},
+    {"Button", "", 352, 238, 24, 18, 1011, Check_, 0, nullptr},
+    {"Button", "", 352, 296, 24, 16, 1010, Check_, 0, nullptr},
+    {"Button", "", 352, 320, 16, 16, 1009, Check_, 0, nullptr},
+    {"Button", "Done", 440, 416, 104, 24, 1008, Push, 0, "Fertig"},
+    {"Button", "Cancel", 328, 416, 104, 24, 1007, Push, 0, "Abbrechen"},
+    {"Button", "Performance", 184, 192, 360, 72, 1005, Group, WS_EX_TRANSPARENT, "Leistung"},
+    {"Button", "Sound", 184, 272, 360, 72, 1004, Group, WS_EX_TRANSPARENT, "Klang"},
+    {"Button", "Locale", 184, 352, 360, 56, 1003, Group, WS_EX_TRANSPARENT, "Region"},
+    // The combo box hands its scroll bar and edge to its drop-down part.
+    {"ComboBox", "", 352, 374, 136, -1, 1002, List & ~static_cast<DWORD>(WS_VSCROLL), 0, nullptr},
+    {"Button", "Color depth", 376, 80, 160, 96, 1000, Group, WS_EX_TRANSPARENT, "Farbtiefe"},
+    {"Button", "Screen size", 192, 80, 160, 96, 1001, Group, WS_EX_TRANSPARENT, "Bildschirm"},
+    {"Static", Message, 184, 8, 360, 56, 1024, Text, 0,
+     "Aendern Sie die Einstellungen oder lassen Sie sie, wie sie sind. Druecken Sie am Ende auf "
+     "Fertig."},
+    {"Static", nullptr, 8, 432, 184, 16, 1025, Text, 0, nullptr},
+    {"Static", "Language", 200, 376, 152, 16, 1026, Text, 0, "Sprache"},
+    {"Static", "Sound:", 200, 320, 152, 16, 1023, Text, 0, "Toene:"},
+    // The fixture's "de" has no msg1005: the label keeps its English text.
+    {"Static", "Show shadows:", 200, 214, 152, 16, 1020, Text, 0, nullptr},
+    {"Static", "Extended graphic effects:", 200, 239, 152, 16, 1021, Text, 0, "Grafikeffekte:"},
+    {"Static", "Music:", 200, 296, 152, 16, 1022, Text, 0, "Musik:"},
+};
+
+constexpr int Radio800 = 1019, Radio1024 = 1016, Radio1280 = 1015, Radio16 = 1014, Radio32 = 1013;
+constexpr int Shadows = 1012, Effects = 1011, MusicBox = 1010, Sounds = 1009;
+
+// --- The program under test ---------------------------------------------------------
+
+struct Program {
+    PROCESS_INFORMATION Process;
+    HWND Window;
+    std::string Folder;
+};
+
+struct FindRequest {
+    DWORD ProcessId;
+    HWND Found;
+};
+
+BOOL CALLBACK FindMainForm(HWND window, LPARAM data) {
+    auto* request = reinterpret_cast<FindRequest*>(data);
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof(name));
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == request->ProcessId && std::strcmp(name, "VELORINSETTINGS_MAINFORM") == 0) {
+        request->Found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK FindDropDown(HWND window, LPARAM data) {
+    auto* request = reinterpret_cast<FindRequest*>(data);
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof(name));
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == request->ProcessId && lstrcmpiA(name, "ComboLBox") == 0) {
+        request->Found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string ProgramPath;
+std::string Fixtures;
+std::string Work;
+
+// PrepareFolder makes WORK\name afresh with the program and the named fixtures.
+std::string PrepareFolder(const std::string& name, bool withPlayer, bool withLanguage) {
+    CreateDirectoryA(Work.c_str(), nullptr);
+    const std::string folder = Work + "\\" + name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (const char* file : {"player.ini", "language.ini", "VelorinSettings.exe"}) {
+        DeleteFileA((folder + "\\" + file).c_str());
+    }
+    CopyFileA(ProgramPath.c_str(), (folder + "\\VelorinSettings.exe").c_str(), FALSE);
+    if (withPlayer) {
+        CopyFileA((Fixtures + "\\player.ini").c_str(), (folder + "\\player.ini").c_str(), FALSE);
+    }
+    if (withLanguage) {
+        CopyFileA((Fixtures + "\\language.ini").c_str(), (folder + "\\language.ini").c_str(),
+                  FALSE);
+    }
+    return folder;
+}
+
+// Start runs the program with its argument text from the work folder (not
+// its own) and waits for its window.
+bool Start(const std::string& folder, const std::string& arguments, Program& program) {
+    program = {};
+    program.Folder = folder;
+    std::string commandLine = "\"" + folder + "\\VelorinSettings.exe\"";
+    if (!arguments.empty()) {
+        commandLine += " " + arguments;
+    }
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, Work.c_str(),
+                        &startup, &program.Process)) {
+        Check(false, "start " + commandLine);
+        return false;
+    }
+    WaitForInputIdle(program.Process.hProcess, 10000);
+    FindRequest request{program.Process.dwProcessId, nullptr};
+    for (int tries = 0; tries < 200 && request.Found == nullptr; ++tries) {
+        EnumWindows(FindMainForm, reinterpret_cast<LPARAM>(&request));
+        if (request.Found == nullptr) {
+            Sleep(50);
+        }
+    }
+    program.Window = request.Found;
+    Check(program.Window != nullptr, "the window of class VELORINSETTINGS_MAINFORM appears");
+    if (program.Window == nullptr) {
+        TerminateProcess(program.Process.hProcess, 1);
+        return false;
+    }
+    Sleep(300);
+    return true;
+}
+
+// Finish waits for the program's end and checks its exit code.
+void Finish(Program& program, const std::string& after) {
+    const DWORD waited = WaitForSingleObject(program.Process.hProcess, 10000);
+    Check(waited == WAIT_OBJECT_0, "the program ends after " + after);
+    if (waited != WAIT_OBJECT_0) {
+        TerminateProcess(program.Process.hProcess, 1);
+        WaitForSingleObject(program.Process.hProcess, 5000);
+    }
+    DWORD code = 1;
+    GetExitCodeProcess(program.Process.hProcess, &code);
+    Check(code == 0, "exit code 0 after " + after + " (got " + std::to_string(code) + ")");
+    CloseHandle(program.Process.hThread);
+    CloseHandle(program.Process.hProcess);
+}
+
+void StillOpen(const Program& program, const std::string& after) {
+    Sleep(500);
+    Check(IsWindow(program.Window) &&
+              WaitForSingleObject(program.Process.hProcess, 0) == WAIT_TIMEOUT,
+          "the window stays open after " + after);
+}
+
+std::string TextOf(HWND window) {
+    char text[512] = {};
+    GetWindowTextA(window, text, sizeof(text));
+    return text;
+}
+
+bool Checked(HWND window, int id) {
+    return SendMessageA(GetDlgItem(window, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
+// PressKey posts a key press to the focused control, as the keyboard does.
+void PressKey(HWND window, WPARAM key) {
+    HWND target = FocusOf(window);
+    if (target == nullptr) {
+        target = window;
+    }
+    const UINT scan = MapVirtualKeyA(static_cast<UINT>(key), 0);
+    PostMessageA(target, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scan << 16)));
+    PostMessageA(target, WM_KEYUP, key, static_cast<LPARAM>(1 | (scan << 16) | 0xC0000000u));
+    Sleep(300);
+}
+
+void Click(HWND window, int id) {
+    SendMessageA(GetDlgItem(window, id), BM_CLICK, 0, 0);
+    Sleep(100);
+}
+
+// ClickWithMouse moves the real mouse over the control and clicks there.
+void ClickWithMouse(HWND window, int id) {
+    RECT place{};
+    GetWindowRect(GetDlgItem(window, id), &place);
+    SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    Sleep(100);
+    INPUT inputs[2] = {};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+    Sleep(400);
+}
+
+// Screenshot writes the window's place on the screen as a 24-bit BMP file.
+void Screenshot(HWND window, const std::string& name) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
+    GdiFlush();
+    const DWORD rowSize = static_cast<DWORD>((width * 3 + 3) & ~3);
+    const DWORD imageSize = rowSize * static_cast<DWORD>(height);
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    header.bfSize = header.bfOffBits + imageSize;
+    const std::string path = Work + "\\" + name + ".bmp";
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(file, &header, sizeof(header), &written, nullptr);
+        WriteFile(file, &info.bmiHeader, sizeof(info.bmiHeader), &written, nullptr);
+        WriteFile(file, bits, imageSize, &written, nullptr);
+        CloseHandle(file);
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    std::printf("screenshot %s\n", path.c_str());
+}
+
+bool Near(COLORREF a, COLORREF b, int tolerance) {
+    const int dr = static_cast<int>(GetRValue(a)) - static_cast<int>(GetRValue(b));
+    const int dg = static_cast<int>(GetGValue(a)) - static_cast<int>(GetGValue(b));
+    const int db = static_cast<int>(GetBValue(a)) - static_cast<int>(GetBValue(b));
+    return dr <= tolerance && -dr <= tolerance && dg <= tolerance && -dg <= tolerance &&
+           db <= tolerance && -db <= tolerance;
+}
+
+// --- Checks -------------------------------------------------------------------------
+
+void CheckControls(HWND window) {
+    HWND child = GetWindow(window, GW_CHILD);
+    int index = 0;
+    for (const Expected& expected : Controls) {
+        const std::string name =
+            "control " + std::to_string(index + 1) + " (" + std::to_string(expected.Id) + ")";
+        ++index;
+        Check(child != nullptr, name + " exists in creation order");
+        if (child == nullptr) {
+            return;
+        }
+        char className[64] = {};
+        GetClassNameA(child, className, sizeof(className));
+        Check(lstrcmpiA(className, expected.ClassName) == 0,
+              name + " class " + expected.ClassName + " (got " + className + ")");
+        if (expected.Caption != nullptr) {
+            const std::string caption = TextOf(child);
+            Check(caption == expected.Caption,
+                  name + " caption \"" + expected.Caption + "\" (got \"" + caption + "\")");
+        }
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&place), 2);
+        const int width = place.right - place.left;
+        const int height = place.bottom - place.top;
+        const bool sized =
+            width == expected.Width && (expected.Height < 0 || height == expected.Height);
+        Check(place.left == expected.X && place.top == expected.Y && sized,
+              name + " at " + std::to_string(expected.X) + "," + std::to_string(expected.Y) +
+                  " size " + std::to_string(expected.Width) + "x" +
+                  std::to_string(expected.Height) + " (got " + std::to_string(place.left) + "," +
+                  std::to_string(place.top) + " " + std::to_string(width) + "x" +
+                  std::to_string(height) + ")");
+        Check(GetDlgCtrlID(child) == expected.Id, name + " identifier");
+        auto style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
+        if (std::strcmp(expected.ClassName, "Button") == 0 &&
+            (expected.Style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
+            // A radio button is a tab stop while it is checked (the platform
+            // moves WS_TABSTOP with the check mark).
+            const bool checked = SendMessageA(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            Check(((style & WS_TABSTOP) != 0) == checked, name + " is a tab stop when checked");
+            style |= WS_TABSTOP;
+        }
+        Check(style == expected.Style,
+              name + " style " + Hex(expected.Style) + " (got " + Hex(style) + ")");
+        const auto exStyle = static_cast<DWORD>(GetWindowLongA(child, GWL_EXSTYLE));
+        Check(exStyle == expected.ExStyle,
+              name + " extended style " + Hex(expected.ExStyle) + " (got " + Hex(exStyle) + ")");
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+    Check(child == nullptr, "no control beyond the 26");
+}
+
+void CheckWindow(HWND window) {
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof(className));
+    Check(std::strcmp(className, "VELORINSETTINGS_MAINFORM") == 0, "window class");
+    Check(TextOf(window) == "Velorin Preferences",
+          "title \"Velorin Preferences\" (got \"" + TextOf(window) + "\")");
+    RECT place{};
+    GetWindowRect(window, &place);
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - 558) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - 482) / 2;
+    Check(place.right - place.left == 558 && place.bottom - place.top == 482,
+          "window 558 x 482 (got " + std::to_string(place.right - place.left) + " x " +
+              std::to_string(place.bottom - place.top) + ")");
+    Check(place.left == x && place.top == y,
+          "window centred at " + std::to_string(x) + "," + std::to_string(y) + " (got " +
+              std::to_string(place.left) + "," + std::to_string(place.top) + ")");
+    const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    Check((style & (WS_OVERLAPPEDWINDOW | WS_VISIBLE)) == (WS_OVERLAPPEDWINDOW | WS_VISIBLE),
+          "window style overlapped and visible (got " + Hex(style) + ")");
+    const auto exStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
+    Check((exStyle & (WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT)) ==
+              (WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT),
+          "window extended style (got " + Hex(exStyle) + ")");
+    Check(GetClassLongA(window, GCL_STYLE) == (CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS),
+          "class styles");
+}
+
+std::wstring ListItem(HWND list, int index) {
+    const LRESULT length = SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR) {
+        return L"<none>";
+    }
+    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1);
+    SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
+    return std::wstring(text.data());
+}
+
+std::wstring Padded(const wchar_t* name) {
+    std::wstring text = name;
+    text.resize(64, L' ');
+    return text;
+}
+
+void CheckLanguageList(HWND window, int selected) {
+    HWND list = GetDlgItem(window, 1002);
+    Check(SendMessageA(list, CB_GETCOUNT, 0, 0) == 3, "three languages listed");
+    Check(ListItem(list, 0) == Padded(L"English"), "item 0 \"English\" padded to 64");
+    Check(ListItem(list, 1) == Padded(L"Deutsch"), "item 1 \"Deutsch\" padded to 64");
+    Check(ListItem(list, 2) == Padded(L""), "item 2 (no name) 64 blanks");
+    const LRESULT selection = SendMessageA(list, CB_GETCURSEL, 0, 0);
+    Check(selection == selected,
+          "selected item " + std::to_string(selected) + " (got " + std::to_string(selection) + ")");
+    // The list is 200 pixels high in total, its drop-down part included. The
+    // drop-down shows no more lines than there are items, so the height is
+    // asked of the combo box: Wine reports the list part only.
+    RECT place{};
+    GetWindowRect(list, &place);
+    RECT dropped{};
+    SendMessageA(list, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    const int total = (place.bottom - place.top) + (dropped.bottom - dropped.top);
+    Check(total == 200, "language list 200 pixels high with its drop-down part (got " +
+                            std::to_string(total) + ")");
+    // Dropped down, the list part shows every item.
+    FindRequest request{0, nullptr};
+    GetWindowThreadProcessId(window, &request.ProcessId);
+    EnumWindows(FindDropDown, reinterpret_cast<LPARAM>(&request));
+    SendMessageA(list, CB_SHOWDROPDOWN, TRUE, 0);
+    Sleep(200);
+    const bool shown = request.Found != nullptr && IsWindowVisible(request.Found);
+    const LRESULT lines =
+        request.Found != nullptr ? SendMessageA(request.Found, LB_GETCOUNT, 0, 0) : 0;
+    SendMessageA(list, CB_SHOWDROPDOWN, FALSE, 0);
+    Check(shown && lines == 3, "the list drops down with its three items");
+}
+
+void CheckStartStates(HWND window, const std::string& screen, const std::string& depth,
+                      bool shadows, bool effects, bool music, bool sounds) {
+    Check(Checked(window, Radio800) == (screen == "800 x 600") &&
+              Checked(window, Radio1024) == (screen == "1024 x 768") && !Checked(window, Radio1280),
+          "screen size proposed: " + screen);
+    Check(Checked(window, Radio16) == (depth == "16 bpp") &&
+              Checked(window, Radio32) == (depth == "32 bbp"),
+          "colour depth proposed: " + depth);
+    Check(Checked(window, Shadows) == shadows, std::string("shadows ") + (shadows ? "on" : "off"));
+    Check(Checked(window, Effects) == effects, std::string("effects ") + (effects ? "on" : "off"));
+    Check(Checked(window, MusicBox) == music, std::string("music ") + (music ? "on" : "off"));
+    Check(Checked(window, Sounds) == sounds, std::string("sounds ") + (sounds ? "on" : "off"));
+}
+
+// CheckPicture compares a few screen pixels of the picture with its bitmap file.
+void CheckPicture(HWND window, const std::string& bitmapFile) {
+    auto* bitmap = static_cast<HBITMAP>(
+        LoadImageA(nullptr, bitmapFile.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    Check(bitmap != nullptr, "picture file readable");
+    if (bitmap == nullptr) {
+        return;
+    }
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    HDC screen = GetDC(nullptr);
+    POINT origin{0, 0};
+    ClientToScreen(GetDlgItem(window, 1018), &origin);
+    const POINT samples[] = {{4, 4}, {82, 40}, {82, 180}, {30, 290}, {140, 100}, {150, 300}};
+    int matching = 0;
+    for (const POINT& p : samples) {
+        const COLORREF expected = GetPixel(memory, p.x, p.y);
+        const COLORREF shown = GetPixel(screen, origin.x + p.x, origin.y + p.y);
+        // 16-bit screens keep 5 or 6 bits per channel.
+        if (Near(expected, shown, 12)) {
+            ++matching;
+        } else {
+            std::printf("     picture pixel %ld,%ld: file %06lx screen %06lx\n", p.x, p.y,
+                        static_cast<unsigned long>(expected), static_cast<unsigned long>(shown));
+        }
+    }
+    Check(matching == static_cast<int>(sizeof(samples) / sizeof(samples[0])),
+          "the picture is shown unscaled at the control's client origin");
+    ReleaseDC(nullptr, screen);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+}
+
+void CheckPlayerFile(const Program& program, const std::string& expected,
+                     const std::string& after) {
+    bool exists = false;
+    const std::string bytes = ReadFileBytes(program.Folder + "\\player.ini", exists);
+    Check(exists && bytes == expected, "player.ini after " + after + ":\n       want " +
+                                           Printable(expected) + "\n       got  " +
+                                           Printable(bytes));
+}
+
+// --- Scenarios ----------------------------------------------------------------------
+
+std::string FixturePlayer() {
+    bool exists = false;
+    return ReadFileBytes(Fixtures + "\\player.ini", exists);
+}
+
+// What the first look shows, the keyboard, the groups, a language change and "Done".
+void LookAndDone(const std::string& screen, const std::string& depth, const std::string& picture) {
+    std::printf("--- look, keyboard, language change, Done\n");
+    Program program;
+    if (!Start(PrepareFolder("done", true, true), "en", program)) {
+        return;
+    }
+    HWND window = program.Window;
+    CheckWindow(window);
+    CheckControls(window);
+    char notice[256] = {};
+    GetWindowTextA(GetDlgItem(window, 1025), notice, sizeof(notice));
+    std::printf("     maker's notice: \"%s\"\n", notice);
+    Check(notice[0] != '\0' && std::strchr(notice, '\n') == nullptr, "a one-line maker's notice");
+    // "player.ini" says shadows=0, effects= (empty), music=1 and no sounds key.
+    CheckStartStates(window, screen, depth, false, false, true, true);
+    CheckLanguageList(window, 0);
+    CheckPicture(window, picture);
+    Screenshot(window, "MAINFORM-" + screen.substr(0, screen.find(' ')) + "-en");
+
+    // The keyboard works from the start: the focus is on the picture and Tab
+    // moves it on to the next tab stop.
+    HWND pictureControl = GetDlgItem(window, 1018);
+    Check(FocusOf(window) == pictureControl, "the picture has the focus at start");
+    HWND next = GetNextDlgTabItem(window, pictureControl, FALSE);
+    PressKey(window, VK_TAB);
+    Check(FocusOf(window) == next && next != pictureControl,
+          "Tab moves the focus from the picture to the next tab stop");
+    PressKey(window, VK_ESCAPE);
+    StillOpen(program, "Escape");
+    PressKey(window, VK_RETURN);
+    StillOpen(program, "Enter");
+
+    // Maximised, the controls keep their places and sizes.
+    SendMessageA(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    Sleep(300);
+    Check(IsZoomed(window) != FALSE, "the window maximises");
+    CheckControls(window);
+    SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    Sleep(300);
+
+    // The two radio groups are apart.
+    Click(window, Radio16);
+    Check(Checked(window, Radio16) && !Checked(window, Radio32), "16 bpp chosen");
+    Check(Checked(window, screen == "800 x 600" ? Radio800 : Radio1024),
+          "choosing a depth leaves the screen size alone");
+    Click(window, Radio1280);
+    Check(Checked(window, Radio1280) && !Checked(window, Radio800) && !Checked(window, Radio1024),
+          "1280 x 1024 chosen");
+    Check(Checked(window, Radio16), "choosing a screen size leaves the depth alone");
+    Click(window, Shadows);
+    Check(Checked(window, Shadows), "shadows ticked by a click");
+    ClickWithMouse(window, MusicBox);
+    Check(!Checked(window, MusicBox), "music cleared by a mouse click");
+    StillOpen(program, "the clicks");
+
+    // Language change: the user picks "Deutsch".
+    HWND list = GetDlgItem(window, 1002);
+    SendMessageA(list, CB_SETCURSEL, 1, 0);
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(1002, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    Sleep(300);
+    Check(TextOf(window) == "Velorin Einstellungen",
+          "title after the change (got \"" + TextOf(window) + "\")");
+    for (const Expected& expected : Controls) {
+        if (expected.Caption == nullptr) {
+            continue;
+        }
+        const char* want = expected.German != nullptr ? expected.German : expected.Caption;
+        const std::string shown = TextOf(GetDlgItem(window, expected.Id));
+        Check(shown == want, "after the change " + std::to_string(expected.Id) + " shows \"" +
+                                 want + "\" (got \"" + shown + "\")");
+    }
+    Check(TextOf(GetDlgItem(window, 1025)) == notice, "the notice stays");
+    Screenshot(window, "MAINFORM-" + screen.substr(0, screen.find(' ')) + "-de");
+
+    PostMessageA(GetDlgItem(window, 1008), BM_CLICK, 0, 0);
+    Finish(program, "Done");
+    CheckPlayerFile(program,
+                    "[video]\r\nmodex=1280\r\nmodey=1024\r\ndepth=16\r\nwbuffer=1\r\n"
+                    "[performance]\r\nshadows=1\r\neffects=0\r\n"
+                    "[audio]\r\nmusic=0\r\nsounds=1\r\n"
+                    "[common]\r\nlanguage=de\r\n"
+                    "[game]\r\ndifficulty=3\r\n",
+                    "Done");
+}
+
+// Cancel, the close command and Alt+F4 store nothing.
+void LeaveWithoutStoring() {
+    struct Way {
+        const char* Name;
+        int Kind;
+    };
+    const Way ways[] = {{"Cancel", 0}, {"the close command", 1}, {"Alt+F4", 2}};
+    for (const Way& way : ways) {
+        std::printf("--- %s\n", way.Name);
+        Program program;
+        if (!Start(PrepareFolder("leave" + std::to_string(way.Kind), true, true), "de", program)) {
+            continue;
+        }
+        HWND window = program.Window;
+        if (way.Kind == 0) {
+            // Started in "de": its texts from the start, "Deutsch" selected.
+            Check(TextOf(window) == "Velorin Einstellungen", "the start language's title");
+            CheckLanguageList(window, 1);
+            Click(window, 1012);
+            PostMessageA(GetDlgItem(window, 1007), BM_CLICK, 0, 0);
+        } else if (way.Kind == 1) {
+            // As from the title bar: SC_CLOSE with the low bits the platform may set.
+            PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE | 0x2, 0);
+        } else {
+            PostMessageA(FocusOf(window), WM_SYSKEYDOWN, VK_F4,
+                         static_cast<LPARAM>(1 | (MapVirtualKeyA(VK_F4, 0) << 16) | (1u << 29)));
+        }
+        Finish(program, way.Name);
+        CheckPlayerFile(program, FixturePlayer(), way.Name);
+    }
+}
+
+// A start language no entry lists: no selection, and "Done" leaves the stored
+// language as it was; the display is proposed again whatever the file says.
+void NoSelection(const std::string& screen, const std::string& depth) {
+    std::printf("--- a start language that is not listed, then Done\n");
+    Program program;
+    if (!Start(PrepareFolder("unlisted", true, true), "it", program)) {
+        return;
+    }
+    HWND window = program.Window;
+    Check(SendMessageA(GetDlgItem(window, 1002), CB_GETCURSEL, 0, 0) == CB_ERR,
+          "no language selected");
+    Check(TextOf(window) == "Velorin Preferences", "built-in title");
+    PostMessageA(GetDlgItem(window, 1008), BM_CLICK, 0, 0);
+    Finish(program, "Done");
+    const bool wide = screen == "1024 x 768";
+    const bool deep = depth == "32 bbp";
+    CheckPlayerFile(program,
+                    std::string("[video]\r\nmodex=") + (wide ? "1024" : "800") +
+                        "\r\nmodey=" + (wide ? "768" : "600") +
+                        "\r\ndepth=" + (deep ? "32" : "16") + "\r\nwbuffer=" + (deep ? "0" : "1") +
+                        "\r\n[performance]\r\nshadows=0\r\neffects=0\r\n"
+                        "[audio]\r\nmusic=1\r\nsounds=1\r\n"
+                        "[common]\r\nlanguage=ru\r\n"
+                        "[game]\r\ndifficulty=3\r\n",
+                    "Done without a selected language");
+}
+
+// No files at all: built-in texts, an empty list, everything on, and "Done"
+// makes "player.ini" with eight keys.
+void NoFiles(const std::string& screen, const std::string& depth) {
+    std::printf("--- no player.ini and no language.ini, then Done\n");
+    Program program;
+    if (!Start(PrepareFolder("nofiles", false, false), "", program)) {
+        return;
+    }
+    HWND window = program.Window;
+    Check(SendMessageA(GetDlgItem(window, 1002), CB_GETCOUNT, 0, 0) == 0, "empty language list");
+    CheckStartStates(window, screen, depth, true, true, true, true);
+    PostMessageA(GetDlgItem(window, 1008), BM_CLICK, 0, 0);
+    Finish(program, "Done");
+    const bool wide = screen == "1024 x 768";
+    const bool deep = depth == "32 bbp";
+    CheckPlayerFile(program,
+                    std::string("[video]\r\nmodex=") + (wide ? "1024" : "800") +
+                        "\r\nmodey=" + (wide ? "768" : "600") +
+                        "\r\ndepth=" + (deep ? "32" : "16") + "\r\nwbuffer=" + (deep ? "0" : "1") +
+                        "\r\n[performance]\r\nshadows=1\r\neffects=1\r\n"
+                        "[audio]\r\nmusic=1\r\nsounds=1\r\n",
+                    "Done without files");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 7) {
+        std::printf("usage: settings_ui_driver PROGRAM FIXTURES WORK PICTURE SCREEN DEPTH\n");
+        return 2;
+    }
+    ProgramPath = WindowsPath(argv[1]);
+    Fixtures = WindowsPath(argv[2]);
+    Work = WindowsPath(argv[3]);
+    const std::string picture = WindowsPath(argv[4]);
+    const std::string screen = argv[5];
+    const std::string depth = argv[6];
+    std::printf("screen %d x %d, proposal expected: %s, %s\n", GetSystemMetrics(SM_CXSCREEN),
+                GetSystemMetrics(SM_CYSCREEN), screen.c_str(), depth.c_str());
+
+    LookAndDone(screen, depth, picture);
+    LeaveWithoutStoring();
+    NoSelection(screen, depth);
+    NoFiles(screen, depth);
+
+    std::printf("%d failed checks\n", Failures);
+    // Only the low byte of an exit code reaches the Unix side under Wine.
+    return Failures == 0 ? 0 : 1;
+}
