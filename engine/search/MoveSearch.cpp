@@ -112,7 +112,7 @@ std::int32_t Magnitude(std::int32_t value) { return value < 0 ? -value : value; 
 // change (the king's capture) before all; the others follow. The order only
 // decides how soon a cut-off comes, never a value.
 template <Side S, bool RowsAscending>
-int CollectMoves(SearchMove* moves, int capacity) {
+int CollectMoves(SearchMove* moves, int capacity, int* captureCount = nullptr) {
     int captures = 0;
     int quiet = 0; // stored from the end of the table backwards
     for (int i = 0; i < 8; ++i) {
@@ -154,7 +154,32 @@ int CollectMoves(SearchMove* moves, int capacity) {
     std::copy(moves + capacity - quiet, moves + capacity, moves + captures);
     const int count = captures + quiet;
     SearchedPositions += static_cast<std::uint64_t>(count);
+    if (captureCount != nullptr) {
+        *captureCount = captures;
+    }
     return count;
+}
+
+// Killers: per number of plies still to search, the last quiet move that
+// cut the search off there; it is tried first among the quiet moves.
+SearchMove Killers[8];
+
+bool SameSquares(const SearchMove& a, const SearchMove& b) {
+    return a.FromColumn == b.FromColumn && a.FromRow == b.FromRow && a.ToColumn == b.ToColumn &&
+           a.ToRow == b.ToRow;
+}
+
+void KillerFirst(SearchMove* moves, int captures, int count, int plies) {
+    for (int i = captures; i < count; ++i) {
+        if (SameSquares(moves[i], Killers[plies])) {
+            const SearchMove killer = moves[i];
+            for (int j = i; j > captures; --j) {
+                moves[j] = moves[j - 1];
+            }
+            moves[captures] = killer;
+            return;
+        }
+    }
 }
 
 int MaterialOf(const Board& board) {
@@ -259,7 +284,11 @@ double PlayerPly(int plies, double alpha, double beta, int material);
 // fail-hard within (alpha, beta), alpha when it has no move.
 double ComputerPly(int plies, double alpha, double beta, int material) {
     SearchMove moves[MoveCapacity];
-    const int count = CollectMoves<Side::Computer, true>(moves, MoveCapacity);
+    int captures = 0;
+    const int count = CollectMoves<Side::Computer, true>(moves, MoveCapacity, &captures);
+    if (plies > 2) {
+        KillerFirst(moves, captures, count, plies);
+    }
     // Before the last ply every player's move keeps or lowers the material, so
     // a computer's move cannot be worth more than the material it leaves, as
     // long as the player still has a move. The moves come largest gain first.
@@ -275,6 +304,9 @@ double ComputerPly(int plies, double alpha, double beta, int material) {
                                         : PlayerPly(plies - 1, best, beta, material + m.Delta);
         TakeBack(played, m);
         if (value >= beta) {
+            if (m.Delta == 0) {
+                Killers[plies] = m;
+            }
             return beta;
         }
         if (value > best) {
@@ -288,7 +320,9 @@ double ComputerPly(int plies, double alpha, double beta, int material) {
 // fail-hard within (alpha, beta), beta when he has no move.
 double PlayerPly(int plies, double alpha, double beta, int material) {
     SearchMove moves[MoveCapacity];
-    const int count = CollectMoves<Side::Player, true>(moves, MoveCapacity);
+    int captures = 0;
+    const int count = CollectMoves<Side::Player, true>(moves, MoveCapacity, &captures);
+    KillerFirst(moves, captures, count, plies);
     double best = beta;
     for (int i = 0; i < count; ++i) {
         const SearchMove& m = moves[i];
@@ -296,6 +330,9 @@ double PlayerPly(int plies, double alpha, double beta, int material) {
         const double value = ComputerPly(plies - 1, alpha, best, material + m.Delta);
         TakeBack(played, m);
         if (value <= alpha) {
+            if (m.Delta == 0) {
+                Killers[plies] = m;
+            }
             return alpha;
         }
         if (value < best) {
