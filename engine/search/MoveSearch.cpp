@@ -292,12 +292,19 @@ double ComputerPly(int plies, double alpha, double beta, int material) {
     // Before the last ply every player's move keeps or lowers the material, so
     // a computer's move cannot be worth more than the material it leaves, as
     // long as the player still has a move. The moves come largest gain first.
-    const bool boundHolds = plies == 2 && PlayerKeepsAMove();
+    // Most of these nodes are cut off by their first move, so whether the
+    // player keeps a move is only found out when it matters.
+    int keepsAMove = -1; // not yet known
     double best = alpha;
     for (int i = 0; i < count; ++i) {
         const SearchMove& m = moves[i];
-        if (boundHolds && material + m.Delta <= best) {
-            break;
+        if (plies == 2 && material + m.Delta <= best) {
+            if (keepsAMove < 0) {
+                keepsAMove = PlayerKeepsAMove() ? 1 : 0;
+            }
+            if (keepsAMove == 1) {
+                break;
+            }
         }
         const PlayedMove played = PlayMove<Side::Computer>(m);
         const double value = plies == 2 ? LastPlayerPly(best, beta, material + m.Delta)
