@@ -282,7 +282,39 @@ double PlayerPly(int plies, double alpha, double beta, int material);
 
 // ComputerPly: the computer to move with plies still to search (2 or more);
 // fail-hard within (alpha, beta), alpha when it has no move.
+// TryKiller: when the killer of this depth is a move of the computer's here,
+// its value at the last computer's ply; otherwise no value (false).
+bool TryKiller(double alpha, double beta, int material, double& value) {
+    const SearchMove& killer = Killers[2];
+    const Cell mover = At(WorkBoard, killer.FromColumn, killer.FromRow);
+    if (mover <= 0 || mover == BorderCell) {
+        return false;
+    }
+    bool possible = false;
+    GenerateComputerMoves(WorkBoard, killer.FromColumn, killer.FromRow,
+                          [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
+                              possible = possible || (toColumn == killer.ToColumn && toRow == killer.ToRow);
+                          });
+    if (!possible) {
+        return false;
+    }
+    const std::int32_t delta =
+        MaterialDelta<Side::Computer>(mover, At(WorkBoard, killer.ToColumn, killer.ToRow), killer.ToRow);
+    const PlayedMove played = PlayMove<Side::Computer>(killer);
+    value = LastPlayerPly(alpha, beta, material + delta);
+    TakeBack(played, killer);
+    return true;
+}
+
 double ComputerPly(int plies, double alpha, double beta, int material) {
+    if (plies == 2) {
+        // The move that cut off the last such node often cuts off this one too,
+        // before all the moves here need to be listed.
+        double value = 0.0;
+        if (TryKiller(alpha, beta, material, value) && value >= beta) {
+            return beta;
+        }
+    }
     SearchMove moves[MoveCapacity];
     int captures = 0;
     const int count = CollectMoves<Side::Computer, true>(moves, MoveCapacity, &captures);
@@ -311,7 +343,7 @@ double ComputerPly(int plies, double alpha, double beta, int material) {
                                         : PlayerPly(plies - 1, best, beta, material + m.Delta);
         TakeBack(played, m);
         if (value >= beta) {
-            if (m.Delta == 0) {
+            if (m.Delta == 0 || plies == 2) {
                 Killers[plies] = m;
             }
             return beta;
