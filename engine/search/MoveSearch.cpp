@@ -282,38 +282,43 @@ double PlayerPly(int plies, double alpha, double beta, int material);
 
 // ComputerPly: the computer to move with plies still to search (2 or more);
 // fail-hard within (alpha, beta), alpha when it has no move.
-// TryKiller: when the killer of this depth is a move of the computer's here,
-// its value at the last computer's ply; otherwise no value (false).
-bool TryKiller(double alpha, double beta, int material, double& value) {
-    const SearchMove& killer = Killers[2];
+double ComputerPly(int plies, double alpha, double beta, int material);
+
+// TryKiller: when the killer of this depth is a move of side S here, play it
+// and give its value; otherwise no value (false).
+template <Side S>
+bool TryKiller(int plies, double alpha, double beta, int material, double& value) {
+    const SearchMove& killer = Killers[plies];
     const Cell mover = At(WorkBoard, killer.FromColumn, killer.FromRow);
-    if (mover <= 0 || mover == BorderCell) {
+    if (!IsPieceOf(S, mover) || mover == BorderCell) {
         return false;
     }
     bool possible = false;
-    GenerateComputerMoves(WorkBoard, killer.FromColumn, killer.FromRow,
-                          [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
-                              possible = possible || (toColumn == killer.ToColumn && toRow == killer.ToRow);
-                          });
+    GenerateFor<S>(killer.FromColumn, killer.FromRow,
+                   [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
+                       possible = possible || (toColumn == killer.ToColumn && toRow == killer.ToRow);
+                   });
     if (!possible) {
         return false;
     }
-    const std::int32_t delta =
-        MaterialDelta<Side::Computer>(mover, At(WorkBoard, killer.ToColumn, killer.ToRow), killer.ToRow);
-    const PlayedMove played = PlayMove<Side::Computer>(killer);
-    value = LastPlayerPly(alpha, beta, material + delta);
+    const std::int32_t after =
+        material + MaterialDelta<S>(mover, At(WorkBoard, killer.ToColumn, killer.ToRow), killer.ToRow);
+    const PlayedMove played = PlayMove<S>(killer);
+    if constexpr (S == Side::Computer) {
+        value = plies == 2 ? LastPlayerPly(alpha, beta, after) : PlayerPly(plies - 1, alpha, beta, after);
+    } else {
+        value = ComputerPly(plies - 1, alpha, beta, after);
+    }
     TakeBack(played, killer);
     return true;
 }
 
 double ComputerPly(int plies, double alpha, double beta, int material) {
-    if (plies == 2) {
-        // The move that cut off the last such node often cuts off this one too,
-        // before all the moves here need to be listed.
-        double value = 0.0;
-        if (TryKiller(alpha, beta, material, value) && value >= beta) {
-            return beta;
-        }
+    // The move that cut off the last node at this depth often cuts off this
+    // one too, before all the moves here need to be listed.
+    double killerValue = 0.0;
+    if (TryKiller<Side::Computer>(plies, alpha, beta, material, killerValue) && killerValue >= beta) {
+        return beta;
     }
     SearchMove moves[MoveCapacity];
     int captures = 0;
@@ -343,9 +348,7 @@ double ComputerPly(int plies, double alpha, double beta, int material) {
                                         : PlayerPly(plies - 1, best, beta, material + m.Delta);
         TakeBack(played, m);
         if (value >= beta) {
-            if (m.Delta == 0 || plies == 2) {
-                Killers[plies] = m;
-            }
+            Killers[plies] = m;
             return beta;
         }
         if (value > best) {
@@ -358,6 +361,10 @@ double ComputerPly(int plies, double alpha, double beta, int material) {
 // PlayerPly: the player to move with plies still to search (3 or more);
 // fail-hard within (alpha, beta), beta when he has no move.
 double PlayerPly(int plies, double alpha, double beta, int material) {
+    double killerValue = 0.0;
+    if (TryKiller<Side::Player>(plies, alpha, beta, material, killerValue) && killerValue <= alpha) {
+        return alpha;
+    }
     SearchMove moves[MoveCapacity];
     int captures = 0;
     const int count = CollectMoves<Side::Player, true>(moves, MoveCapacity, &captures);
@@ -369,9 +376,7 @@ double PlayerPly(int plies, double alpha, double beta, int material) {
         const double value = ComputerPly(plies - 1, alpha, best, material + m.Delta);
         TakeBack(played, m);
         if (value <= alpha) {
-            if (m.Delta == 0) {
-                Killers[plies] = m;
-            }
+            Killers[plies] = m;
             return alpha;
         }
         if (value < best) {
