@@ -36,11 +36,74 @@ struct SearchMove {
     std::int32_t Delta;
 };
 
-// The two cells a move changes, remembered to take it back.
+// The two cells a move changes and the position's key before it, remembered
+// to take it back.
 struct PlayedMove {
     Cell Origin;
     Cell Destination;
+    std::uint64_t Key;
 };
+
+// PositionKey: a Zobrist key of WorkBoard below the root, kept up to date by
+// PlayMove and TakeBack; it finds positions met again in the table below.
+std::uint64_t PositionKey;
+
+// ZobristKeys: one pseudo-random number per piece code and square (fixed, so
+// every run searches alike).
+struct ZobristTable {
+    std::uint64_t Keys[12][BoardCells];
+};
+
+constexpr ZobristTable MakeZobristTable() {
+    ZobristTable table{};
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (auto& piece : table.Keys) {
+        for (std::uint64_t& key : piece) {
+            // splitmix64
+            state += 0x9E3779B97F4A7C15ull;
+            std::uint64_t z = state;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            key = z ^ (z >> 31);
+        }
+    }
+    return table;
+}
+
+constexpr ZobristTable Zobrist = MakeZobristTable();
+
+int PieceIndex(Cell code) {
+    switch (code) {
+    case ComputerPawn: return 0;
+    case ComputerKnight: return 1;
+    case ComputerBishop: return 2;
+    case ComputerRook: return 3;
+    case ComputerQueen: return 4;
+    case ComputerKing: return 5;
+    case PlayerPawn: return 6;
+    case PlayerKnight: return 7;
+    case PlayerBishop: return 8;
+    case PlayerRook: return 9;
+    case PlayerQueen: return 10;
+    case PlayerKing: return 11;
+    default: return -1;
+    }
+}
+
+std::uint64_t KeyOf(Cell code, int column, int row) {
+    const int piece = PieceIndex(code);
+    return piece < 0 ? 0 : Zobrist.Keys[piece][CellIndex(column, row)];
+}
+
+std::uint64_t KeyOfBoard(const Board& board) {
+    std::uint64_t key = 0;
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            key ^= KeyOf(At(board, column, row), column, row);
+        }
+    }
+    return key;
+}
 
 template <Side S>
 std::int32_t MaterialDelta(Cell mover, Cell target, int toRow) {
@@ -64,7 +127,7 @@ template <Side S>
 PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, int fromRow) {
     Cell& origin = At(WorkBoard, fromColumn, fromRow);
     Cell& destination = At(WorkBoard, toColumn, toRow);
-    const PlayedMove played{origin, destination};
+    const PlayedMove played{origin, destination, PositionKey};
     destination = origin;
     origin = EmptyCell;
     if constexpr (S == Side::Computer) {
@@ -76,12 +139,15 @@ PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, int fromRow) {
             destination = PlayerQueen;
         }
     }
+    PositionKey ^= KeyOf(played.Origin, fromColumn, fromRow) ^
+                   KeyOf(played.Destination, toColumn, toRow) ^ KeyOf(destination, toColumn, toRow);
     return played;
 }
 
 void TakeBack(const PlayedMove& played, int toColumn, int toRow, int fromColumn, int fromRow) {
     At(WorkBoard, fromColumn, fromRow) = played.Origin;
     At(WorkBoard, toColumn, toRow) = played.Destination;
+    PositionKey = played.Key;
 }
 
 template <Side S>
@@ -180,6 +246,72 @@ void KillerFirst(SearchMove* moves, int captures, int count, int plies) {
             return;
         }
     }
+}
+
+// KnownValues: what this search has found for positions below the root, by
+// key and depth: a position's value depends on nothing but its board and the
+// plies left. Entries of earlier searches are told apart by their search
+// number and not used, so that every search does the same work.
+enum class BoundKind : std::int8_t { None, Exact, AtLeast, AtMost };
+
+struct KnownValue {
+    std::uint64_t Key;
+    double Value;
+    std::uint32_t Search;
+    std::int8_t Plies;
+    BoundKind Kind;
+};
+
+// SearchNumber: counts the searches; set in PrepareSearch.
+std::uint32_t SearchNumber;
+
+constexpr int KnownValueBits = 16;
+KnownValue KnownValues[1 << KnownValueBits];
+
+KnownValue& KnownValueSlot(int plies) {
+    constexpr std::uint64_t pliesMix = 0xD6E8FEB86659FD93u;
+    const std::uint64_t mixed = PositionKey ^ (static_cast<std::uint64_t>(plies) * pliesMix);
+    return KnownValues[mixed >> (64 - KnownValueBits)];
+}
+
+// LookUpValue: true, with the fail-hard answer for (alpha, beta) in value,
+// when the table settles this node.
+bool LookUpValue(int plies, double alpha, double beta, double& value) {
+    const KnownValue& slot = KnownValueSlot(plies);
+    if (slot.Key != PositionKey || slot.Plies != plies || slot.Search != SearchNumber) {
+        return false;
+    }
+    switch (slot.Kind) {
+    case BoundKind::Exact:
+        value = slot.Value <= alpha ? alpha : slot.Value >= beta ? beta : slot.Value;
+        return true;
+    case BoundKind::AtLeast:
+        if (slot.Value >= beta) {
+            value = beta;
+            return true;
+        }
+        return false;
+    case BoundKind::AtMost:
+        if (slot.Value <= alpha) {
+            value = alpha;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+// RememberValue stores a fail-hard result: at or below alpha it is an upper
+// bound, at or above beta a lower bound, in between the exact value.
+double RememberValue(int plies, double alpha, double beta, double value) {
+    KnownValue& slot = KnownValueSlot(plies);
+    slot.Key = PositionKey;
+    slot.Search = SearchNumber;
+    slot.Plies = static_cast<std::int8_t>(plies);
+    slot.Value = value;
+    slot.Kind = value <= alpha ? BoundKind::AtMost : value >= beta ? BoundKind::AtLeast : BoundKind::Exact;
+    return value;
 }
 
 int MaterialOf(const Board& board) {
@@ -313,7 +445,7 @@ bool TryKiller(int plies, double alpha, double beta, int material, double& value
     return true;
 }
 
-double ComputerPly(int plies, double alpha, double beta, int material) {
+double SearchComputerPly(int plies, double alpha, double beta, int material) {
     // The move that cut off the last node at this depth often cuts off this
     // one too, before all the moves here need to be listed.
     double killerValue = 0.0;
@@ -358,9 +490,17 @@ double ComputerPly(int plies, double alpha, double beta, int material) {
     return best;
 }
 
+double ComputerPly(int plies, double alpha, double beta, int material) {
+    double value = 0.0;
+    if (LookUpValue(plies, alpha, beta, value)) {
+        return value;
+    }
+    return RememberValue(plies, alpha, beta, SearchComputerPly(plies, alpha, beta, material));
+}
+
 // PlayerPly: the player to move with plies still to search (3 or more);
 // fail-hard within (alpha, beta), beta when he has no move.
-double PlayerPly(int plies, double alpha, double beta, int material) {
+double SearchPlayerPly(int plies, double alpha, double beta, int material) {
     double killerValue = 0.0;
     if (TryKiller<Side::Player>(plies, alpha, beta, material, killerValue) && killerValue <= alpha) {
         return alpha;
@@ -384,6 +524,14 @@ double PlayerPly(int plies, double alpha, double beta, int material) {
         }
     }
     return best;
+}
+
+double PlayerPly(int plies, double alpha, double beta, int material) {
+    double value = 0.0;
+    if (LookUpValue(plies, alpha, beta, value)) {
+        return value;
+    }
+    return RememberValue(plies, alpha, beta, SearchPlayerPly(plies, alpha, beta, material));
 }
 
 // SortSuccessors scores every entry with the full evaluation and orders them
@@ -430,6 +578,7 @@ void SortSuccessors(Board (&list)[SuccessorEntries], std::int16_t count) {
 } // namespace
 
 void PrepareSearch() {
+    ++SearchNumber;
     FindKings(GameBoard);
     ClassifyPhase(GameBoard);
     CopyBoard(WorkBoard, GameBoard);
@@ -471,6 +620,7 @@ void SearchReplies() {
     }
     const int plies = SearchLevel == 2 ? 4 : 2;
     const int material = MaterialOf(WorkBoard);
+    PositionKey = KeyOfBoard(WorkBoard);
     for (int j = 0; j < ReplyCount; ++j) {
         const PlayedMove played = PlayMove<Side::Player>(replies[j]);
         const double value = ComputerPly(plies, BestScore, Score2, material + replies[j].Delta);
