@@ -619,6 +619,13 @@ void SearchReplies() {
         return;
     }
     const int plies = SearchLevel == 2 ? 4 : 2;
+    // The reply that refuted the last root successor is tried first.
+    for (int j = 0; j < ReplyCount; ++j) {
+        if (SameSquares(replies[j], Killers[plies + 1])) {
+            std::rotate(replies, replies + j, replies + j + 1);
+            break;
+        }
+    }
     const int material = MaterialOf(WorkBoard);
     PositionKey = KeyOfBoard(WorkBoard);
     for (int j = 0; j < ReplyCount; ++j) {
@@ -629,6 +636,7 @@ void SearchReplies() {
             Score2 = value;
         }
         if (BestScore >= Score2) {
+            Killers[plies + 1] = replies[j];
             return; // this root successor cannot beat the best one
         }
     }
