@@ -356,7 +356,8 @@ double LastPlayerPly(double alpha, double beta, int material) {
     }
     bool anyMove = false;
     int lowest = material;
-    for (int row = 1; row <= 8; ++row) {
+    // The pieces nearest the computer's come first: they take most often.
+    for (int row = 8; row >= 1; --row) {
         for (int column = 1; column <= 8; ++column) {
             const Cell mover = At(WorkBoard, column, row);
             if (mover >= 0) {
