@@ -72,22 +72,35 @@ constexpr ZobristTable MakeZobristTable() {
 
 constexpr ZobristTable Zobrist = MakeZobristTable();
 
-int PieceIndex(Cell code) {
-    switch (code) {
-    case ComputerPawn: return 0;
-    case ComputerKnight: return 1;
-    case ComputerBishop: return 2;
-    case ComputerRook: return 3;
-    case ComputerQueen: return 4;
-    case ComputerKing: return 5;
-    case PlayerPawn: return 6;
-    case PlayerKnight: return 7;
-    case PlayerBishop: return 8;
-    case PlayerRook: return 9;
-    case PlayerQueen: return 10;
-    case PlayerKing: return 11;
-    default: return -1;
+// PieceRows: the row of ZobristKeys for the codes -90..90 (kings apart), -1 for none.
+struct PieceRowTable {
+    std::int8_t Rows[181];
+};
+
+constexpr PieceRowTable MakePieceRows() {
+    PieceRowTable table{};
+    for (std::int8_t& row : table.Rows) {
+        row = -1;
     }
+    const Cell codes[10] = {ComputerPawn, ComputerKnight, ComputerBishop, ComputerRook, ComputerQueen,
+                            PlayerPawn,   PlayerKnight,   PlayerBishop,   PlayerRook,   PlayerQueen};
+    const std::int8_t rows[10] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10};
+    for (int i = 0; i < 10; ++i) {
+        table.Rows[codes[i] + 90] = rows[i];
+    }
+    return table;
+}
+
+constexpr PieceRowTable PieceRows = MakePieceRows();
+
+int PieceIndex(Cell code) {
+    if (code == ComputerKing) {
+        return 5;
+    }
+    if (code == PlayerKing) {
+        return 11;
+    }
+    return code >= -90 && code <= 90 ? PieceRows.Rows[code + 90] : -1;
 }
 
 std::uint64_t KeyOf(Cell code, int column, int row) {
