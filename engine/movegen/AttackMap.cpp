@@ -2,6 +2,7 @@
 #include "movegen/AttackMap.h"
 
 #include "movegen/MoveGenerators.h"
+#include "state/PlayerMoves.h"
 
 namespace corvane {
 
@@ -109,6 +110,12 @@ void TestPlayerNoMove() {
         for (int column = 1; column <= 8; ++column) {
             GeneratePlayerMoves(WorkBoard, Coordinate(column), Coordinate(row), TryPlayerMove);
         }
+    }
+    // The generators produce neither castling nor en passant: a player whose
+    // only moves are those still has a move. The computer's move is not yet
+    // recorded, so the last recorded position is the one before it.
+    if (NoMoveFlag == 1 && PlayerHasSpecialMove(WorkBoard, PositionHistory[MoveNumber])) {
+        NoMoveFlag = 0;
     }
     if (NoMoveFlag == 1) {
         GameState = StatePlayerHasNoMove;

@@ -47,7 +47,10 @@ void TryPlayerMove(std::int16_t toColumn, std::int16_t toRow, std::int16_t fromC
                    std::int16_t fromRow);
 
 // TestPlayerNoMove sets GameState to 9 when the player, to move on WorkBoard,
-// has no move that leaves his king unattacked.
+// has no move that leaves his king unattacked, castling and en passant
+// included. It runs after the computer's move has been put on WorkBoard and
+// before that move is recorded: the en passant test takes the last recorded
+// position as the one before the computer's move.
 void TestPlayerNoMove();
 
 } // namespace corvane
