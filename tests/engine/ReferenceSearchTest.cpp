@@ -133,7 +133,9 @@ void CompareAlongRandomGames(int level, int games, int turns, int every) {
 
 TEST(ReferenceSearch, SameChoiceOnTheSuite) {
     for (int level = 0; level <= 2; ++level) {
-        for (const searchsuite::SuitePosition& position : searchsuite::Positions) {
+        const int stride = level == 2 && searchsuite::SlowBuild ? 3 : 1;
+        for (int i = 0; i < searchsuite::PositionCount; i += stride) {
+            const searchsuite::SuitePosition& position = searchsuite::Positions[i];
             searchsuite::SetUpPosition(position, level);
             ExpectSameChoice(std::string(position.Name) + " at level " + std::to_string(level));
         }
@@ -141,10 +143,11 @@ TEST(ReferenceSearch, SameChoiceOnTheSuite) {
 }
 
 TEST(ReferenceSearch, SameChoiceInRandomGamesAtLevelsZeroAndOne) {
-    CompareAlongRandomGames(0, 6, 60, 1);
-    CompareAlongRandomGames(1, 6, 60, 2);
+    const int games = searchsuite::SlowBuild ? 3 : 6;
+    CompareAlongRandomGames(0, games, 60, 1);
+    CompareAlongRandomGames(1, games, 60, 2);
 }
 
 TEST(ReferenceSearch, SameChoiceInRandomGamesAtLevelTwo) {
-    CompareAlongRandomGames(2, 3, 40, 5);
+    CompareAlongRandomGames(2, searchsuite::SlowBuild ? 1 : 3, 40, 5);
 }

@@ -8,6 +8,20 @@
 
 namespace searchsuite {
 
+// SlowBuild: under the sanitizers or Wine the plain reference search is slow;
+// the tests that run it then take a sample of its level-2 cases.
+#if defined(__SANITIZE_ADDRESS__) || defined(_WIN32)
+inline constexpr bool SlowBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool SlowBuild = true;
+#else
+inline constexpr bool SlowBuild = false;
+#endif
+#else
+inline constexpr bool SlowBuild = false;
+#endif
+
 struct SuitePosition {
     const char* Name;
     const char* Placement;
