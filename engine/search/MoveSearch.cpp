@@ -36,6 +36,12 @@ struct SearchMove {
     std::int32_t Delta;
 };
 
+// MoveLists: the moves of the node being searched at each number of plies
+// still to search (one node per depth at a time), and the replies to the root
+// successor; static, so that a search neither allocates nor needs much stack.
+SearchMove MoveLists[5][MoveCapacity];
+SearchMove ReplyList[LastSuccessor];
+
 // The two cells a move changes and the position's key before it, remembered
 // to take it back.
 struct PlayedMove {
@@ -466,7 +472,7 @@ double SearchComputerPly(int plies, double alpha, double beta, int material) {
     if (TryKiller<Side::Computer>(plies, alpha, beta, material, killerValue) && killerValue >= beta) {
         return beta;
     }
-    SearchMove moves[MoveCapacity];
+    SearchMove* const moves = MoveLists[plies];
     int captures = 0;
     const int count = CollectMoves<Side::Computer, true>(moves, MoveCapacity, &captures);
     if (plies > 2) {
@@ -519,7 +525,7 @@ double SearchPlayerPly(int plies, double alpha, double beta, int material) {
     if (TryKiller<Side::Player>(plies, alpha, beta, material, killerValue) && killerValue <= alpha) {
         return alpha;
     }
-    SearchMove moves[MoveCapacity];
+    SearchMove* const moves = MoveLists[plies];
     int captures = 0;
     const int count = CollectMoves<Side::Player, true>(moves, MoveCapacity, &captures);
     KillerFirst(moves, captures, count, plies);
@@ -617,7 +623,7 @@ void SortRootSuccessors() { SortSuccessors(RootSuccessors, RootCount); }
 void SearchReplies() {
     // The replies the search considers: the first 200 in the order of the
     // player's squares, rows 1 to 8.
-    SearchMove replies[LastSuccessor];
+    SearchMove* const replies = ReplyList;
     ReplyCount = static_cast<std::int16_t>(
         CollectMoves<Side::Player, true>(replies, LastSuccessor));
     if (SearchLevel == 0) {
