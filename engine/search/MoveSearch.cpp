@@ -21,7 +21,9 @@ std::uint64_t SearchedPositions;
 
 namespace {
 
-std::int16_t Coordinate(int value) { return static_cast<std::int16_t>(value); }
+std::int16_t Coordinate(int value) {
+    return static_cast<std::int16_t>(value);
+}
 
 // No side can have more pseudo-legal moves than 27 from each of the 64 squares.
 constexpr int MoveCapacity = 64 * 27;
@@ -88,8 +90,9 @@ constexpr PieceRowTable MakePieceRows() {
     for (std::int8_t& row : table.Rows) {
         row = -1;
     }
-    const Cell codes[10] = {ComputerPawn, ComputerKnight, ComputerBishop, ComputerRook, ComputerQueen,
-                            PlayerPawn,   PlayerKnight,   PlayerBishop,   PlayerRook,   PlayerQueen};
+    const Cell codes[10] = {ComputerPawn,  ComputerKnight, ComputerBishop, ComputerRook,
+                            ComputerQueen, PlayerPawn,     PlayerKnight,   PlayerBishop,
+                            PlayerRook,    PlayerQueen};
     const std::int8_t rows[10] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10};
     for (int i = 0; i < 10; ++i) {
         table.Rows[codes[i] + 90] = rows[i];
@@ -124,8 +127,7 @@ std::uint64_t KeyOfBoard(const Board& board) {
     return key;
 }
 
-template <Side S>
-std::int32_t MaterialDelta(Cell mover, Cell target, int toRow) {
+template <Side S> std::int32_t MaterialDelta(Cell mover, Cell target, int toRow) {
     std::int32_t delta = -target;
     if constexpr (S == Side::Computer) {
         if (toRow == 1 && mover == ComputerPawn) {
@@ -142,8 +144,7 @@ std::int32_t MaterialDelta(Cell mover, Cell target, int toRow) {
 // PlayMove moves the piece on WorkBoard; a pawn that reaches the far row
 // becomes a queen. Only the destination changes beside the origin, so that
 // TakeBack restores the board.
-template <Side S>
-PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, int fromRow) {
+template <Side S> PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, int fromRow) {
     Cell& origin = At(WorkBoard, fromColumn, fromRow);
     Cell& destination = At(WorkBoard, toColumn, toRow);
     const PlayedMove played{origin, destination, PositionKey};
@@ -169,8 +170,7 @@ void TakeBack(const PlayedMove& played, int toColumn, int toRow, int fromColumn,
     PositionKey = played.Key;
 }
 
-template <Side S>
-PlayedMove PlayMove(const SearchMove& m) {
+template <Side S> PlayedMove PlayMove(const SearchMove& m) {
     return PlayMove<S>(m.ToColumn, m.ToRow, m.FromColumn, m.FromRow);
 }
 
@@ -178,7 +178,9 @@ void TakeBack(const PlayedMove& played, const SearchMove& m) {
     TakeBack(played, m.ToColumn, m.ToRow, m.FromColumn, m.FromRow);
 }
 
-constexpr bool IsPieceOf(Side s, Cell cell) { return s == Side::Computer ? cell > 0 : cell < 0; }
+constexpr bool IsPieceOf(Side s, Cell cell) {
+    return s == Side::Computer ? cell > 0 : cell < 0;
+}
 
 template <Side S, typename Visitor>
 void GenerateFor(std::int16_t column, std::int16_t row, Visitor&& visit) {
@@ -189,7 +191,9 @@ void GenerateFor(std::int16_t column, std::int16_t row, Visitor&& visit) {
     }
 }
 
-std::int32_t Magnitude(std::int32_t value) { return value < 0 ? -value : value; }
+std::int32_t Magnitude(std::int32_t value) {
+    return value < 0 ? -value : value;
+}
 
 // CollectMoves lists the pseudo-legal moves of side S on WorkBoard, at most
 // capacity of them (the first in the order of the squares: rows as given,
@@ -207,30 +211,29 @@ int CollectMoves(SearchMove* moves, int capacity, int* captureCount = nullptr) {
             if (!IsPieceOf(S, mover)) {
                 continue;
             }
-            GenerateFor<S>(Coordinate(column), Coordinate(row),
-                           [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
-                               std::int16_t fromRow) {
-                               if (captures + quiet >= capacity) {
-                                   return;
-                               }
-                               const SearchMove m{
-                                   static_cast<std::int8_t>(fromColumn),
-                                   static_cast<std::int8_t>(fromRow),
-                                   static_cast<std::int8_t>(toColumn),
-                                   static_cast<std::int8_t>(toRow),
-                                   MaterialDelta<S>(mover, At(WorkBoard, toColumn, toRow), toRow)};
-                               if (m.Delta == 0) {
-                                   moves[capacity - 1 - quiet++] = m;
-                                   return;
-                               }
-                               const std::int32_t key = Magnitude(m.Delta);
-                               int j = captures++;
-                               while (j > 0 && Magnitude(moves[j - 1].Delta) < key) {
-                                   moves[j] = moves[j - 1];
-                                   --j;
-                               }
-                               moves[j] = m;
-                           });
+            GenerateFor<S>(
+                Coordinate(column), Coordinate(row),
+                [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
+                    std::int16_t fromRow) {
+                    if (captures + quiet >= capacity) {
+                        return;
+                    }
+                    const SearchMove m{
+                        static_cast<std::int8_t>(fromColumn), static_cast<std::int8_t>(fromRow),
+                        static_cast<std::int8_t>(toColumn), static_cast<std::int8_t>(toRow),
+                        MaterialDelta<S>(mover, At(WorkBoard, toColumn, toRow), toRow)};
+                    if (m.Delta == 0) {
+                        moves[capacity - 1 - quiet++] = m;
+                        return;
+                    }
+                    const std::int32_t key = Magnitude(m.Delta);
+                    int j = captures++;
+                    while (j > 0 && Magnitude(moves[j - 1].Delta) < key) {
+                        moves[j] = moves[j - 1];
+                        --j;
+                    }
+                    moves[j] = m;
+                });
         }
     }
     // The quiet moves join the captures, in the order they were generated
@@ -329,7 +332,9 @@ double RememberValue(int plies, double alpha, double beta, double value) {
     slot.Search = SearchNumber;
     slot.Plies = static_cast<std::int8_t>(plies);
     slot.Value = value;
-    slot.Kind = value <= alpha ? BoundKind::AtMost : value >= beta ? BoundKind::AtLeast : BoundKind::Exact;
+    slot.Kind = value <= alpha  ? BoundKind::AtMost
+                : value >= beta ? BoundKind::AtLeast
+                                : BoundKind::Exact;
     return value;
 }
 
@@ -349,10 +354,9 @@ bool PlayerHasAnyMove() {
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
             if (At(WorkBoard, column, row) < 0) {
-                GeneratePlayerMoves(WorkBoard, Coordinate(column), Coordinate(row),
-                                    [&](std::int16_t, std::int16_t, std::int16_t, std::int16_t) {
-                                        found = true;
-                                    });
+                GeneratePlayerMoves(
+                    WorkBoard, Coordinate(column), Coordinate(row),
+                    [&](std::int16_t, std::int16_t, std::int16_t, std::int16_t) { found = true; });
                 if (found) {
                     return true;
                 }
@@ -382,17 +386,16 @@ double LastPlayerPly(double alpha, double beta, int material) {
             if (mover >= 0) {
                 continue;
             }
-            GeneratePlayerMoves(WorkBoard, Coordinate(column), Coordinate(row),
-                                [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t,
-                                    std::int16_t) {
-                                    anyMove = true;
-                                    const int after =
-                                        material + MaterialDelta<Side::Player>(
-                                                       mover, At(WorkBoard, toColumn, toRow), toRow);
-                                    if (after < lowest) {
-                                        lowest = after;
-                                    }
-                                });
+            GeneratePlayerMoves(
+                WorkBoard, Coordinate(column), Coordinate(row),
+                [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
+                    anyMove = true;
+                    const int after = material + MaterialDelta<Side::Player>(
+                                                     mover, At(WorkBoard, toColumn, toRow), toRow);
+                    if (after < lowest) {
+                        lowest = after;
+                    }
+                });
             if (lowest <= alpha) {
                 return alpha;
             }
@@ -418,10 +421,9 @@ bool PlayerKeepsAMove() {
                 continue;
             }
             bool moves = false;
-            GeneratePlayerMoves(WorkBoard, Coordinate(column), Coordinate(row),
-                                [&](std::int16_t, std::int16_t, std::int16_t, std::int16_t) {
-                                    moves = true;
-                                });
+            GeneratePlayerMoves(
+                WorkBoard, Coordinate(column), Coordinate(row),
+                [&](std::int16_t, std::int16_t, std::int16_t, std::int16_t) { moves = true; });
             if (moves && ++mobilePieces == 2) {
                 return true;
             }
@@ -448,16 +450,19 @@ bool TryKiller(int plies, double alpha, double beta, int material, double& value
     bool possible = false;
     GenerateFor<S>(killer.FromColumn, killer.FromRow,
                    [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
-                       possible = possible || (toColumn == killer.ToColumn && toRow == killer.ToRow);
+                       possible =
+                           possible || (toColumn == killer.ToColumn && toRow == killer.ToRow);
                    });
     if (!possible) {
         return false;
     }
     const std::int32_t after =
-        material + MaterialDelta<S>(mover, At(WorkBoard, killer.ToColumn, killer.ToRow), killer.ToRow);
+        material +
+        MaterialDelta<S>(mover, At(WorkBoard, killer.ToColumn, killer.ToRow), killer.ToRow);
     const PlayedMove played = PlayMove<S>(killer);
     if constexpr (S == Side::Computer) {
-        value = plies == 2 ? LastPlayerPly(alpha, beta, after) : PlayerPly(plies - 1, alpha, beta, after);
+        value = plies == 2 ? LastPlayerPly(alpha, beta, after)
+                           : PlayerPly(plies - 1, alpha, beta, after);
     } else {
         value = ComputerPly(plies - 1, alpha, beta, after);
     }
@@ -469,7 +474,8 @@ double SearchComputerPly(int plies, double alpha, double beta, int material) {
     // The move that cut off the last node at this depth often cuts off this
     // one too, before all the moves here need to be listed.
     double killerValue = 0.0;
-    if (TryKiller<Side::Computer>(plies, alpha, beta, material, killerValue) && killerValue >= beta) {
+    if (TryKiller<Side::Computer>(plies, alpha, beta, material, killerValue) &&
+        killerValue >= beta) {
         return beta;
     }
     SearchMove* const moves = MoveLists[plies];
@@ -522,7 +528,8 @@ double ComputerPly(int plies, double alpha, double beta, int material) {
 // fail-hard within (alpha, beta), beta when he has no move.
 double SearchPlayerPly(int plies, double alpha, double beta, int material) {
     double killerValue = 0.0;
-    if (TryKiller<Side::Player>(plies, alpha, beta, material, killerValue) && killerValue <= alpha) {
+    if (TryKiller<Side::Player>(plies, alpha, beta, material, killerValue) &&
+        killerValue <= alpha) {
         return alpha;
     }
     SearchMove* const moves = MoveLists[plies];
@@ -618,14 +625,16 @@ void StoreRootSuccessor(std::int16_t toColumn, std::int16_t toRow, std::int16_t 
     TakeBack(played, toColumn, toRow, fromColumn, fromRow);
 }
 
-void SortRootSuccessors() { SortSuccessors(RootSuccessors, RootCount); }
+void SortRootSuccessors() {
+    SortSuccessors(RootSuccessors, RootCount);
+}
 
 void SearchReplies() {
     // The replies the search considers: the first 200 in the order of the
     // player's squares, rows 1 to 8.
     SearchMove* const replies = ReplyList;
-    ReplyCount = static_cast<std::int16_t>(
-        CollectMoves<Side::Player, true>(replies, LastSuccessor));
+    ReplyCount =
+        static_cast<std::int16_t>(CollectMoves<Side::Player, true>(replies, LastSuccessor));
     if (SearchLevel == 0) {
         // The shallowest search scores every reply in full and never stops early.
         for (int j = 0; j < ReplyCount; ++j) {

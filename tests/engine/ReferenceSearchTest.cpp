@@ -83,14 +83,15 @@ bool PlayRandomComputerMove(std::uint32_t& seed) {
     int count = 0;
     for (std::int16_t row = 1; row <= 8; ++row) {
         for (std::int16_t column = 1; column <= 8; ++column) {
-            GenerateComputerMoves(GameBoard, column, row,
-                                  [&](std::int16_t tc, std::int16_t tr, std::int16_t fc, std::int16_t fr) {
-                                      Board after = GameBoard;
-                                      MovePiece(after, fc, fr, tc, tr);
-                                      if (ExposesComputerKing(after) == 0 && count < 400) {
-                                          candidates[count++] = {fc, fr, tc, tr};
-                                      }
-                                  });
+            GenerateComputerMoves(
+                GameBoard, column, row,
+                [&](std::int16_t tc, std::int16_t tr, std::int16_t fc, std::int16_t fr) {
+                    Board after = GameBoard;
+                    MovePiece(after, fc, fr, tc, tr);
+                    if (ExposesComputerKing(after) == 0 && count < 400) {
+                        candidates[count++] = {fc, fr, tc, tr};
+                    }
+                });
         }
     }
     if (count == 0 || HistoryIsFull()) {
@@ -110,7 +111,8 @@ bool PlayRandomComputerMove(std::uint32_t& seed) {
 // choose, and the game continues with a random computer move instead.
 void CompareAlongRandomGames(int level, int games, int turns, int every) {
     for (int g = 0; g < games; ++g) {
-        std::uint32_t seed = 1000u * static_cast<std::uint32_t>(level + 1) + static_cast<std::uint32_t>(g);
+        std::uint32_t seed =
+            1000u * static_cast<std::uint32_t>(level + 1) + static_cast<std::uint32_t>(g);
         StartNewGame(-1, level);
         for (int turn = 1; turn <= turns; ++turn) {
             if (!searchsuite::PlayPlayerMove(seed)) {

@@ -66,9 +66,9 @@ SearchOutcome PlayOneMove() {
 }
 
 std::string FormatOutcome(const std::string& label, const SearchOutcome& outcome) {
-    return label + " " + std::to_string(outcome.Origin) + "-" + std::to_string(outcome.Destination) +
-           " state " + std::to_string(outcome.State) + " level " + std::to_string(outcome.Level) +
-           " " + outcome.Board + "\n";
+    return label + " " + std::to_string(outcome.Origin) + "-" +
+           std::to_string(outcome.Destination) + " state " + std::to_string(outcome.State) +
+           " level " + std::to_string(outcome.Level) + " " + outcome.Board + "\n";
 }
 
 namespace {

@@ -70,7 +70,7 @@ struct GameSpec {
     bool ComputerOpens;
 };
 inline constexpr GameSpec Games[] = {
-    {0, 40, 12345u, false}, {0, 30, 777u, true}, {1, 40, 12346u, false},
+    {0, 40, 12345u, false}, {0, 30, 777u, true},    {1, 40, 12346u, false},
     {1, 30, 778u, true},    {2, 12, 12347u, false}, {2, 10, 779u, true},
 };
 

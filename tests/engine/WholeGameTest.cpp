@@ -22,7 +22,9 @@ std::uint32_t NextRandom(std::uint32_t& seed) {
     return seed >> 8;
 }
 
-int PlayerSquare(int column, int row) { return SquareNumber(column, row); }
+int PlayerSquare(int column, int row) {
+    return SquareNumber(column, row);
+}
 
 // ExpectConsistentRecord: the last history entry is the board, its state record
 // holds the game state and the flags, and a flag still set has its king and rook at home.
@@ -86,8 +88,9 @@ void PlayGame(int level, bool computerOpens, std::uint32_t seed, int halfMoves) 
     bool computerToMove = computerOpens;
     int turns = 0;
     for (int h = 0; h < halfMoves; ++h) {
-        const std::string where = "level " + std::to_string(level) + " seed " + std::to_string(seed) +
-                                  " half-move " + std::to_string(MoveNumber + 1);
+        const std::string where = "level " + std::to_string(level) + " seed " +
+                                  std::to_string(seed) + " half-move " +
+                                  std::to_string(MoveNumber + 1);
         if (computerToMove) {
             const oracle::Position before = oracle::PositionOfGame(oracle::Mover::Computer);
             const Board boardBefore = GameBoard;
@@ -134,7 +137,9 @@ void PlayGame(int level, bool computerOpens, std::uint32_t seed, int halfMoves) 
             return;
         }
         const oracle::Move& m = playable[NextRandom(seed) % playable.size()];
-        ASSERT_EQ(ChessUserMove(PlayerSquare(m.FromColumn, m.FromRow), PlayerSquare(m.ToColumn, m.ToRow)), 0)
+        ASSERT_EQ(
+            ChessUserMove(PlayerSquare(m.FromColumn, m.FromRow), PlayerSquare(m.ToColumn, m.ToRow)),
+            0)
             << where << " " << oracle::MoveName(m);
         ExpectConsistentRecord(where);
         computerToMove = true;

@@ -58,7 +58,8 @@ TEST(ComputerMoveExport, MovesReadBackFromTheBoardAtEveryLevel) {
         std::uint32_t seed = 99u + static_cast<std::uint32_t>(level);
         ASSERT_EQ(e.NewGame(-1, level, ""), 1);
         for (int turn = 1; turn <= 12; ++turn) {
-            const std::string where = "level " + std::to_string(level) + " turn " + std::to_string(turn);
+            const std::string where =
+                "level " + std::to_string(level) + " turn " + std::to_string(turn);
             const BoardCells beforePlayer = ReadBoard(e);
             ASSERT_TRUE(PlayAnyPlayerMove(e, seed)) << where;
             const BoardCells before = ReadBoard(e);
