@@ -45,18 +45,20 @@ struct SearchOutcome {
     std::string Board;        // GameBoard afterwards
 };
 
-// PlayOneMove plays the computer's move in the current game.
+// PlayOneMove plays the computer's move in the current game through the calls.
 SearchOutcome PlayOneMove();
 
 // FormatOutcome: one line of the golden master.
 std::string FormatOutcome(const std::string& label, const SearchOutcome& outcome);
 
-// PlayerPolicy: a fixed pseudo-random choice among the player's legal moves
-// (castling and en passant excluded), played on GameBoard and recorded.
+// PlayPlayerMove: a fixed pseudo-random choice among the player's legal moves
+// (castling and en passant excluded), played through ChessUserMove.
 // Returns false when the player has no such move.
 bool PlayPlayerMove(std::uint32_t& seed);
 
-// GameLines appends the golden lines of one short game: the computer answers
+// GameLines appends the golden lines of one short game played through the
+// calls (ChessNewGame, ChessUserMove, ChessCompSearch, ChessCompFrom,
+// ChessMoveBack): the computer answers
 // a pseudo-random player for the given number of computer moves, with one
 // take-back before the seventh.
 void GameLines(int level, int computerMoves, std::uint32_t seed, bool computerOpens,
