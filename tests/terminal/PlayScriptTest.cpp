@@ -373,7 +373,7 @@ TEST(TerminalGame, AnnouncesCheckAndExplainsRefusalsInCheck) {
     VELORIN_NEEDS_LOAD();
     Folder folder;
     WriteText(folder.path / "check.sav", SavedGame("4r2k/8/8/8/8/8/8/R3K3", 0));
-    const Transcript run = Play(folder, "load check.sav\ne1e2\nb1b2\na1a8\ne1f1\nquit\n");
+    const Transcript run = Play(folder, "load check.sav\ne1e2\nb1b2\na1a7\ne1f1\nquit\n");
     EXPECT_NE(run.output.find("Check! Your king is attacked."), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("e1e2 is refused: your king is in check"), std::string::npos);
     EXPECT_NE(run.output.find("There is no piece on b1. Your king is in check."), std::string::npos);
