@@ -15,6 +15,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # The posix thread model (GoogleTest needs std::mutex); with -static neither
 # libgcc, libstdc++ nor winpthread is a DLL the programs need.
+# The search compares scores for equality: compute in IEEE double through
+# SSE2, as on x86-64, and not in the x87's wider registers, so that every
+# build chooses the same moves.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 

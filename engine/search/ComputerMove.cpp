@@ -1,12 +1,68 @@
-// ComputerMove: placeholder until the search is built; no move is found.
+// ComputerMove: the computer's turn and the report of its move.
 #include "search/ComputerMove.h"
+
+#include "search/MoveSearch.h"
+#include "state/EngineState.h"
+#include "state/MoveHistory.h"
 
 namespace corvane {
 
-std::int32_t PlayComputerMove() { return 64; }
+namespace {
 
-std::int32_t LastMoveOrigin() { return 64; }
+// The answer when no square is found: the number of (0, 0).
+constexpr std::int32_t NoSquare = 64;
 
-std::int32_t LastMoveDestination() { return 64; }
+struct MoveSquares {
+    std::int32_t Origin;
+    std::int32_t Destination;
+};
+
+// FindLastMove compares GameBoard with the position before the last recorded
+// half-move (left in WorkBoard): the square a computer's piece left and the
+// square one arrived on, the later square in scan order winning.
+MoveSquares FindLastMove() {
+    if (MoveNumber < 1) {
+        return {NoSquare, NoSquare}; // nothing recorded yet
+    }
+    CopyBoard(WorkBoard, PositionHistory[MoveNumber - 1]);
+    int originColumn = 0;
+    int originRow = 0;
+    int destinationColumn = 0;
+    int destinationRow = 0;
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            const Cell now = At(GameBoard, column, row);
+            const Cell before = At(WorkBoard, column, row);
+            if (now == EmptyCell && before > 0) {
+                originColumn = column;
+                originRow = row;
+            }
+            if (now > 0 && before <= 0) {
+                destinationColumn = column;
+                destinationRow = row;
+            }
+        }
+    }
+    return {ComputerSquareNumber(originColumn, originRow),
+            ComputerSquareNumber(destinationColumn, destinationRow)};
+}
+
+} // namespace
+
+std::int32_t PlayComputerMove() {
+    if (HistoryIsFull()) {
+        // No half-move can be recorded any more: the game ends here as a
+        // computer without a move, and the position stays.
+        GameState = StateComputerHasNoMove;
+        return NoSquare;
+    }
+    SearchComputerMove();
+    RecordHalfMove();
+    return FindLastMove().Destination;
+}
+
+std::int32_t LastMoveOrigin() { return FindLastMove().Origin; }
+
+std::int32_t LastMoveDestination() { return FindLastMove().Destination; }
 
 } // namespace corvane

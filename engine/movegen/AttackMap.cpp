@@ -1,0 +1,125 @@
+// AttackMap: the marks, the kings' squares, check and no-move.
+#include "movegen/AttackMap.h"
+
+#include "movegen/MoveGenerators.h"
+#include "state/PlayerMoves.h"
+
+namespace corvane {
+
+double ComputerKingColumn;
+double ComputerKingRow;
+double PlayerKingColumn;
+double PlayerKingRow;
+std::int16_t NoMoveFlag;
+
+namespace {
+
+std::int16_t Coordinate(int value) { return static_cast<std::int16_t>(value); }
+
+// KingSquare reads a king-square real as the nearest whole number.
+int KingSquare(double value) { return static_cast<int>(value + 0.5); }
+
+} // namespace
+
+void ClearAttackMap() {
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            At(AttackMap, column, row) = 0;
+        }
+    }
+}
+
+void MarkAttacked(std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
+    At(AttackMap, toColumn, toRow) = 1;
+}
+
+void MarkComputerMoves(const Board& board) {
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            if (At(board, column, row) > 0) {
+                GenerateComputerMoves(board, Coordinate(column), Coordinate(row), MarkAttacked);
+            }
+        }
+    }
+}
+
+void MarkPlayerMoves(const Board& board) {
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            if (At(board, column, row) < 0) {
+                GeneratePlayerMoves(board, Coordinate(column), Coordinate(row), MarkAttacked);
+            }
+        }
+    }
+}
+
+bool ComputerPawnAttacks(const Board& board, int column, int row) {
+    // The computer's pawns move toward row 1, so they capture from row + 1.
+    return At(board, column - 1, row + 1) == ComputerPawn ||
+           At(board, column + 1, row + 1) == ComputerPawn;
+}
+
+bool PlayerPawnAttacks(const Board& board, int column, int row) {
+    return At(board, column - 1, row - 1) == PlayerPawn ||
+           At(board, column + 1, row - 1) == PlayerPawn;
+}
+
+void FindKings(const Board& board) {
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            const Cell cell = At(board, column, row);
+            if (cell == PlayerKing) {
+                PlayerKingColumn = column;
+                PlayerKingRow = row;
+            } else if (cell == ComputerKing) {
+                ComputerKingColumn = column;
+                ComputerKingRow = row;
+            }
+        }
+    }
+}
+
+std::int16_t IsPlayerInCheck(const Board& board) {
+    FindKings(board);
+    ClearAttackMap();
+    MarkComputerMoves(board);
+    return At(AttackMap, KingSquare(PlayerKingColumn), KingSquare(PlayerKingRow)) == 1 ? 1 : 0;
+}
+
+void TryPlayerMove(std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
+                   std::int16_t fromRow) {
+    const Cell origin = At(WorkBoard, fromColumn, fromRow);
+    const Cell destination = At(WorkBoard, toColumn, toRow);
+    At(WorkBoard, toColumn, toRow) = origin;
+    At(WorkBoard, fromColumn, fromRow) = EmptyCell;
+    // A pawn that has just reached row 8 is tested as a queen. Only the
+    // destination is promoted, so that restoring the two cells restores the board.
+    if (toRow == 8 && At(WorkBoard, toColumn, 8) == PlayerPawn) {
+        At(WorkBoard, toColumn, 8) = PlayerQueen;
+    }
+    if (IsPlayerInCheck(WorkBoard) == 0) {
+        NoMoveFlag = 0;
+    }
+    At(WorkBoard, fromColumn, fromRow) = origin;
+    At(WorkBoard, toColumn, toRow) = destination;
+}
+
+void TestPlayerNoMove() {
+    NoMoveFlag = 1;
+    for (int row = 8; row >= 1; --row) {
+        for (int column = 1; column <= 8; ++column) {
+            GeneratePlayerMoves(WorkBoard, Coordinate(column), Coordinate(row), TryPlayerMove);
+        }
+    }
+    // The generators produce neither castling nor en passant: a player whose
+    // only moves are those still has a move. The computer's move is not yet
+    // recorded, so the last recorded position is the one before it.
+    if (NoMoveFlag == 1 && PlayerHasSpecialMove(WorkBoard, PositionHistory[MoveNumber])) {
+        NoMoveFlag = 0;
+    }
+    if (NoMoveFlag == 1) {
+        GameState = StatePlayerHasNoMove;
+    }
+}
+
+} // namespace corvane
