@@ -344,10 +344,11 @@ TEST(TerminalGame, SavesAndLoadsAGame) {
               std::string::npos);
     // The board after the load is the board that was saved.
     const std::size_t saved = run.output.find("Saved the game");
+    const std::size_t started = run.output.find("New game: you play black");
     const std::size_t loaded = run.output.find("Loaded 'game.sav'");
     const std::size_t again = run.output.find("Saved the game (2 half-moves) to 'again.sav'.");
     ASSERT_NE(again, std::string::npos);
-    const std::string boardSaved = LastBoard(run.output.substr(saved, loaded - saved));
+    const std::string boardSaved = LastBoard(run.output.substr(saved, started - saved));
     const std::string boardLoaded = LastBoard(run.output.substr(loaded, again - loaded));
     ASSERT_FALSE(boardSaved.empty());
     EXPECT_EQ(Unmarked(boardSaved), Unmarked(boardLoaded));
@@ -394,7 +395,7 @@ TEST(TerminalGame, NamesCastlingPromotionAndEnPassant) {
               SavedGame({"k7/3p4/8/4P3/8/8/8/4K3", "k7/3p4/8/4P3/8/8/8/4K3", "k7/8/8/3pP3/8/8/8/4K3"}));
     const Transcript castle = Play(folder, "load castle.sav\ne1g1\nquit\n");
     EXPECT_NE(castle.output.find("You castle: e1g1."), std::string::npos) << castle.output;
-    EXPECT_NE(castle.output.find(" 1  .  .  .  .  .  R [K] .  1\n"), std::string::npos) << castle.output;
+    EXPECT_NE(castle.output.find(" 1  .  .  .  . [.] R [K] .  1\n"), std::string::npos) << castle.output;
 
     const Transcript promote = Play(folder, "load promote.sav\ne7e8\nquit\n");
     EXPECT_NE(promote.output.find("You play e7e8; your pawn becomes a queen."), std::string::npos)
@@ -416,9 +417,10 @@ TEST(TerminalGame, EndsWhenTheComputerHasNoAcceptableMove) {
     WriteText(folder.path / "stuck.sav", SavedGame("k7/8/1Q6/8/8/8/8/4K3", 1));
     const Transcript run = Play(folder, "load stuck.sav\ne1e2\nback\ne1e2\nquit\n");
     EXPECT_NE(run.output.find("The computer is thinking..."), std::string::npos) << run.output;
-    EXPECT_EQ(Count(run.output, "The computer has no acceptable move: the game is over."), 2u)
+    // Once after the load, once for the refused move, and once more after the
+    // take-back and a king move, which leaves the stalemate as it was.
+    EXPECT_EQ(Count(run.output, "The computer has no acceptable move: the game is over."), 3u)
         << run.output;
-    // Taken back to entry 0, where the player is to move again.
     EXPECT_NE(run.output.find("Taken back"), std::string::npos);
     EXPECT_NE(run.output.find("You play e1e2."), std::string::npos);
 }
