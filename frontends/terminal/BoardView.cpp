@@ -7,7 +7,9 @@ namespace terminal {
 
 namespace {
 
-bool SameSquare(Square a, Square b) { return a.column == b.column && a.row == b.row; }
+bool SameSquare(Square a, Square b) {
+    return a.column == b.column && a.row == b.row;
+}
 
 std::string FileLabels() {
     std::string labels = "   ";
@@ -80,8 +82,8 @@ std::vector<std::string> DrawBoard(const BoardCells& board, const DrawOptions& o
         std::string line = Cat({" ", std::to_string(row), " "});
         for (int column = 1; column <= 8; ++column) {
             const Square square{column, row};
-            const bool marked = lastMove.present &&
-                                (SameSquare(square, lastMove.from) || SameSquare(square, lastMove.to));
+            const bool marked = lastMove.present && (SameSquare(square, lastMove.from) ||
+                                                     SameSquare(square, lastMove.to));
             line += marked ? '[' : ' ';
             line += PieceSymbol(CellAt(board, square), options);
             line += marked ? ']' : ' ';

@@ -26,7 +26,8 @@ bool LocaleIsUtf8() {
         for (char& c : lowered) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
-        return lowered.find("utf-8") != std::string::npos || lowered.find("utf8") != std::string::npos;
+        return lowered.find("utf-8") != std::string::npos ||
+               lowered.find("utf8") != std::string::npos;
     }
     return false;
 }

@@ -10,11 +10,17 @@ namespace terminal {
 
 namespace {
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 std::string LowerCase(std::string_view text) {
     std::string lowered(text);
@@ -194,10 +200,10 @@ Command ParseCommand(std::string_view line) {
         CommandKind kind;
     };
     static constexpr Simple simple[] = {
-        {"back", CommandKind::TakeBack}, {"undo", CommandKind::TakeBack},
+        {"back", CommandKind::TakeBack},     {"undo", CommandKind::TakeBack},
         {"takeback", CommandKind::TakeBack}, {"board", CommandKind::Board},
-        {"help", CommandKind::Help},     {"?", CommandKind::Help},
-        {"quit", CommandKind::Quit},     {"exit", CommandKind::Quit},
+        {"help", CommandKind::Help},         {"?", CommandKind::Help},
+        {"quit", CommandKind::Quit},         {"exit", CommandKind::Quit},
     };
     for (const Simple& s : simple) {
         if (name == s.word) {
@@ -218,8 +224,8 @@ Command ParseCommand(std::string_view line) {
     if (name == "load") {
         return FileCommand(CommandKind::Load, "load", text, first);
     }
-    return Invalid(Cat({"Unknown command '", first,
-                        "'. Type a move such as e2e4, or help for the commands."}));
+    return Invalid(Cat(
+        {"Unknown command '", first, "'. Type a move such as e2e4, or help for the commands."}));
 }
 
 } // namespace terminal

@@ -36,8 +36,8 @@ enum class CommandKind {
     Move,    // from and to are set
     NewGame, // colourGiven / playerWhite and level (-1: keep) are set
     TakeBack,
-    Save,    // argument holds the file name
-    Load,    // argument holds the file name
+    Save, // argument holds the file name
+    Load, // argument holds the file name
     Board,
     Help,
     Quit,

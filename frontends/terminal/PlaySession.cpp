@@ -38,9 +38,9 @@ namespace terminal {
 
 namespace {
 
-constexpr int LastHalfMove = 500;          // the engine records half-moves 1..500
-constexpr std::int32_t ColourWhite = -1;   // ChessNewGame colour: the player has white
-constexpr std::int32_t ColourBlack = 1;    // ChessNewGame colour: the player has black
+constexpr int LastHalfMove = 500;        // the engine records half-moves 1..500
+constexpr std::int32_t ColourWhite = -1; // ChessNewGame colour: the player has white
+constexpr std::int32_t ColourBlack = 1;  // ChessNewGame colour: the player has black
 constexpr std::int32_t PlayerHasNoMove = 9;
 constexpr std::int32_t ComputerHasNoMove = 10;
 
@@ -65,10 +65,17 @@ struct Game {
     MoveMark lastMove;
 };
 
-void Say(Game& game, const std::string& text) { *game.out << text << '\n' << std::flush; }
+// Say writes one line and flushes it, so that a program reading the game sees
+// every line as soon as it is written.
+void Say(Game& game, const std::string& text) {
+    *game.out << text << '\n' << std::flush;
+}
 
-const char* ColourName(bool white) { return white ? "white" : "black"; }
+const char* ColourName(bool white) {
+    return white ? "white" : "black";
+}
 
+// PieceName names the piece of a cell code, for the move reports.
 std::string PieceName(std::int32_t code) {
     const std::int32_t size = code < 0 ? -code : code;
     if (code == ComputerKing || code == PlayerKing) {
@@ -90,16 +97,19 @@ std::string PieceName(std::int32_t code) {
     }
 }
 
+// ReadBoard copies the 64 squares from the engine.
 BoardCells ReadBoard() {
     BoardCells board;
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
-            board.cell[static_cast<std::size_t>((row - 1) * 8 + column - 1)] = ChessGetBoard(column - 1, row - 1);
+            board.cell[static_cast<std::size_t>((row - 1) * 8 + column - 1)] =
+                ChessGetBoard(column - 1, row - 1);
         }
     }
     return board;
 }
 
+// ShowBoard draws the engine's board with the last move marked.
 void ShowBoard(Game& game) {
     Say(game, "");
     for (const std::string& line : DrawBoard(ReadBoard(), game.draw, game.lastMove)) {
@@ -108,6 +118,8 @@ void ShowBoard(Game& game) {
     Say(game, "");
 }
 
+// ComputerToMove: the player's half-moves are the odd ones when the player has
+// white and moves first, the even ones when the computer opened.
 bool ComputerToMove(const Game& game) {
     const bool odd = game.halfMoves % 2 == 1;
     return game.draw.playerWhite ? odd : !odd;
@@ -163,6 +175,9 @@ bool CapturedPiece(const BoardCells& before, const BoardCells& after, std::int32
     return false;
 }
 
+// ComputerTurn lets the engine answer, reports the move (castling as the
+// king's move) and the end of the game or a check. At half-move 500 the
+// history is full and the game ends without a search.
 void ComputerTurn(Game& game) {
     if (game.halfMoves >= LastHalfMove) {
         SayGameOverByLength(game);
@@ -223,6 +238,8 @@ void ComputerTurn(Game& game) {
     AnnounceCheck(game);
 }
 
+// RefusalReason explains a refused move from what the board and the verdict
+// tell: an empty origin, the computer's piece, a king in check, or the rules.
 std::string RefusalReason(const BoardCells& board, Square from, Square to, std::int32_t verdict) {
     const std::string move = SquareName(from) + SquareName(to);
     const std::int32_t piece = CellAt(board, from);
@@ -230,9 +247,11 @@ std::string RefusalReason(const BoardCells& board, Square from, Square to, std::
     if (piece == 0) {
         reason = Cat({"There is no piece on ", SquareName(from), "."});
     } else if (piece > 0) {
-        reason = Cat({"The ", PieceName(piece), " on ", SquareName(from), " is the computer's, not yours."});
+        reason = Cat(
+            {"The ", PieceName(piece), " on ", SquareName(from), " is the computer's, not yours."});
     } else if (verdict == RefusedInCheck) {
-        return Cat({move, " is refused: your king is in check, and that move does not get it out."});
+        return Cat(
+            {move, " is refused: your king is in check, and that move does not get it out."});
     } else {
         return Cat({"The rules do not allow ", move,
                     " (the piece cannot move there, or your king would be left in check)."});
@@ -243,6 +262,8 @@ std::string RefusalReason(const BoardCells& board, Square from, Square to, std::
     return reason;
 }
 
+// PlayerMove asks the engine whether the move is allowed (and of which kind),
+// plays it, reports it and hands the turn to the computer.
 void PlayerMove(Game& game, Square from, Square to) {
     if (game.halfMoves >= LastHalfMove) {
         SayGameOverByLength(game);
@@ -315,21 +336,23 @@ void PlayerMove(Game& game, Square from, Square to) {
     ComputerTurn(game);
 }
 
+// StartGame starts a new game; playing black, the computer opens at once.
 void StartGame(Game& game, bool playerWhite, int level) {
     ChessNewGame(playerWhite ? ColourWhite : ColourBlack, level, "");
     game.draw.playerWhite = playerWhite;
     game.level = level;
     game.halfMoves = 0;
     game.lastMove = {};
-    Say(game, Cat({"New game: you play ", ColourName(playerWhite), " at strength ",
-                   std::to_string(level),
-                   playerWhite ? "; you move first." : "; the computer opens."}));
+    Say(game,
+        Cat({"New game: you play ", ColourName(playerWhite), " at strength ", std::to_string(level),
+             playerWhite ? "; you move first." : "; the computer opens."}));
     ShowBoard(game);
     if (!playerWhite) {
         ComputerTurn(game);
     }
 }
 
+// TakeBack takes back two half-moves: the player's last move and the answer.
 void TakeBack(Game& game) {
     if (ChessMoveBack() != 1) {
         Say(game, "There is nothing to take back yet.");
@@ -347,10 +370,11 @@ void TakeBack(Game& game) {
     AnnounceCheck(game);
 }
 
+// SaveGame saves the whole game, history included.
 void SaveGame(Game& game, const std::string& path) {
     if (ChessSave(path.c_str()) == 1) {
-        Say(game, Cat({"Saved the game (", std::to_string(game.halfMoves), " half-moves) to '", path,
-                       "'."}));
+        Say(game, Cat({"Saved the game (", std::to_string(game.halfMoves), " half-moves) to '",
+                       path, "'."}));
     } else {
         Say(game, Cat({"Could not save the game to '", path, "'."}));
     }
@@ -367,6 +391,7 @@ std::string BackupPath() {
     return (folder / Cat({"corvane-play-", std::to_string(VELORIN_PROCESS_ID()), ".sav"})).string();
 }
 
+// RemoveFile removes a file if it is there.
 void RemoveFile(const std::string& path) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
@@ -406,9 +431,9 @@ void LoadGame(Game& game, const std::string& path) {
     game.level = head.level;
     game.halfMoves = loaded;
     game.lastMove = {};
-    Say(game, Cat({"Loaded '", path, "': ", std::to_string(loaded), " half-moves; you play ",
-                   ColourName(game.draw.playerWhite), " at strength ", std::to_string(head.level),
-                   "."}));
+    Say(game,
+        Cat({"Loaded '", path, "': ", std::to_string(loaded), " half-moves; you play ",
+             ColourName(game.draw.playerWhite), " at strength ", std::to_string(head.level), "."}));
     ShowBoard(game);
     if (ComputerToMove(game)) {
         ComputerTurn(game);
@@ -417,13 +442,17 @@ void LoadGame(Game& game, const std::string& path) {
     AnnounceCheck(game);
 }
 
+// ShowHelp lists the moves' notation and the commands.
 void ShowHelp(Game& game) {
     static constexpr const char* lines[] = {
         "Moves: the origin and destination squares, for instance e2e4 (also e2-e4).",
-        "  Files a to h run left to right, ranks 1 to 8 bottom to top; your pieces start on ranks 1 and 2.",
-        "  Castle by moving the king two squares (e1g1, e1c1); a pawn on the last rank becomes a queen (e7e8).",
+        "  Files a to h run left to right, ranks 1 to 8 bottom to top; your pieces start on ranks "
+        "1 and 2.",
+        "  Castle by moving the king two squares (e1g1, e1c1); a pawn on the last rank becomes a "
+        "queen (e7e8).",
         "Commands:",
-        "  new [white|black] [0|1|2]  start a new game (colour and strength; the last ones if left out)",
+        "  new [white|black] [0|1|2]  start a new game (colour and strength; the last ones if left "
+        "out)",
         "  back                       take back your last move and the computer's answer",
         "  save FILE                  save the game to FILE",
         "  load FILE                  load a saved game from FILE",

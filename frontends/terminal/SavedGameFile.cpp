@@ -9,7 +9,7 @@ namespace terminal {
 
 namespace {
 
-constexpr int LastHalfMove = 500;   // the engine's history holds half-moves 0..500
+constexpr int LastHalfMove = 500;    // the engine's history holds half-moves 0..500
 constexpr long BlockLines = 144 + 7; // one position and its state record per half-move
 
 // ParseValue reads "-123" or "45": an optional minus sign and 1..6 digits,
@@ -86,10 +86,10 @@ bool CheckSavedGame(const std::string& path, SavedGameHead& head, std::string& e
         return false;
     }
     if (lineNumber < expectedLines) {
-        error = lineNumber == 0 ? std::string("is empty, not a saved game")
-                                : Cat({"is not a saved game (it ends early, after ",
-                                       std::to_string(lineNumber), " of ",
-                                       std::to_string(expectedLines), " lines)"});
+        error = lineNumber == 0
+                    ? std::string("is empty, not a saved game")
+                    : Cat({"is not a saved game (it ends early, after ", std::to_string(lineNumber),
+                           " of ", std::to_string(expectedLines), " lines)"});
         return false;
     }
     head = read;

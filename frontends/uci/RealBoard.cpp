@@ -9,15 +9,25 @@ namespace {
 
 constexpr std::int32_t BorderCell = 2;
 
-std::size_t Index(int file, int rank) { return static_cast<std::size_t>((rank - 1) * 8 + file - 1); }
+std::size_t Index(int file, int rank) {
+    return static_cast<std::size_t>((rank - 1) * 8 + file - 1);
+}
 
-void Put(RealBoard& board, int file, int rank, char piece) { board.square[Index(file, rank)] = piece; }
+void Put(RealBoard& board, int file, int rank, char piece) {
+    board.square[Index(file, rank)] = piece;
+}
 
-bool IsWhite(char piece) { return piece >= 'A' && piece <= 'Z'; }
+bool IsWhite(char piece) {
+    return piece >= 'A' && piece <= 'Z';
+}
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
-bool OnBoard(int file, int rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
+bool OnBoard(int file, int rank) {
+    return file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
+}
 
 // ClearRightsAt ends the castling right whose rook or king stands on the square.
 void ClearRightsAt(RealBoard& board, int file, int rank) {
@@ -79,7 +89,9 @@ RealBoard StartPosition() {
     return board;
 }
 
-char PieceAt(const RealBoard& board, int file, int rank) { return board.square[Index(file, rank)]; }
+char PieceAt(const RealBoard& board, int file, int rank) {
+    return board.square[Index(file, rank)];
+}
 
 bool ParseFen(std::string_view fen, RealBoard& board, RealBoard& previous) {
     RealBoard read;
@@ -151,7 +163,8 @@ bool ParseFen(std::string_view fen, RealBoard& board, RealBoard& previous) {
     while (at < fen.size() && fen[at] == ' ') {
         ++at;
     }
-    if (at + 1 < fen.size() && fen[at] >= 'a' && fen[at] <= 'h' && (fen[at + 1] == '3' || fen[at + 1] == '6')) {
+    if (at + 1 < fen.size() && fen[at] >= 'a' && fen[at] <= 'h' &&
+        (fen[at + 1] == '3' || fen[at + 1] == '6')) {
         const int epFile = fen[at] - 'a' + 1;
         const bool whitePawnMoved = fen[at + 1] == '3';
         const int landed = whitePawnMoved ? 4 : 5;
@@ -232,9 +245,13 @@ bool ApplyMove(RealBoard& board, const UciMove& move) {
     return true;
 }
 
-int EngineRow(int rank, bool engineWhite) { return engineWhite ? 9 - rank : rank; }
+int EngineRow(int rank, bool engineWhite) {
+    return engineWhite ? 9 - rank : rank;
+}
 
-int RealRank(int row, bool engineWhite) { return engineWhite ? 9 - row : row; }
+int RealRank(int row, bool engineWhite) {
+    return engineWhite ? 9 - row : row;
+}
 
 std::vector<std::int32_t> EngineCells(const RealBoard& board, bool engineWhite) {
     std::vector<std::int32_t> cells(144, BorderCell);

@@ -3,4 +3,6 @@
 
 #include <iostream>
 
-int main() { return uci::RunUci(std::cin, std::cout); }
+int main() {
+    return uci::RunUci(std::cin, std::cout);
+}

@@ -35,7 +35,7 @@ namespace uci {
 
 namespace {
 
-constexpr std::size_t MostEntries = 499;   // history entries 0..500, two of them copies
+constexpr std::size_t MostEntries = 499; // history entries 0..500, two of them copies
 constexpr std::int32_t ComputerHasNoMove = 10;
 constexpr std::int32_t ComputerKing = 15000;
 
@@ -51,7 +51,9 @@ struct Session {
     std::vector<RealBoard> positions; // the game so far, the current position last
 };
 
-void Say(Session& session, const std::string& text) { *session.out << text << '\n' << std::flush; }
+void Say(Session& session, const std::string& text) {
+    *session.out << text << '\n' << std::flush;
+}
 
 std::string GameFilePath() {
     std::error_code failed;
@@ -59,7 +61,8 @@ std::string GameFilePath() {
     if (failed) {
         return {};
     }
-    return (folder / (std::string("corvane-uci-") + std::to_string(VELORIN_PROCESS_ID()) + ".sav")).string();
+    return (folder / (std::string("corvane-uci-") + std::to_string(VELORIN_PROCESS_ID()) + ".sav"))
+        .string();
 }
 
 // HandToEngine makes the engine's game the positions, the engine playing
@@ -100,8 +103,9 @@ std::string OpponentMoveRefusal(Session& session, const UciMove& move, bool engi
     if (!HandToEngine(session, engineWhite)) {
         return "the engine could not take the position";
     }
-    const std::int32_t verdict = ChessIsAllowed(EngineSquare(move.fromFile, move.fromRank, engineWhite),
-                                                EngineSquare(move.toFile, move.toRank, engineWhite));
+    const std::int32_t verdict =
+        ChessIsAllowed(EngineSquare(move.fromFile, move.fromRank, engineWhite),
+                       EngineSquare(move.toFile, move.toRank, engineWhite));
     switch (verdict) {
     case 3:
     case 4:
@@ -168,7 +172,8 @@ void SetPosition(Session& session, const std::vector<std::string>& words) {
     for (std::size_t i = known; i < moves.size(); ++i) {
         UciMove move;
         if (!ParseUciMove(moves[i], move)) {
-            Say(session, "info string refused move " + moves[i] + ": not a move; the position stops before it");
+            Say(session, "info string refused move " + moves[i] +
+                             ": not a move; the position stops before it");
             return;
         }
         RealBoard next = session.positions.back();

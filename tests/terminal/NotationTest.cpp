@@ -16,7 +16,7 @@ TEST(SquareNumbers, MatchTheEngineNumbering) {
         std::int32_t playerNumber; // ChessIsAllowed / ChessUserMove, 0..63
     };
     const Case cases[] = {
-        {"a8", 1, 8, 0}, {"h8", 8, 8, 7}, {"a1", 1, 1, 56}, {"h1", 8, 1, 63},
+        {"a8", 1, 8, 0},  {"h8", 8, 8, 7},  {"a1", 1, 1, 56}, {"h1", 8, 1, 63},
         {"e2", 5, 2, 52}, {"e4", 5, 4, 36}, {"d6", 4, 6, 19}, {"e5", 5, 5, 28},
     };
     for (const Case& c : cases) {
@@ -45,15 +45,15 @@ TEST(ReadingInput, MovesAndCommands) {
         const char* to;
     };
     const Case cases[] = {
-        {"e2e4", CommandKind::Move, "e2", "e4"},     {"  E2-E4 \r", CommandKind::Move, "e2", "e4"},
-        {"e7e8q", CommandKind::Move, "e7", "e8"},    {"a7a8=Q", CommandKind::Move, "a7", "a8"},
-        {"e7e8n", CommandKind::Invalid, "", ""},     {"e9e4", CommandKind::Invalid, "", ""},
-        {"i2i4", CommandKind::Invalid, "", ""},      {"e2e4 e7e5", CommandKind::Invalid, "", ""},
-        {"e2", CommandKind::Invalid, "", ""},        {"", CommandKind::Empty, "", ""},
-        {"back", CommandKind::TakeBack, "", ""},     {"UNDO", CommandKind::TakeBack, "", ""},
-        {"back 2", CommandKind::Invalid, "", ""},    {"save", CommandKind::Invalid, "", ""},
+        {"e2e4", CommandKind::Move, "e2", "e4"},      {"  E2-E4 \r", CommandKind::Move, "e2", "e4"},
+        {"e7e8q", CommandKind::Move, "e7", "e8"},     {"a7a8=Q", CommandKind::Move, "a7", "a8"},
+        {"e7e8n", CommandKind::Invalid, "", ""},      {"e9e4", CommandKind::Invalid, "", ""},
+        {"i2i4", CommandKind::Invalid, "", ""},       {"e2e4 e7e5", CommandKind::Invalid, "", ""},
+        {"e2", CommandKind::Invalid, "", ""},         {"", CommandKind::Empty, "", ""},
+        {"back", CommandKind::TakeBack, "", ""},      {"UNDO", CommandKind::TakeBack, "", ""},
+        {"back 2", CommandKind::Invalid, "", ""},     {"save", CommandKind::Invalid, "", ""},
         {"new purple", CommandKind::Invalid, "", ""}, {"new 3", CommandKind::Invalid, "", ""},
-        {"quit", CommandKind::Quit, "", ""},         {"frobnicate", CommandKind::Invalid, "", ""},
+        {"quit", CommandKind::Quit, "", ""},          {"frobnicate", CommandKind::Invalid, "", ""},
     };
     for (const Case& c : cases) {
         const Command command = ParseCommand(c.line);

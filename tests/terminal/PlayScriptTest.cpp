@@ -48,7 +48,8 @@ std::string ReadText(const fs::path& file) {
 }
 
 // Play runs the program in folder with the script as its input.
-Transcript Play(const Folder& folder, const std::string& script, const std::string& options = "--ascii") {
+Transcript Play(const Folder& folder, const std::string& script,
+                const std::string& options = "--ascii") {
     WriteText(folder.path / "script.txt", script);
     const std::string command = "cd '" + folder.path.string() + "' && '" VELORIN_PLAY_PROGRAM "' " +
                                 options + " < script.txt > output.txt 2>&1";
@@ -119,13 +120,26 @@ std::vector<int> Cells(const std::string& placement) {
         }
         int code = 0;
         switch (c | 0x20) {
-        case 'p': code = 10; break;
-        case 'n': code = 30; break;
-        case 'b': code = 32; break;
-        case 'r': code = 50; break;
-        case 'q': code = 90; break;
-        case 'k': code = 15000; break;
-        default: ADD_FAILURE() << "bad placement " << placement;
+        case 'p':
+            code = 10;
+            break;
+        case 'n':
+            code = 30;
+            break;
+        case 'b':
+            code = 32;
+            break;
+        case 'r':
+            code = 50;
+            break;
+        case 'q':
+            code = 90;
+            break;
+        case 'k':
+            code = 15000;
+            break;
+        default:
+            ADD_FAILURE() << "bad placement " << placement;
         }
         if (c >= 'A' && c <= 'Z') {
             code = code == 15000 ? -10000 : -code;
@@ -137,7 +151,8 @@ std::vector<int> Cells(const std::string& placement) {
 
 // SavedGame writes a game file whose history entries 0..n hold the given
 // placements, with game state 0 and no castling rights in every record.
-std::string SavedGame(const std::vector<std::string>& placements, int colourFlag = 0, int level = 0) {
+std::string SavedGame(const std::vector<std::string>& placements, int colourFlag = 0,
+                      int level = 0) {
     std::string text;
     auto line = [&text](int value) { text += std::to_string(value) + "\r\n"; };
     line(static_cast<int>(placements.size()) - 1);
@@ -157,7 +172,8 @@ std::string SavedGame(const std::vector<std::string>& placements, int colourFlag
 }
 
 // SavedGame with n + 1 entries of the same placement.
-std::string SavedGame(const std::string& placement, int halfMoves, int colourFlag = 0, int level = 0) {
+std::string SavedGame(const std::string& placement, int halfMoves, int colourFlag = 0,
+                      int level = 0) {
     return SavedGame(std::vector<std::string>(static_cast<std::size_t>(halfMoves + 1), placement),
                      colourFlag, level);
 }
@@ -193,7 +209,8 @@ bool EngineLoadsGames() {
 TEST(TerminalGame, StartsWithTheBoardAndEndsOnQuitOrEndOfInput) {
     const Transcript quit = Play("quit\nfrobnicate\n");
     EXPECT_EQ(quit.exitCode, 0);
-    EXPECT_NE(quit.output.find("New game: you play white at strength 1; you move first."), std::string::npos);
+    EXPECT_NE(quit.output.find("New game: you play white at strength 1; you move first."),
+              std::string::npos);
     EXPECT_NE(quit.output.find(InitialBoard), std::string::npos) << quit.output;
     EXPECT_NE(quit.output.find("Goodbye."), std::string::npos);
     EXPECT_EQ(quit.output.find("frobnicate"), std::string::npos) << "input after quit was read";
@@ -226,12 +243,14 @@ TEST(TerminalGame, DrawsPiecesInThePlayersColour) {
     };
     for (const Case& c : cases) {
         const Transcript run = Play("quit\n", c.options);
-        EXPECT_NE(run.output.find(c.bottomRank), std::string::npos) << c.options << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.bottomRank), std::string::npos) << c.options << "\n"
+                                                                    << run.output;
         EXPECT_NE(run.output.find(c.topRank), std::string::npos) << c.options;
     }
     // As black the player waits for the computer's opening move.
     const Transcript black = Play("quit\n", "--ascii --black");
-    EXPECT_NE(black.output.find("you play black at strength 1; the computer opens."), std::string::npos);
+    EXPECT_NE(black.output.find("you play black at strength 1; the computer opens."),
+              std::string::npos);
     EXPECT_NE(black.output.find("The computer is thinking..."), std::string::npos);
 }
 
@@ -264,7 +283,8 @@ TEST(TerminalGame, BadInputGetsAReasonAndChangesNothing) {
         {"e2e5", "The rules do not allow e2e5"},
         {"e1e2", "The rules do not allow e1e2"},
         {"back", "There is nothing to take back yet."},
-        {"load missing.sav", "Cannot load 'missing.sav': it cannot be opened for reading. Nothing was changed."},
+        {"load missing.sav",
+         "Cannot load 'missing.sav': it cannot be opened for reading. Nothing was changed."},
     };
     for (const Case& c : cases) {
         const Transcript run = Play(std::string(c.line) + "\nboard\nquit\n");
@@ -283,9 +303,9 @@ TEST(TerminalGame, UnreadableOrMalformedFilesAreNotLoaded) {
     WriteText(folder.path / "huge.sav", "501\r\n0\r\n0\r\n");
     WriteText(folder.path / "empty.sav", "");
     fs::create_directory(folder.path / "folder.sav");
-    const Transcript run = Play(folder,
-                         "load short.sav\nload long.sav\nload words.sav\nload huge.sav\n"
-                         "load empty.sav\nload folder.sav\nboard\nquit\n");
+    const Transcript run =
+        Play(folder, "load short.sav\nload long.sav\nload words.sav\nload huge.sav\n"
+                     "load empty.sav\nload folder.sav\nboard\nquit\n");
     for (const char* answer : {"'short.sav': it is not a saved game (it ends early",
                                "'long.sav': it is not a saved game (it is longer",
                                "'words.sav': it is not a saved game (line 1 is not a whole number)",
@@ -319,7 +339,8 @@ TEST(TerminalGame, PlaysAMoveShowsTheAnswerAndTakesItBack) {
     ASSERT_NE(answer, std::string::npos);
     EXPECT_LT(thinking, answer);
     EXPECT_EQ(Count(run.output, "["), 4u) << "two marked moves";
-    EXPECT_NE(run.output.find("Taken back: your last move and the computer's answer."), std::string::npos);
+    EXPECT_NE(run.output.find("Taken back: your last move and the computer's answer."),
+              std::string::npos);
     EXPECT_EQ(LastBoard(run.output), InitialBoard);
 }
 
@@ -363,7 +384,8 @@ TEST(TerminalGame, AFailedLoadKeepsTheGame) {
     VELORIN_NEEDS_MOVES();
     Folder folder;
     WriteText(folder.path / "broken.sav", "2\r\n0\r\n1\r\n");
-    const Transcript run = Play(folder, "e2e4\nboard\nload broken.sav\nload nowhere.sav\nboard\nquit\n");
+    const Transcript run =
+        Play(folder, "e2e4\nboard\nload broken.sav\nload nowhere.sav\nboard\nquit\n");
     const std::size_t failed = run.output.find("Cannot load 'broken.sav'");
     ASSERT_NE(failed, std::string::npos) << run.output;
     EXPECT_EQ(LastBoard(run.output.substr(0, failed)), LastBoard(run.output));
@@ -377,7 +399,8 @@ TEST(TerminalGame, AnnouncesCheckAndExplainsRefusalsInCheck) {
     const Transcript run = Play(folder, "load check.sav\ne1e2\nb1b2\na1a7\ne1f1\nquit\n");
     EXPECT_NE(run.output.find("Check! Your king is attacked."), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("e1e2 is refused: your king is in check"), std::string::npos);
-    EXPECT_NE(run.output.find("There is no piece on b1. Your king is in check."), std::string::npos);
+    EXPECT_NE(run.output.find("There is no piece on b1. Your king is in check."),
+              std::string::npos);
     EXPECT_NE(run.output.find("a1a7 is refused: your king is in check"), std::string::npos);
     EXPECT_NE(run.output.find("You play e1f1."), std::string::npos);
 }
@@ -391,11 +414,13 @@ TEST(TerminalGame, NamesCastlingPromotionAndEnPassant) {
     WriteText(folder.path / "castle.sav", SavedGame("k7/8/8/8/8/8/8/4K2R", 0));
     WriteText(folder.path / "promote.sav", SavedGame("k7/4P3/8/8/8/8/8/4K3", 0));
     // The computer's pawn has just made its double step next to the player's.
-    WriteText(folder.path / "passant.sav",
-              SavedGame({"k7/3p4/8/4P3/8/8/8/4K3", "k7/3p4/8/4P3/8/8/8/4K3", "k7/8/8/3pP3/8/8/8/4K3"}));
+    WriteText(
+        folder.path / "passant.sav",
+        SavedGame({"k7/3p4/8/4P3/8/8/8/4K3", "k7/3p4/8/4P3/8/8/8/4K3", "k7/8/8/3pP3/8/8/8/4K3"}));
     const Transcript castle = Play(folder, "load castle.sav\ne1g1\nquit\n");
     EXPECT_NE(castle.output.find("You castle: e1g1."), std::string::npos) << castle.output;
-    EXPECT_NE(castle.output.find(" 1  .  .  .  . [.] R [K] .  1\n"), std::string::npos) << castle.output;
+    EXPECT_NE(castle.output.find(" 1  .  .  .  . [.] R [K] .  1\n"), std::string::npos)
+        << castle.output;
 
     const Transcript promote = Play(folder, "load promote.sav\ne7e8\nquit\n");
     EXPECT_NE(promote.output.find("You play e7e8; your pawn becomes a queen."), std::string::npos)
@@ -443,7 +468,8 @@ TEST(TerminalGame, EndsAtTheHistorysLastHalfMove) {
     WriteText(folder.path / "full.sav", SavedGame("k7/8/8/8/8/8/8/4K3", 500));
     WriteText(folder.path / "nearly.sav", SavedGame("k7/8/8/8/8/8/8/4K3", 499));
     const Transcript full = Play(folder, "load full.sav\ne1e2\nback\ne1e2\nquit\n");
-    EXPECT_NE(full.output.find("Loaded 'full.sav': 500 half-moves"), std::string::npos) << full.output;
+    EXPECT_NE(full.output.find("Loaded 'full.sav': 500 half-moves"), std::string::npos)
+        << full.output;
     EXPECT_EQ(Count(full.output, "The game has reached 500 half-moves"), 1u) << full.output;
     EXPECT_NE(full.output.find("You play e1e2."), std::string::npos);
 

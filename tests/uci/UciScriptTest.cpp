@@ -21,11 +21,9 @@ namespace fs = std::filesystem;
 std::vector<std::string> Talk(const std::string& script) {
     std::string pattern = (fs::temp_directory_path() / "corvane-uci-test-XXXXXX").string();
     const fs::path folder = mkdtemp(pattern.data());
-    {
-        std::ofstream(folder / "script.txt", std::ios::binary) << script;
-    }
-    const std::string command = "cd '" + folder.string() + "' && '" VELORIN_UCI_PROGRAM
-                                "' < script.txt > output.txt 2>&1";
+    { std::ofstream(folder / "script.txt", std::ios::binary) << script; }
+    const std::string command =
+        "cd '" + folder.string() + "' && '" VELORIN_UCI_PROGRAM "' < script.txt > output.txt 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script;
     std::ifstream output(folder / "output.txt");
@@ -91,9 +89,8 @@ bool EngineTakesPositions() {
 TEST(UciAdapter, AnswersTheHandshake) {
     const std::vector<std::string> lines = Talk("uci\nisready\nfrobnicate\nquit\nisready\n");
     const std::vector<std::string> expected = {
-        "id name Corvane", "id author Velorin",
-        "option name Level type spin default 1 min 0 max 2", "uciok", "readyok",
-        "info string unknown command: frobnicate"};
+        "id name Corvane", "id author Velorin", "option name Level type spin default 1 min 0 max 2",
+        "uciok",           "readyok",           "info string unknown command: frobnicate"};
     EXPECT_EQ(lines, expected);
 }
 
@@ -105,7 +102,8 @@ TEST(UciAdapter, PlaysTheSideToMoveInRealCoordinates) {
                            "\nposition startpos\ngo\nposition startpos moves e2e4\ngo\n"
                            "position startpos moves e2e4 e7e5\ngo\nquit\n"));
         ASSERT_EQ(moves.size(), 3u) << level;
-        EXPECT_EQ(FirstMoves(true).count(moves[0]), 1u) << level << " white opens with " << moves[0];
+        EXPECT_EQ(FirstMoves(true).count(moves[0]), 1u)
+            << level << " white opens with " << moves[0];
         EXPECT_EQ(FirstMoves(false).count(moves[1]), 1u) << level << " black answers " << moves[1];
         // White's second move starts from ranks 1 to 4: never one of black's squares.
         EXPECT_TRUE(moves[2][1] >= '1' && moves[2][1] <= '4') << level << " " << moves[2];
