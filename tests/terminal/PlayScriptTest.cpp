@@ -47,12 +47,14 @@ std::string ReadText(const fs::path& file) {
     return text.str();
 }
 
-// Play runs the program in folder with the script as its input.
+// Play runs the program in folder with the script as its input; environment
+// holds NAME=value settings for the program, given to env(1).
 Transcript Play(const Folder& folder, const std::string& script,
-                const std::string& options = "--ascii") {
+                const std::string& options = "--ascii", const std::string& environment = "") {
     WriteText(folder.path / "script.txt", script);
-    const std::string command = "cd '" + folder.path.string() + "' && '" VELORIN_PLAY_PROGRAM "' " +
-                                options + " < script.txt > output.txt 2>&1";
+    const std::string command = "cd '" + folder.path.string() + "' && env " + environment + " '" +
+                                VELORIN_PLAY_PROGRAM "' " + options +
+                                " < script.txt > output.txt 2>&1";
     const int status = std::system(command.c_str());
     Transcript run;
     run.output = ReadText(folder.path / "output.txt");
@@ -252,6 +254,30 @@ TEST(TerminalGame, DrawsPiecesInThePlayersColour) {
     EXPECT_NE(black.output.find("you play black at strength 1; the computer opens."),
               std::string::npos);
     EXPECT_NE(black.output.find("The computer is thinking..."), std::string::npos);
+}
+
+TEST(TerminalGame, ChoosesSymbolsByLocaleAndTerminal) {
+    struct Case {
+        const char* environment;
+        const char* options;
+        bool symbols;
+    };
+    const Case cases[] = {
+        {"-u LC_ALL -u LC_CTYPE LANG=en_GB.UTF-8 TERM=xterm", "", true},
+        {"-u LC_ALL LC_CTYPE=C.utf8 LANG=C TERM=xterm", "", true},
+        {"LC_ALL=C LANG=en_GB.UTF-8 TERM=xterm", "", false},
+        {"LC_ALL=C.UTF-8 TERM=dumb", "", false},
+        {"LC_ALL=C TERM=xterm", "--unicode", true},
+        {"LC_ALL=C.UTF-8 TERM=xterm", "--ascii", false},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        const Transcript run = Play(folder, "quit\n", c.options, c.environment);
+        EXPECT_EQ(run.output.find("♔") != std::string::npos, c.symbols)
+            << c.environment << " " << c.options;
+        EXPECT_EQ(run.output.find(" K ") != std::string::npos, !c.symbols)
+            << c.environment << " " << c.options;
+    }
 }
 
 TEST(TerminalGame, RejectsBadOptions) {
