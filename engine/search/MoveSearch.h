@@ -1,5 +1,13 @@
 // MoveSearch: the computer's fixed-depth minimax search with cut-offs over the
 // positions after each move, two, four or six plies deep by SearchLevel.
+//
+// The first ply keeps a list of positions sorted by the full evaluation, and
+// that order, its tie rule, the root filters and (at level 0) the king squares
+// are what decide the choice. Below the first ply the search is a fail-hard
+// alpha-beta: the value it finds for a root successor is its minimax value
+// clamped to the window (BestScore, Score2), whatever order the deeper moves
+// are tried in. So the deeper plies are free to try captures first, to stop
+// at a cut-off at once and to keep the material as a running sum.
 #pragma once
 
 #include "state/EngineState.h"
@@ -8,23 +16,18 @@
 
 namespace corvane {
 
-// RootCount, ReplyCount: entries 1..count of RootSuccessors and ReplySuccessors in use.
+// RootCount: entries 1..RootCount of RootSuccessors in use.
 extern std::int16_t RootCount;
+// ReplyCount: the player's replies searched for the last root successor (at most 200).
 extern std::int16_t ReplyCount;
 // BestScore: value of the best accepted root successor, the score of the search;
 // BestIndex: its entry in RootSuccessors.
 extern double BestScore;
 extern std::int16_t BestIndex;
-// Score2..Score6: the running minimum (even plies) or maximum (odd plies) of each ply.
+// Score2: the running minimum over the replies to the current root successor.
 extern double Score2;
-extern double Score3;
-extern double Score4;
-extern double Score5;
-extern double Score6;
-// CutoffFlag: 1 from a visitor's cut-off until the square scan above it notices it.
-extern std::int16_t CutoffFlag;
 
-// SearchedPositions counts the positions the visitors have played, for the bench.
+// SearchedPositions counts the positions the search has played or scored, for the bench.
 extern std::uint64_t SearchedPositions;
 
 // The bounds of the search's scores.
@@ -37,35 +40,24 @@ inline constexpr double HighestScore = 30000.0;
 void SearchComputerMove();
 
 // PrepareSearch finds the kings, sets the phase, copies GameBoard into
-// WorkBoard and resets the counts, the flag and BestScore.
+// WorkBoard and resets the count and BestScore.
 void PrepareSearch();
 
-// The six visitors: each plays its move on WorkBoard, works on the resulting
-// position and takes the move back.
+// StoreRootSuccessor is the visitor of the first ply: it stores the position
+// after the computer's move; a full list (200 entries) takes no more.
 void StoreRootSuccessor(std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
                         std::int16_t fromRow);
-void StoreReplySuccessor(std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
-                         std::int16_t fromRow);
-void SearchPly3(std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
-                std::int16_t fromRow);
-void SearchPly4(std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
-                std::int16_t fromRow);
-void SearchPly5(std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
-                std::int16_t fromRow);
-void SearchPly6(std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
-                std::int16_t fromRow);
 
-// SortRootSuccessors orders the root list highest evaluation first;
-// SortReplySuccessors the reply list lowest first. Both overwrite WorkBoard.
+// SortRootSuccessors orders the root list highest evaluation first, by the
+// exchanges of pairs (i, j), i < j, whenever j scores higher. Overwrites WorkBoard.
 void SortRootSuccessors();
-void SortReplySuccessors();
 
 // SearchRootSuccessors values every root successor against the player's
 // replies and keeps the best one that passes the root filters.
 void SearchRootSuccessors();
 
-// SearchReplies lowers Score2 to the value of the best reply to the current
-// root successor.
+// SearchReplies lowers Score2 to the value of the best reply to the root
+// successor on WorkBoard; WorkBoard is left as it was.
 void SearchReplies();
 
 } // namespace corvane

@@ -190,9 +190,11 @@ bool PlayerHasSpecialMove(Board& board, const Board& previous) {
             }
             const auto from = static_cast<std::int16_t>(fromColumn);
             const auto to = static_cast<std::int16_t>(toColumn);
+            const Cell destination = At(board, to, toRow);
             MovePiece(board, from, fromRow, to, toRow);
             const bool safe = EnPassantKeepsKingSafe(board, to, toRow);
-            MovePiece(board, to, toRow, from, fromRow); // (to, 6) was empty before the capture
+            MovePiece(board, to, toRow, from, fromRow);
+            At(board, to, toRow) = destination;
             if (safe) {
                 return true;
             }

@@ -22,7 +22,8 @@ inline constexpr std::int32_t MoveRefusedInCheck = 8;
 // CheckPlayerMove answers whether the move from..to (squares 0..63) may be
 // played: 1/2 game over, 3 castling, 4 en passant, 5 ordinary, 6 refused,
 // 8 refused while in check. A square number outside 0..63 is refused (6 or 8)
-// without touching either board. Changes nothing of the game.
+// without touching either board. Changes nothing of the game. With the
+// history full it still answers by the rules: PlayPlayerMove is what refuses.
 std::int32_t CheckPlayerMove(std::int32_t from, std::int32_t to);
 
 // PlayPlayerMove plays and records the move when CheckPlayerMove would allow
@@ -44,8 +45,7 @@ std::int16_t PlayPlayerCastling(std::int16_t fromColumn, std::int16_t fromRow,
 // computer's pawn that has just made its double step, judged from the last two
 // recorded positions, else 0. With no earlier position (MoveNumber 0) it is 0.
 std::int16_t IsEnPassantCapture(std::int16_t fromColumn, std::int16_t fromRow,
-                                std::int16_t toColumn, std::int16_t toRow,
-                                std::int16_t fromSquare);
+                                std::int16_t toColumn, std::int16_t toRow, std::int16_t fromSquare);
 
 // PromotePlayerPawn turns the player's pawn on row 1 or 8 of board into a queen.
 void PromotePlayerPawn(Board& board, std::int16_t column, std::int16_t row);

@@ -46,10 +46,10 @@ TEST(PlayerMovesExport, VerdictsFromTheInitialPosition) {
         int32_t verdict;
     };
     const Case cases[] = {
-        {"e2", "e4", 5}, {"e2", "e3", 5}, {"e2", "e5", 6}, {"g1", "f3", 5}, {"g1", "h3", 5},
-        {"g1", "e2", 6}, // onto the player's own pawn
-        {"e4", "e5", 6}, // empty origin
-        {"e7", "e5", 6}, // the computer's pawn
+        {"e2", "e4", 5}, {"e2", "e3", 5}, {"e2", "e5", 6},
+        {"g1", "f3", 5}, {"g1", "h3", 5}, {"g1", "e2", 6}, // onto the player's own pawn
+        {"e4", "e5", 6},                                   // empty origin
+        {"e7", "e5", 6},                                   // the computer's pawn
         {"e1", "g1", 6}, // castling through the player's own pieces
         {"a1", "a3", 6}, {"d1", "h5", 6}, {"e2", "e2", 6},
     };

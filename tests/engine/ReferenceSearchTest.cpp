@@ -1,0 +1,150 @@
+// The engine's search against the plain reference search: from the same
+// game, both must leave the same board, GameState and SearchLevel, in the
+// suite's positions and in positions met in pseudo-random games.
+#include "ReferenceSearch.h"
+#include "SearchSuite.h"
+#include "TestBoards.h"
+#include "movegen/MoveGenerators.h"
+#include "search/ComputerCastling.h"
+#include "search/MoveSearch.h"
+#include "state/EngineState.h"
+#include "state/MoveHistory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace corvane;
+
+namespace {
+
+// The whole game as the search may read it.
+struct GameSnapshot {
+    Board Game;
+    Board Positions[HistoryEntries];
+    StateRecord States[HistoryEntries];
+    CastlingRights Computer, Player;
+    std::int16_t Number, State, Level, Colour;
+};
+
+GameSnapshot Snapshot;
+
+void TakeSnapshot() {
+    Snapshot.Game = GameBoard;
+    for (int h = 0; h < HistoryEntries; ++h) {
+        Snapshot.Positions[h] = PositionHistory[h];
+        Snapshot.States[h] = StateHistory[h];
+    }
+    Snapshot.Computer = ComputerCastlingRights;
+    Snapshot.Player = PlayerCastlingRights;
+    Snapshot.Number = MoveNumber;
+    Snapshot.State = GameState;
+    Snapshot.Level = SearchLevel;
+    Snapshot.Colour = PlayerColorFlag;
+}
+
+void RestoreSnapshot() {
+    GameBoard = Snapshot.Game;
+    for (int h = 0; h < HistoryEntries; ++h) {
+        PositionHistory[h] = Snapshot.Positions[h];
+        StateHistory[h] = Snapshot.States[h];
+    }
+    ComputerCastlingRights = Snapshot.Computer;
+    PlayerCastlingRights = Snapshot.Player;
+    MoveNumber = Snapshot.Number;
+    GameState = Snapshot.State;
+    SearchLevel = Snapshot.Level;
+    PlayerColorFlag = Snapshot.Colour;
+}
+
+std::string Outcome() {
+    return testboards::FenOf(GameBoard) + " state " + std::to_string(GameState) + " level " +
+           std::to_string(SearchLevel);
+}
+
+// ExpectSameChoice runs both searches on the current game and compares; the
+// game goes on from the engine's choice.
+void ExpectSameChoice(const std::string& where) {
+    TakeSnapshot();
+    reference::SearchComputerMove();
+    const std::string expected = Outcome();
+    RestoreSnapshot();
+    SearchComputerMove();
+    EXPECT_EQ(Outcome(), expected) << where;
+}
+
+// PlayRandomComputerMove plays a pseudo-random computer move that does not
+// leave its king to be taken, so that the games reach varied positions fast.
+bool PlayRandomComputerMove(std::uint32_t& seed) {
+    struct Candidate {
+        std::int16_t FromColumn, FromRow, ToColumn, ToRow;
+    };
+    Candidate candidates[400];
+    int count = 0;
+    for (std::int16_t row = 1; row <= 8; ++row) {
+        for (std::int16_t column = 1; column <= 8; ++column) {
+            GenerateComputerMoves(GameBoard, column, row,
+                                  [&](std::int16_t tc, std::int16_t tr, std::int16_t fc, std::int16_t fr) {
+                                      Board after = GameBoard;
+                                      MovePiece(after, fc, fr, tc, tr);
+                                      if (ExposesComputerKing(after) == 0 && count < 400) {
+                                          candidates[count++] = {fc, fr, tc, tr};
+                                      }
+                                  });
+        }
+    }
+    if (count == 0 || HistoryIsFull()) {
+        return false;
+    }
+    seed = seed * 1664525u + 1013904223u;
+    const Candidate& c = candidates[(seed >> 8) % static_cast<std::uint32_t>(count)];
+    MovePiece(GameBoard, c.FromColumn, c.FromRow, c.ToColumn, c.ToRow);
+    if (c.ToRow == 1 && At(GameBoard, c.ToColumn, 1) == ComputerPawn) {
+        At(GameBoard, c.ToColumn, 1) = ComputerQueen;
+    }
+    RecordHalfMove();
+    return true;
+}
+
+// CompareAlongRandomGames: random games; at every compared turn both searches
+// choose, and the game continues with a random computer move instead.
+void CompareAlongRandomGames(int level, int games, int turns, int every) {
+    for (int g = 0; g < games; ++g) {
+        std::uint32_t seed = 1000u * static_cast<std::uint32_t>(level + 1) + static_cast<std::uint32_t>(g);
+        StartNewGame(-1, level);
+        for (int turn = 1; turn <= turns; ++turn) {
+            if (!searchsuite::PlayPlayerMove(seed)) {
+                break;
+            }
+            if (turn % every == 0) {
+                ExpectSameChoice("level " + std::to_string(level) + " game " + std::to_string(g) +
+                                 " turn " + std::to_string(turn));
+                CopyBoard(GameBoard, PositionHistory[MoveNumber]); // back to the position searched
+                GameState = StateHistory[MoveNumber].State;
+            }
+            if (!PlayRandomComputerMove(seed)) {
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(ReferenceSearch, SameChoiceOnTheSuite) {
+    for (int level = 0; level <= 2; ++level) {
+        for (const searchsuite::SuitePosition& position : searchsuite::Positions) {
+            searchsuite::SetUpPosition(position, level);
+            ExpectSameChoice(std::string(position.Name) + " at level " + std::to_string(level));
+        }
+    }
+}
+
+TEST(ReferenceSearch, SameChoiceInRandomGamesAtLevelsZeroAndOne) {
+    CompareAlongRandomGames(0, 6, 60, 1);
+    CompareAlongRandomGames(1, 6, 60, 2);
+}
+
+TEST(ReferenceSearch, SameChoiceInRandomGamesAtLevelTwo) {
+    CompareAlongRandomGames(2, 3, 40, 5);
+}
