@@ -450,6 +450,8 @@ void ShowHelp(Game& game) {
         "1 and 2.",
         "  Castle by moving the king two squares (e1g1, e1c1); a pawn on the last rank becomes a "
         "queen (e7e8).",
+        "  Pieces are K Q R B N P for white and k q r b n p for black, or chess symbols; [ ] marks"
+        " the last move.",
         "Commands:",
         "  new [white|black] [0|1|2]  start a new game (colour and strength; the last ones if left "
         "out)",
