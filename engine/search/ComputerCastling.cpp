@@ -9,7 +9,9 @@ namespace corvane {
 
 namespace {
 
-std::int16_t Coordinate(int value) { return static_cast<std::int16_t>(value); }
+std::int16_t Coordinate(int value) {
+    return static_cast<std::int16_t>(value);
+}
 
 // HomeSquareAttacked: a player's piece can move onto (column, 8), or a
 // player's pawn could capture there. The attack map alone misses the pawn's
@@ -31,7 +33,9 @@ Board* AppendCastling() {
 }
 
 // Position h of the history, cell (column, row).
-Cell History(int column, int row, int h) { return At(PositionHistory[h], column, row); }
+Cell History(int column, int row, int h) {
+    return At(PositionHistory[h], column, row);
+}
 
 // ComputerPiecesMatch: every square that holds a computer's piece on
 // laterBoard holds the same piece in history entry earlier.

@@ -61,8 +61,12 @@ std::int32_t PlayComputerMove() {
     return FindLastMove().Destination;
 }
 
-std::int32_t LastMoveOrigin() { return FindLastMove().Origin; }
+std::int32_t LastMoveOrigin() {
+    return FindLastMove().Origin;
+}
 
-std::int32_t LastMoveDestination() { return FindLastMove().Destination; }
+std::int32_t LastMoveDestination() {
+    return FindLastMove().Destination;
+}
 
 } // namespace corvane

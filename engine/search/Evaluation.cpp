@@ -37,7 +37,9 @@ bool HoldsComputerPawn(const Board& board, int column, int row) {
 }
 
 // RowTerm: the middle-game pull of a piece toward the centre rows.
-double RowTerm(int row) { return 1.0 / (1.0 + std::fabs(3.5 - row)); }
+double RowTerm(int row) {
+    return 1.0 / (1.0 + std::fabs(3.5 - row));
+}
 
 void AddMiddleGameTerms(double& score, const Board& board, Cell p, int c, int r) {
     if (p < 0) {

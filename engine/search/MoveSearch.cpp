@@ -21,7 +21,9 @@ std::uint64_t SearchedPositions;
 
 namespace {
 
-std::int16_t Coordinate(int value) { return static_cast<std::int16_t>(value); }
+std::int16_t Coordinate(int value) {
+    return static_cast<std::int16_t>(value);
+}
 
 // No side can have more pseudo-legal moves than 27 from each of the 64 squares.
 constexpr int MoveCapacity = 64 * 27;
@@ -36,14 +38,96 @@ struct SearchMove {
     std::int32_t Delta;
 };
 
-// The two cells a move changes, remembered to take it back.
+// MoveLists: the moves of the node being searched at each number of plies
+// still to search (one node per depth at a time), and the replies to the root
+// successor; static, so that a search neither allocates nor needs much stack.
+SearchMove MoveLists[5][MoveCapacity];
+SearchMove ReplyList[LastSuccessor];
+
+// The two cells a move changes and the position's key before it, remembered
+// to take it back.
 struct PlayedMove {
     Cell Origin;
     Cell Destination;
+    std::uint64_t Key;
 };
 
-template <Side S>
-std::int32_t MaterialDelta(Cell mover, Cell target, int toRow) {
+// PositionKey: a Zobrist key of WorkBoard below the root, kept up to date by
+// PlayMove and TakeBack; it finds positions met again in the table below.
+std::uint64_t PositionKey;
+
+// ZobristKeys: one pseudo-random number per piece code and square (fixed, so
+// every run searches alike).
+struct ZobristTable {
+    std::uint64_t Keys[12][BoardCells];
+};
+
+constexpr ZobristTable MakeZobristTable() {
+    ZobristTable table{};
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (auto& piece : table.Keys) {
+        for (std::uint64_t& key : piece) {
+            // splitmix64
+            state += 0x9E3779B97F4A7C15ull;
+            std::uint64_t z = state;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            key = z ^ (z >> 31);
+        }
+    }
+    return table;
+}
+
+constexpr ZobristTable Zobrist = MakeZobristTable();
+
+// PieceRows: the row of ZobristKeys for the codes -90..90 (kings apart), -1 for none.
+struct PieceRowTable {
+    std::int8_t Rows[181];
+};
+
+constexpr PieceRowTable MakePieceRows() {
+    PieceRowTable table{};
+    for (std::int8_t& row : table.Rows) {
+        row = -1;
+    }
+    const Cell codes[10] = {ComputerPawn,  ComputerKnight, ComputerBishop, ComputerRook,
+                            ComputerQueen, PlayerPawn,     PlayerKnight,   PlayerBishop,
+                            PlayerRook,    PlayerQueen};
+    const std::int8_t rows[10] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10};
+    for (int i = 0; i < 10; ++i) {
+        table.Rows[codes[i] + 90] = rows[i];
+    }
+    return table;
+}
+
+constexpr PieceRowTable PieceRows = MakePieceRows();
+
+int PieceIndex(Cell code) {
+    if (code == ComputerKing) {
+        return 5;
+    }
+    if (code == PlayerKing) {
+        return 11;
+    }
+    return code >= -90 && code <= 90 ? PieceRows.Rows[code + 90] : -1;
+}
+
+std::uint64_t KeyOf(Cell code, int column, int row) {
+    const int piece = PieceIndex(code);
+    return piece < 0 ? 0 : Zobrist.Keys[piece][CellIndex(column, row)];
+}
+
+std::uint64_t KeyOfBoard(const Board& board) {
+    std::uint64_t key = 0;
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            key ^= KeyOf(At(board, column, row), column, row);
+        }
+    }
+    return key;
+}
+
+template <Side S> std::int32_t MaterialDelta(Cell mover, Cell target, int toRow) {
     std::int32_t delta = -target;
     if constexpr (S == Side::Computer) {
         if (toRow == 1 && mover == ComputerPawn) {
@@ -60,11 +144,10 @@ std::int32_t MaterialDelta(Cell mover, Cell target, int toRow) {
 // PlayMove moves the piece on WorkBoard; a pawn that reaches the far row
 // becomes a queen. Only the destination changes beside the origin, so that
 // TakeBack restores the board.
-template <Side S>
-PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, int fromRow) {
+template <Side S> PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, int fromRow) {
     Cell& origin = At(WorkBoard, fromColumn, fromRow);
     Cell& destination = At(WorkBoard, toColumn, toRow);
-    const PlayedMove played{origin, destination};
+    const PlayedMove played{origin, destination, PositionKey};
     destination = origin;
     origin = EmptyCell;
     if constexpr (S == Side::Computer) {
@@ -76,16 +159,18 @@ PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, int fromRow) {
             destination = PlayerQueen;
         }
     }
+    PositionKey ^= KeyOf(played.Origin, fromColumn, fromRow) ^
+                   KeyOf(played.Destination, toColumn, toRow) ^ KeyOf(destination, toColumn, toRow);
     return played;
 }
 
 void TakeBack(const PlayedMove& played, int toColumn, int toRow, int fromColumn, int fromRow) {
     At(WorkBoard, fromColumn, fromRow) = played.Origin;
     At(WorkBoard, toColumn, toRow) = played.Destination;
+    PositionKey = played.Key;
 }
 
-template <Side S>
-PlayedMove PlayMove(const SearchMove& m) {
+template <Side S> PlayedMove PlayMove(const SearchMove& m) {
     return PlayMove<S>(m.ToColumn, m.ToRow, m.FromColumn, m.FromRow);
 }
 
@@ -93,7 +178,9 @@ void TakeBack(const PlayedMove& played, const SearchMove& m) {
     TakeBack(played, m.ToColumn, m.ToRow, m.FromColumn, m.FromRow);
 }
 
-constexpr bool IsPieceOf(Side s, Cell cell) { return s == Side::Computer ? cell > 0 : cell < 0; }
+constexpr bool IsPieceOf(Side s, Cell cell) {
+    return s == Side::Computer ? cell > 0 : cell < 0;
+}
 
 template <Side S, typename Visitor>
 void GenerateFor(std::int16_t column, std::int16_t row, Visitor&& visit) {
@@ -104,7 +191,9 @@ void GenerateFor(std::int16_t column, std::int16_t row, Visitor&& visit) {
     }
 }
 
-std::int32_t Magnitude(std::int32_t value) { return value < 0 ? -value : value; }
+std::int32_t Magnitude(std::int32_t value) {
+    return value < 0 ? -value : value;
+}
 
 // CollectMoves lists the pseudo-legal moves of side S on WorkBoard, at most
 // capacity of them (the first in the order of the squares: rows as given,
@@ -122,30 +211,29 @@ int CollectMoves(SearchMove* moves, int capacity, int* captureCount = nullptr) {
             if (!IsPieceOf(S, mover)) {
                 continue;
             }
-            GenerateFor<S>(Coordinate(column), Coordinate(row),
-                           [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
-                               std::int16_t fromRow) {
-                               if (captures + quiet >= capacity) {
-                                   return;
-                               }
-                               const SearchMove m{
-                                   static_cast<std::int8_t>(fromColumn),
-                                   static_cast<std::int8_t>(fromRow),
-                                   static_cast<std::int8_t>(toColumn),
-                                   static_cast<std::int8_t>(toRow),
-                                   MaterialDelta<S>(mover, At(WorkBoard, toColumn, toRow), toRow)};
-                               if (m.Delta == 0) {
-                                   moves[capacity - 1 - quiet++] = m;
-                                   return;
-                               }
-                               const std::int32_t key = Magnitude(m.Delta);
-                               int j = captures++;
-                               while (j > 0 && Magnitude(moves[j - 1].Delta) < key) {
-                                   moves[j] = moves[j - 1];
-                                   --j;
-                               }
-                               moves[j] = m;
-                           });
+            GenerateFor<S>(
+                Coordinate(column), Coordinate(row),
+                [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
+                    std::int16_t fromRow) {
+                    if (captures + quiet >= capacity) {
+                        return;
+                    }
+                    const SearchMove m{
+                        static_cast<std::int8_t>(fromColumn), static_cast<std::int8_t>(fromRow),
+                        static_cast<std::int8_t>(toColumn), static_cast<std::int8_t>(toRow),
+                        MaterialDelta<S>(mover, At(WorkBoard, toColumn, toRow), toRow)};
+                    if (m.Delta == 0) {
+                        moves[capacity - 1 - quiet++] = m;
+                        return;
+                    }
+                    const std::int32_t key = Magnitude(m.Delta);
+                    int j = captures++;
+                    while (j > 0 && Magnitude(moves[j - 1].Delta) < key) {
+                        moves[j] = moves[j - 1];
+                        --j;
+                    }
+                    moves[j] = m;
+                });
         }
     }
     // The quiet moves join the captures, in the order they were generated
@@ -182,6 +270,74 @@ void KillerFirst(SearchMove* moves, int captures, int count, int plies) {
     }
 }
 
+// KnownValues: what this search has found for positions below the root, by
+// key and depth: a position's value depends on nothing but its board and the
+// plies left. Entries of earlier searches are told apart by their search
+// number and not used, so that every search does the same work.
+enum class BoundKind : std::int8_t { None, Exact, AtLeast, AtMost };
+
+struct KnownValue {
+    std::uint64_t Key;
+    double Value;
+    std::uint32_t Search;
+    std::int8_t Plies;
+    BoundKind Kind;
+};
+
+// SearchNumber: counts the searches; set in PrepareSearch.
+std::uint32_t SearchNumber;
+
+constexpr int KnownValueBits = 16;
+KnownValue KnownValues[1 << KnownValueBits];
+
+KnownValue& KnownValueSlot(int plies) {
+    constexpr std::uint64_t pliesMix = 0xD6E8FEB86659FD93u;
+    const std::uint64_t mixed = PositionKey ^ (static_cast<std::uint64_t>(plies) * pliesMix);
+    return KnownValues[mixed >> (64 - KnownValueBits)];
+}
+
+// LookUpValue: true, with the fail-hard answer for (alpha, beta) in value,
+// when the table settles this node.
+bool LookUpValue(int plies, double alpha, double beta, double& value) {
+    const KnownValue& slot = KnownValueSlot(plies);
+    if (slot.Key != PositionKey || slot.Plies != plies || slot.Search != SearchNumber) {
+        return false;
+    }
+    switch (slot.Kind) {
+    case BoundKind::Exact:
+        value = slot.Value <= alpha ? alpha : slot.Value >= beta ? beta : slot.Value;
+        return true;
+    case BoundKind::AtLeast:
+        if (slot.Value >= beta) {
+            value = beta;
+            return true;
+        }
+        return false;
+    case BoundKind::AtMost:
+        if (slot.Value <= alpha) {
+            value = alpha;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+// RememberValue stores a fail-hard result: at or below alpha it is an upper
+// bound, at or above beta a lower bound, in between the exact value.
+double RememberValue(int plies, double alpha, double beta, double value) {
+    KnownValue& slot = KnownValueSlot(plies);
+    slot.Key = PositionKey;
+    slot.Search = SearchNumber;
+    slot.Plies = static_cast<std::int8_t>(plies);
+    slot.Value = value;
+    slot.Kind = value <= alpha  ? BoundKind::AtMost
+                : value >= beta ? BoundKind::AtLeast
+                                : BoundKind::Exact;
+    return value;
+}
+
 int MaterialOf(const Board& board) {
     int sum = 0;
     for (int row = 1; row <= 8; ++row) {
@@ -198,10 +354,9 @@ bool PlayerHasAnyMove() {
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
             if (At(WorkBoard, column, row) < 0) {
-                GeneratePlayerMoves(WorkBoard, Coordinate(column), Coordinate(row),
-                                    [&](std::int16_t, std::int16_t, std::int16_t, std::int16_t) {
-                                        found = true;
-                                    });
+                GeneratePlayerMoves(
+                    WorkBoard, Coordinate(column), Coordinate(row),
+                    [&](std::int16_t, std::int16_t, std::int16_t, std::int16_t) { found = true; });
                 if (found) {
                     return true;
                 }
@@ -224,23 +379,23 @@ double LastPlayerPly(double alpha, double beta, int material) {
     }
     bool anyMove = false;
     int lowest = material;
-    for (int row = 1; row <= 8; ++row) {
+    // The pieces nearest the computer's come first: they take most often.
+    for (int row = 8; row >= 1; --row) {
         for (int column = 1; column <= 8; ++column) {
             const Cell mover = At(WorkBoard, column, row);
             if (mover >= 0) {
                 continue;
             }
-            GeneratePlayerMoves(WorkBoard, Coordinate(column), Coordinate(row),
-                                [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t,
-                                    std::int16_t) {
-                                    anyMove = true;
-                                    const int after =
-                                        material + MaterialDelta<Side::Player>(
-                                                       mover, At(WorkBoard, toColumn, toRow), toRow);
-                                    if (after < lowest) {
-                                        lowest = after;
-                                    }
-                                });
+            GeneratePlayerMoves(
+                WorkBoard, Coordinate(column), Coordinate(row),
+                [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
+                    anyMove = true;
+                    const int after = material + MaterialDelta<Side::Player>(
+                                                     mover, At(WorkBoard, toColumn, toRow), toRow);
+                    if (after < lowest) {
+                        lowest = after;
+                    }
+                });
             if (lowest <= alpha) {
                 return alpha;
             }
@@ -266,10 +421,9 @@ bool PlayerKeepsAMove() {
                 continue;
             }
             bool moves = false;
-            GeneratePlayerMoves(WorkBoard, Coordinate(column), Coordinate(row),
-                                [&](std::int16_t, std::int16_t, std::int16_t, std::int16_t) {
-                                    moves = true;
-                                });
+            GeneratePlayerMoves(
+                WorkBoard, Coordinate(column), Coordinate(row),
+                [&](std::int16_t, std::int16_t, std::int16_t, std::int16_t) { moves = true; });
             if (moves && ++mobilePieces == 2) {
                 return true;
             }
@@ -282,8 +436,49 @@ double PlayerPly(int plies, double alpha, double beta, int material);
 
 // ComputerPly: the computer to move with plies still to search (2 or more);
 // fail-hard within (alpha, beta), alpha when it has no move.
-double ComputerPly(int plies, double alpha, double beta, int material) {
-    SearchMove moves[MoveCapacity];
+double ComputerPly(int plies, double alpha, double beta, int material);
+
+// TryKiller: when the killer of this depth is a move of side S here, play it
+// and give its value; otherwise no value (false).
+template <Side S>
+bool TryKiller(int plies, double alpha, double beta, int material, double& value) {
+    const SearchMove& killer = Killers[plies];
+    const Cell mover = At(WorkBoard, killer.FromColumn, killer.FromRow);
+    if (!IsPieceOf(S, mover) || mover == BorderCell) {
+        return false;
+    }
+    bool possible = false;
+    GenerateFor<S>(killer.FromColumn, killer.FromRow,
+                   [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
+                       possible =
+                           possible || (toColumn == killer.ToColumn && toRow == killer.ToRow);
+                   });
+    if (!possible) {
+        return false;
+    }
+    const std::int32_t after =
+        material +
+        MaterialDelta<S>(mover, At(WorkBoard, killer.ToColumn, killer.ToRow), killer.ToRow);
+    const PlayedMove played = PlayMove<S>(killer);
+    if constexpr (S == Side::Computer) {
+        value = plies == 2 ? LastPlayerPly(alpha, beta, after)
+                           : PlayerPly(plies - 1, alpha, beta, after);
+    } else {
+        value = ComputerPly(plies - 1, alpha, beta, after);
+    }
+    TakeBack(played, killer);
+    return true;
+}
+
+double SearchComputerPly(int plies, double alpha, double beta, int material) {
+    // The move that cut off the last node at this depth often cuts off this
+    // one too, before all the moves here need to be listed.
+    double killerValue = 0.0;
+    if (TryKiller<Side::Computer>(plies, alpha, beta, material, killerValue) &&
+        killerValue >= beta) {
+        return beta;
+    }
+    SearchMove* const moves = MoveLists[plies];
     int captures = 0;
     const int count = CollectMoves<Side::Computer, true>(moves, MoveCapacity, &captures);
     if (plies > 2) {
@@ -292,21 +487,26 @@ double ComputerPly(int plies, double alpha, double beta, int material) {
     // Before the last ply every player's move keeps or lowers the material, so
     // a computer's move cannot be worth more than the material it leaves, as
     // long as the player still has a move. The moves come largest gain first.
-    const bool boundHolds = plies == 2 && PlayerKeepsAMove();
+    // Most of these nodes are cut off by their first move, so whether the
+    // player keeps a move is only found out when it matters.
+    int keepsAMove = -1; // not yet known
     double best = alpha;
     for (int i = 0; i < count; ++i) {
         const SearchMove& m = moves[i];
-        if (boundHolds && material + m.Delta <= best) {
-            break;
+        if (plies == 2 && material + m.Delta <= best) {
+            if (keepsAMove < 0) {
+                keepsAMove = PlayerKeepsAMove() ? 1 : 0;
+            }
+            if (keepsAMove == 1) {
+                break;
+            }
         }
         const PlayedMove played = PlayMove<Side::Computer>(m);
         const double value = plies == 2 ? LastPlayerPly(best, beta, material + m.Delta)
                                         : PlayerPly(plies - 1, best, beta, material + m.Delta);
         TakeBack(played, m);
         if (value >= beta) {
-            if (m.Delta == 0) {
-                Killers[plies] = m;
-            }
+            Killers[plies] = m;
             return beta;
         }
         if (value > best) {
@@ -316,10 +516,23 @@ double ComputerPly(int plies, double alpha, double beta, int material) {
     return best;
 }
 
+double ComputerPly(int plies, double alpha, double beta, int material) {
+    double value = 0.0;
+    if (LookUpValue(plies, alpha, beta, value)) {
+        return value;
+    }
+    return RememberValue(plies, alpha, beta, SearchComputerPly(plies, alpha, beta, material));
+}
+
 // PlayerPly: the player to move with plies still to search (3 or more);
 // fail-hard within (alpha, beta), beta when he has no move.
-double PlayerPly(int plies, double alpha, double beta, int material) {
-    SearchMove moves[MoveCapacity];
+double SearchPlayerPly(int plies, double alpha, double beta, int material) {
+    double killerValue = 0.0;
+    if (TryKiller<Side::Player>(plies, alpha, beta, material, killerValue) &&
+        killerValue <= alpha) {
+        return alpha;
+    }
+    SearchMove* const moves = MoveLists[plies];
     int captures = 0;
     const int count = CollectMoves<Side::Player, true>(moves, MoveCapacity, &captures);
     KillerFirst(moves, captures, count, plies);
@@ -330,9 +543,7 @@ double PlayerPly(int plies, double alpha, double beta, int material) {
         const double value = ComputerPly(plies - 1, alpha, best, material + m.Delta);
         TakeBack(played, m);
         if (value <= alpha) {
-            if (m.Delta == 0) {
-                Killers[plies] = m;
-            }
+            Killers[plies] = m;
             return alpha;
         }
         if (value < best) {
@@ -340,6 +551,14 @@ double PlayerPly(int plies, double alpha, double beta, int material) {
         }
     }
     return best;
+}
+
+double PlayerPly(int plies, double alpha, double beta, int material) {
+    double value = 0.0;
+    if (LookUpValue(plies, alpha, beta, value)) {
+        return value;
+    }
+    return RememberValue(plies, alpha, beta, SearchPlayerPly(plies, alpha, beta, material));
 }
 
 // SortSuccessors scores every entry with the full evaluation and orders them
@@ -386,6 +605,7 @@ void SortSuccessors(Board (&list)[SuccessorEntries], std::int16_t count) {
 } // namespace
 
 void PrepareSearch() {
+    ++SearchNumber;
     FindKings(GameBoard);
     ClassifyPhase(GameBoard);
     CopyBoard(WorkBoard, GameBoard);
@@ -405,14 +625,16 @@ void StoreRootSuccessor(std::int16_t toColumn, std::int16_t toRow, std::int16_t 
     TakeBack(played, toColumn, toRow, fromColumn, fromRow);
 }
 
-void SortRootSuccessors() { SortSuccessors(RootSuccessors, RootCount); }
+void SortRootSuccessors() {
+    SortSuccessors(RootSuccessors, RootCount);
+}
 
 void SearchReplies() {
     // The replies the search considers: the first 200 in the order of the
     // player's squares, rows 1 to 8.
-    SearchMove replies[LastSuccessor];
-    ReplyCount = static_cast<std::int16_t>(
-        CollectMoves<Side::Player, true>(replies, LastSuccessor));
+    SearchMove* const replies = ReplyList;
+    ReplyCount =
+        static_cast<std::int16_t>(CollectMoves<Side::Player, true>(replies, LastSuccessor));
     if (SearchLevel == 0) {
         // The shallowest search scores every reply in full and never stops early.
         for (int j = 0; j < ReplyCount; ++j) {
@@ -426,7 +648,15 @@ void SearchReplies() {
         return;
     }
     const int plies = SearchLevel == 2 ? 4 : 2;
+    // The reply that refuted the last root successor is tried first.
+    for (int j = 0; j < ReplyCount; ++j) {
+        if (SameSquares(replies[j], Killers[plies + 1])) {
+            std::rotate(replies, replies + j, replies + j + 1);
+            break;
+        }
+    }
     const int material = MaterialOf(WorkBoard);
+    PositionKey = KeyOfBoard(WorkBoard);
     for (int j = 0; j < ReplyCount; ++j) {
         const PlayedMove played = PlayMove<Side::Player>(replies[j]);
         const double value = ComputerPly(plies, BestScore, Score2, material + replies[j].Delta);
@@ -435,6 +665,7 @@ void SearchReplies() {
             Score2 = value;
         }
         if (BestScore >= Score2) {
+            Killers[plies + 1] = replies[j];
             return; // this root successor cannot beat the best one
         }
     }

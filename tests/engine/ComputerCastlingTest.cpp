@@ -1,7 +1,7 @@
 // The computer's castling successor and the root filters.
+#include "search/ComputerCastling.h"
 #include "TestBoards.h"
 #include "movegen/AttackMap.h"
-#include "search/ComputerCastling.h"
 #include "search/MoveSearch.h"
 #include "state/EngineState.h"
 
@@ -98,10 +98,10 @@ TEST(TrapsPlayerKing, RefusesStalemateLikeNetsAndTouchingKings) {
         std::int16_t Expected;
     };
     const Case cases[] = {
-        {"k7/8/8/8/8/8/1q6/7K", 0},     // the queen does not cover (7, 2) and (8, 2)
-        {"k7/8/8/8/8/6q1/8/7K", 1},     // the king not attacked, (7, 1), (7, 2), (8, 2) covered
-        {"k7/8/8/8/8/8/6q1/7K", 0},     // the king attacked: not a net
-        {"8/8/8/8/8/8/6k1/7K", 1},      // the kings side by side
+        {"k7/8/8/8/8/8/1q6/7K", 0}, // the queen does not cover (7, 2) and (8, 2)
+        {"k7/8/8/8/8/6q1/8/7K", 1}, // the king not attacked, (7, 1), (7, 2), (8, 2) covered
+        {"k7/8/8/8/8/8/6q1/7K", 0}, // the king attacked: not a net
+        {"8/8/8/8/8/8/6k1/7K", 1},  // the kings side by side
         {"8/8/8/8/8/5k2/8/7K", 0},
     };
     for (const Case& c : cases) {

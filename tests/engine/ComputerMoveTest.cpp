@@ -1,7 +1,7 @@
 // The computer-move calls: the squares found from the last two recorded
 // positions, and the turn that ends the game.
-#include "TestBoards.h"
 #include "search/ComputerMove.h"
+#include "TestBoards.h"
 #include "state/EngineState.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +31,12 @@ TEST(ComputerMoveSquares, OriginAndDestinationOfEveryKind) {
         std::int32_t Destination;
     };
     const Case cases[] = {
-        {"rnbqkbnr/8/8/8/8/8/8/4K3", "r1bqkbnr/8/2n5/8/8/8/8/4K3", 2, 19},  // (2, 8) to (3, 6)
-        {"4k3/8/8/8/8/8/p7/4K3", "4k3/8/8/8/8/8/8/q3K3", 49, 57},           // promotion on (1, 1)
-        {"4k2r/8/8/8/8/8/8/4K3", "5rk1/8/8/8/8/8/8/4K3", 8, 7},              // king side
-        {"r3k3/8/8/8/8/8/8/4K3", "2kr4/8/8/8/8/8/8/4K3", 5, 4},              // queen side
-        {"4k3/8/8/8/8/8/8/4K3", "4k3/8/8/8/8/8/8/4K3", 64, 64},              // no move
-        {"4k3/8/8/8/8/8/4P3/4K3", "4k3/8/8/8/4P3/8/8/4K3", 64, 64},          // the player's move
+        {"rnbqkbnr/8/8/8/8/8/8/4K3", "r1bqkbnr/8/2n5/8/8/8/8/4K3", 2, 19}, // (2, 8) to (3, 6)
+        {"4k3/8/8/8/8/8/p7/4K3", "4k3/8/8/8/8/8/8/q3K3", 49, 57},          // promotion on (1, 1)
+        {"4k2r/8/8/8/8/8/8/4K3", "5rk1/8/8/8/8/8/8/4K3", 8, 7},            // king side
+        {"r3k3/8/8/8/8/8/8/4K3", "2kr4/8/8/8/8/8/8/4K3", 5, 4},            // queen side
+        {"4k3/8/8/8/8/8/8/4K3", "4k3/8/8/8/8/8/8/4K3", 64, 64},            // no move
+        {"4k3/8/8/8/8/8/4P3/4K3", "4k3/8/8/8/4P3/8/8/4K3", 64, 64},        // the player's move
     };
     for (const Case& c : cases) {
         RecordedMove(c.Before, c.After);

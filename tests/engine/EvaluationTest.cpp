@@ -1,7 +1,7 @@
 // The evaluation by phase, the phase rules and the material count.
+#include "search/Evaluation.h"
 #include "TestBoards.h"
 #include "movegen/AttackMap.h"
-#include "search/Evaluation.h"
 #include "state/EngineState.h"
 
 #include <gtest/gtest.h>
@@ -81,8 +81,8 @@ TEST(Evaluation, LateMiddleGameTerms) {
     EXPECT_NEAR(PieceWorth("4k3/8/8/8/2p5/8/8/4K3", empty, 6), 10.0 + 3.0 / 4.0, 1e-11);
     // A computer rook is pulled toward the player's king, a player's piece toward the computer's.
     EXPECT_NEAR(PieceWorth("4k3/8/8/8/8/8/8/r3K3", empty, 6), 50.0 + 1.0 / 5.0, 1e-11);
-    EXPECT_NEAR(PieceWorth("4k3/8/8/8/8/8/8/R3K3", empty, 6),
-                -50.0 - 1.0 / (1.0 + std::sqrt(65.0)), 1e-11);
+    EXPECT_NEAR(PieceWorth("4k3/8/8/8/8/8/8/R3K3", empty, 6), -50.0 - 1.0 / (1.0 + std::sqrt(65.0)),
+                1e-11);
 }
 
 TEST(Evaluation, EndGamePawnAndKing) {
@@ -120,10 +120,12 @@ TEST(Evaluation, KingDistancesUseTheStoredSquares) {
 
 TEST(Evaluation, CastlingTermsInEveryPhase) {
     for (int state : {1, 9}) {
-        EXPECT_EQ(EvaluateAt("5rk1/8/8/8/8/8/8/4K3", state) - EvaluateAt("6k1/5r2/8/8/8/8/8/4K3", state),
+        EXPECT_EQ(EvaluateAt("5rk1/8/8/8/8/8/8/4K3", state) -
+                      EvaluateAt("6k1/5r2/8/8/8/8/8/4K3", state),
                   5.0)
             << state;
-        EXPECT_EQ(EvaluateAt("2kr4/8/8/8/8/8/8/4K3", state) - EvaluateAt("2k5/3r4/8/8/8/8/8/4K3", state),
+        EXPECT_EQ(EvaluateAt("2kr4/8/8/8/8/8/8/4K3", state) -
+                      EvaluateAt("2k5/3r4/8/8/8/8/8/4K3", state),
                   4.0)
             << state;
     }

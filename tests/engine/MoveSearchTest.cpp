@@ -1,11 +1,11 @@
 // The search: its root sort, the level-0 retry, the end of the
 // game, and the fault it must not make (leaving its own king to be taken).
+#include "search/MoveSearch.h"
 #include "TestBoards.h"
 #include "movegen/AttackMap.h"
 #include "movegen/MoveGenerators.h"
 #include "search/ComputerCastling.h"
 #include "search/Evaluation.h"
-#include "search/MoveSearch.h"
 #include "state/EngineState.h"
 
 #include <gtest/gtest.h>
@@ -62,12 +62,13 @@ TEST(MoveSearch, LevelZeroScoresTheWorstReplyInFull) {
     double lowest = HighestScore;
     for (std::int16_t row = 1; row <= 8; ++row) {
         for (std::int16_t column = 1; column <= 8; ++column) {
-            GeneratePlayerMoves(reply, column, row,
-                                [&](std::int16_t tc, std::int16_t tr, std::int16_t fc, std::int16_t fr) {
-                                    Board after = reply;
-                                    MovePiece(after, fc, fr, tc, tr);
-                                    lowest = std::min(lowest, EvaluatePosition(after));
-                                });
+            GeneratePlayerMoves(
+                reply, column, row,
+                [&](std::int16_t tc, std::int16_t tr, std::int16_t fc, std::int16_t fr) {
+                    Board after = reply;
+                    MovePiece(after, fc, fr, tc, tr);
+                    lowest = std::min(lowest, EvaluatePosition(after));
+                });
         }
     }
     EXPECT_EQ(Score2, lowest);

@@ -23,7 +23,9 @@ double Score5;
 double Score6;
 std::int16_t CutoffFlag;
 
-std::int16_t Coordinate(int value) { return static_cast<std::int16_t>(value); }
+std::int16_t Coordinate(int value) {
+    return static_cast<std::int16_t>(value);
+}
 
 // The two cells a visitor changes, remembered to take its move back.
 struct PlayedMove {
@@ -61,8 +63,7 @@ void TakeBack(const PlayedMove& played, std::int16_t toColumn, std::int16_t toRo
 // ScanSquares calls the side's generator on WorkBoard for every square of the
 // side, rows ascending or descending, columns 1 to 8. After each square a
 // raised CutoffFlag is lowered and ends the scan.
-template <Side S, bool RowsAscending, typename Visitor>
-void ScanSquares(Visitor visit) {
+template <Side S, bool RowsAscending, typename Visitor> void ScanSquares(Visitor visit) {
     for (int i = 0; i < 8; ++i) {
         const int row = RowsAscending ? 1 + i : 8 - i;
         for (int column = 1; column <= 8; ++column) {
@@ -214,9 +215,13 @@ void SearchPly6(std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColu
     TakeBack(played, toColumn, toRow, fromColumn, fromRow);
 }
 
-void SortRootSuccessors() { SortSuccessors<true>(RootSuccessors, RootCount); }
+void SortRootSuccessors() {
+    SortSuccessors<true>(RootSuccessors, RootCount);
+}
 
-void SortReplySuccessors() { SortSuccessors<false>(ReplySuccessors, ReplyCount); }
+void SortReplySuccessors() {
+    SortSuccessors<false>(ReplySuccessors, ReplyCount);
+}
 
 void SearchReplies() {
     for (int j = 1; j <= ReplyCount; ++j) {

@@ -83,14 +83,15 @@ bool PlayRandomComputerMove(std::uint32_t& seed) {
     int count = 0;
     for (std::int16_t row = 1; row <= 8; ++row) {
         for (std::int16_t column = 1; column <= 8; ++column) {
-            GenerateComputerMoves(GameBoard, column, row,
-                                  [&](std::int16_t tc, std::int16_t tr, std::int16_t fc, std::int16_t fr) {
-                                      Board after = GameBoard;
-                                      MovePiece(after, fc, fr, tc, tr);
-                                      if (ExposesComputerKing(after) == 0 && count < 400) {
-                                          candidates[count++] = {fc, fr, tc, tr};
-                                      }
-                                  });
+            GenerateComputerMoves(
+                GameBoard, column, row,
+                [&](std::int16_t tc, std::int16_t tr, std::int16_t fc, std::int16_t fr) {
+                    Board after = GameBoard;
+                    MovePiece(after, fc, fr, tc, tr);
+                    if (ExposesComputerKing(after) == 0 && count < 400) {
+                        candidates[count++] = {fc, fr, tc, tr};
+                    }
+                });
         }
     }
     if (count == 0 || HistoryIsFull()) {
@@ -110,7 +111,8 @@ bool PlayRandomComputerMove(std::uint32_t& seed) {
 // choose, and the game continues with a random computer move instead.
 void CompareAlongRandomGames(int level, int games, int turns, int every) {
     for (int g = 0; g < games; ++g) {
-        std::uint32_t seed = 1000u * static_cast<std::uint32_t>(level + 1) + static_cast<std::uint32_t>(g);
+        std::uint32_t seed =
+            1000u * static_cast<std::uint32_t>(level + 1) + static_cast<std::uint32_t>(g);
         StartNewGame(-1, level);
         for (int turn = 1; turn <= turns; ++turn) {
             if (!searchsuite::PlayPlayerMove(seed)) {
@@ -133,7 +135,9 @@ void CompareAlongRandomGames(int level, int games, int turns, int every) {
 
 TEST(ReferenceSearch, SameChoiceOnTheSuite) {
     for (int level = 0; level <= 2; ++level) {
-        for (const searchsuite::SuitePosition& position : searchsuite::Positions) {
+        const int stride = level == 2 && searchsuite::SlowBuild ? 3 : 1;
+        for (int i = 0; i < searchsuite::PositionCount; i += stride) {
+            const searchsuite::SuitePosition& position = searchsuite::Positions[i];
             searchsuite::SetUpPosition(position, level);
             ExpectSameChoice(std::string(position.Name) + " at level " + std::to_string(level));
         }
@@ -141,10 +145,11 @@ TEST(ReferenceSearch, SameChoiceOnTheSuite) {
 }
 
 TEST(ReferenceSearch, SameChoiceInRandomGamesAtLevelsZeroAndOne) {
-    CompareAlongRandomGames(0, 6, 60, 1);
-    CompareAlongRandomGames(1, 6, 60, 2);
+    const int games = searchsuite::SlowBuild ? 3 : 6;
+    CompareAlongRandomGames(0, games, 60, 1);
+    CompareAlongRandomGames(1, games, 60, 2);
 }
 
 TEST(ReferenceSearch, SameChoiceInRandomGamesAtLevelTwo) {
-    CompareAlongRandomGames(2, 3, 40, 5);
+    CompareAlongRandomGames(2, searchsuite::SlowBuild ? 1 : 3, 40, 5);
 }

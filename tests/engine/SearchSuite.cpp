@@ -2,6 +2,7 @@
 // the golden master.
 #include "SearchSuite.h"
 
+#include "Corvane.h"
 #include "TestBoards.h"
 #include "movegen/AttackMap.h"
 #include "movegen/MoveGenerators.h"
@@ -57,8 +58,8 @@ void SetUpPosition(const SuitePosition& position, int level) {
 
 SearchOutcome PlayOneMove() {
     SearchOutcome outcome;
-    outcome.Destination = PlayComputerMove();
-    outcome.Origin = LastMoveOrigin();
+    outcome.Destination = ChessCompSearch();
+    outcome.Origin = ChessCompFrom();
     outcome.State = GameState;
     outcome.Level = SearchLevel;
     outcome.Board = testboards::FenOf(GameBoard);
@@ -66,9 +67,9 @@ SearchOutcome PlayOneMove() {
 }
 
 std::string FormatOutcome(const std::string& label, const SearchOutcome& outcome) {
-    return label + " " + std::to_string(outcome.Origin) + "-" + std::to_string(outcome.Destination) +
-           " state " + std::to_string(outcome.State) + " level " + std::to_string(outcome.Level) +
-           " " + outcome.Board + "\n";
+    return label + " " + std::to_string(outcome.Origin) + "-" +
+           std::to_string(outcome.Destination) + " state " + std::to_string(outcome.State) +
+           " level " + std::to_string(outcome.Level) + " " + outcome.Board + "\n";
 }
 
 namespace {
@@ -113,22 +114,17 @@ bool PlayPlayerMove(std::uint32_t& seed) {
     }
     seed = seed * 1664525u + 1013904223u;
     const LegalMove& m = moves[(seed >> 8) % static_cast<std::uint32_t>(count)];
-    MovePiece(GameBoard, m.FromColumn, m.FromRow, m.ToColumn, m.ToRow);
-    if (m.ToRow == 8 && At(GameBoard, m.ToColumn, 8) == PlayerPawn) {
-        At(GameBoard, m.ToColumn, 8) = PlayerQueen;
-    }
-    RecordHalfMove();
-    return true;
+    return ChessUserMove(SquareNumber(m.FromColumn, m.FromRow), SquareNumber(m.ToColumn, m.ToRow)) == 0;
 }
 
 void GameLines(int level, int computerMoves, std::uint32_t seed, bool computerOpens,
                std::string& lines) {
-    StartNewGame(computerOpens ? 1 : -1, level);
+    ChessNewGame(computerOpens ? 1 : -1, level, "");
     const std::string game = "game" + std::to_string(level) + (computerOpens ? "c" : "p");
     for (int move = 1; move <= computerMoves; ++move) {
         if (move == 7) {
             // One take-back in every game: the search must not depend on what was undone.
-            MoveBack();
+            ChessMoveBack();
             lines += game + ".take-back to " + std::to_string(MoveNumber) + "\n";
         }
         if ((move > 1 || !computerOpens) && !PlayPlayerMove(seed)) {

@@ -8,6 +8,20 @@
 
 namespace searchsuite {
 
+// SlowBuild: under the sanitizers or Wine the plain reference search is slow;
+// the tests that run it then take a sample of its level-2 cases.
+#if defined(__SANITIZE_ADDRESS__) || defined(_WIN32)
+inline constexpr bool SlowBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool SlowBuild = true;
+#else
+inline constexpr bool SlowBuild = false;
+#endif
+#else
+inline constexpr bool SlowBuild = false;
+#endif
+
 struct SuitePosition {
     const char* Name;
     const char* Placement;
@@ -31,18 +45,20 @@ struct SearchOutcome {
     std::string Board;        // GameBoard afterwards
 };
 
-// PlayOneMove plays the computer's move in the current game.
+// PlayOneMove plays the computer's move in the current game through the calls.
 SearchOutcome PlayOneMove();
 
 // FormatOutcome: one line of the golden master.
 std::string FormatOutcome(const std::string& label, const SearchOutcome& outcome);
 
-// PlayerPolicy: a fixed pseudo-random choice among the player's legal moves
-// (castling and en passant excluded), played on GameBoard and recorded.
+// PlayPlayerMove: a fixed pseudo-random choice among the player's legal moves
+// (castling and en passant excluded), played through ChessUserMove.
 // Returns false when the player has no such move.
 bool PlayPlayerMove(std::uint32_t& seed);
 
-// GameLines appends the golden lines of one short game: the computer answers
+// GameLines appends the golden lines of one short game played through the
+// calls (ChessNewGame, ChessUserMove, ChessCompSearch, ChessCompFrom,
+// ChessMoveBack): the computer answers
 // a pseudo-random player for the given number of computer moves, with one
 // take-back before the seventh.
 void GameLines(int level, int computerMoves, std::uint32_t seed, bool computerOpens,
@@ -56,7 +72,7 @@ struct GameSpec {
     bool ComputerOpens;
 };
 inline constexpr GameSpec Games[] = {
-    {0, 40, 12345u, false}, {0, 30, 777u, true}, {1, 40, 12346u, false},
+    {0, 40, 12345u, false}, {0, 30, 777u, true},    {1, 40, 12346u, false},
     {1, 30, 778u, true},    {2, 12, 12347u, false}, {2, 10, 779u, true},
 };
 
