@@ -1,0 +1,12 @@
+// UciSession: the engine behind the UCI protocol. Reads the GUI's commands
+// from in, answers on out, one line at a time, flushed.
+#pragma once
+
+#include <iosfwd>
+
+namespace uci {
+
+// RunUci serves until "quit" or the end of the input and returns 0.
+int RunUci(std::istream& in, std::ostream& out);
+
+} // namespace uci

@@ -1,0 +1,502 @@
+// The terminal game through its input and output: every case runs the built
+// corvane-play in a fresh temporary folder, feeds it a script on standard
+// input and checks what it printed. Saved games that set up a position are
+// written in the engine's documented file layout.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Transcript {
+    std::string output;
+    int exitCode = -1;
+};
+
+// Folder is a temporary folder of the case's own, removed afterwards.
+struct Folder {
+    fs::path path;
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "corvane-play-test-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Play runs the program in folder with the script as its input; environment
+// holds NAME=value settings for the program, given to env(1).
+Transcript Play(const Folder& folder, const std::string& script,
+                const std::string& options = "--ascii", const std::string& environment = "") {
+    WriteText(folder.path / "script.txt", script);
+    const std::string command = "cd '" + folder.path.string() + "' && env " + environment + " '" +
+                                VELORIN_PLAY_PROGRAM "' " + options +
+                                " < script.txt > output.txt 2>&1";
+    const int status = std::system(command.c_str());
+    Transcript run;
+    run.output = ReadText(folder.path / "output.txt");
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+Transcript Play(const std::string& script, const std::string& options = "--ascii") {
+    Folder folder;
+    return Play(folder, script, options);
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// LastBoard is the last board the program drew: the ten lines from a file
+// label line to the next.
+std::string LastBoard(const std::string& output) {
+    const std::string labels = "    a  b  c  d  e  f  g  h\n";
+    const std::size_t last = output.rfind(labels);
+    if (last == std::string::npos) {
+        return {};
+    }
+    const std::size_t first = output.rfind(labels, last - 1);
+    if (first == std::string::npos) {
+        return {};
+    }
+    return output.substr(first, last + labels.size() - first);
+}
+
+const std::string InitialBoard = "    a  b  c  d  e  f  g  h\n"
+                                 " 8  r  n  b  q  k  b  n  r  8\n"
+                                 " 7  p  p  p  p  p  p  p  p  7\n"
+                                 " 6  .  .  .  .  .  .  .  .  6\n"
+                                 " 5  .  .  .  .  .  .  .  .  5\n"
+                                 " 4  .  .  .  .  .  .  .  .  4\n"
+                                 " 3  .  .  .  .  .  .  .  .  3\n"
+                                 " 2  P  P  P  P  P  P  P  P  2\n"
+                                 " 1  R  N  B  Q  K  B  N  R  1\n"
+                                 "    a  b  c  d  e  f  g  h\n";
+
+// Cells reads a placement (FEN order seen from the player: rank 8 first,
+// upper case the player's pieces) into the 144 cells of a history entry,
+// border included.
+std::vector<int> Cells(const std::string& placement) {
+    std::vector<int> cells(144, 2);
+    int row = 8;
+    int column = 1;
+    for (char c : placement) {
+        if (c == '/') {
+            --row;
+            column = 1;
+            continue;
+        }
+        if (c >= '1' && c <= '8') {
+            for (int i = 0; i < c - '0'; ++i) {
+                cells[static_cast<std::size_t>((row + 1) * 12 + column++ + 1)] = 0;
+            }
+            continue;
+        }
+        int code = 0;
+        switch (c | 0x20) {
+        case 'p':
+            code = 10;
+            break;
+        case 'n':
+            code = 30;
+            break;
+        case 'b':
+            code = 32;
+            break;
+        case 'r':
+            code = 50;
+            break;
+        case 'q':
+            code = 90;
+            break;
+        case 'k':
+            code = 15000;
+            break;
+        default:
+            ADD_FAILURE() << "bad placement " << placement;
+        }
+        if (c >= 'A' && c <= 'Z') {
+            code = code == 15000 ? -10000 : -code;
+        }
+        cells[static_cast<std::size_t>((row + 1) * 12 + column++ + 1)] = code;
+    }
+    return cells;
+}
+
+// SavedGame writes a game file whose history entries 0..n hold the given
+// placements, with game state 0 and no castling rights in every record.
+std::string SavedGame(const std::vector<std::string>& placements, int colourFlag = 0,
+                      int level = 0) {
+    std::string text;
+    auto line = [&text](int value) { text += std::to_string(value) + "\r\n"; };
+    line(static_cast<int>(placements.size()) - 1);
+    line(colourFlag);
+    line(level);
+    for (const std::string& placement : placements) {
+        for (int cell : Cells(placement)) {
+            line(cell);
+        }
+    }
+    for (std::size_t h = 0; h < placements.size(); ++h) {
+        for (int field = 0; field < 7; ++field) {
+            line(0);
+        }
+    }
+    return text;
+}
+
+// SavedGame with n + 1 entries of the same placement.
+std::string SavedGame(const std::string& placement, int halfMoves, int colourFlag = 0,
+                      int level = 0) {
+    return SavedGame(std::vector<std::string>(static_cast<std::size_t>(halfMoves + 1), placement),
+                     colourFlag, level);
+}
+
+// Unmarked drops the marks of the last move from a drawn board.
+std::string Unmarked(std::string board) {
+    for (char& c : board) {
+        if (c == '[' || c == ']') {
+            c = ' ';
+        }
+    }
+    return board;
+}
+
+// EngineMakesMoves tells whether the engine linked today plays the player's
+// moves; the cases that need whole games are skipped while it refuses them all.
+bool EngineMakesMoves() {
+    static const bool plays = Count(Play("e2e4\nquit\n").output, "You play e2e4.") == 1;
+    return plays;
+}
+
+bool EngineLoadsGames() {
+    static const bool loads = [] {
+        Folder folder;
+        WriteText(folder.path / "start.sav", SavedGame("4k3/8/8/8/8/8/8/4K3", 0));
+        return Count(Play(folder, "load start.sav\nquit\n").output, "Loaded 'start.sav'") == 1;
+    }();
+    return loads;
+}
+
+} // namespace
+
+TEST(TerminalGame, StartsWithTheBoardAndEndsOnQuitOrEndOfInput) {
+    const Transcript quit = Play("quit\nfrobnicate\n");
+    EXPECT_EQ(quit.exitCode, 0);
+    EXPECT_NE(quit.output.find("New game: you play white at strength 1; you move first."),
+              std::string::npos);
+    EXPECT_NE(quit.output.find(InitialBoard), std::string::npos) << quit.output;
+    EXPECT_NE(quit.output.find("Goodbye."), std::string::npos);
+    EXPECT_EQ(quit.output.find("frobnicate"), std::string::npos) << "input after quit was read";
+
+    const Transcript ended = Play("");
+    EXPECT_EQ(ended.exitCode, 0);
+    EXPECT_NE(ended.output.find("Goodbye."), std::string::npos);
+}
+
+TEST(TerminalGame, HelpListsTheCommands) {
+    const Transcript run = Play("help\n?\nquit\n");
+    for (const char* entry : {"e2e4", "new [white|black] [0|1|2]", "back", "save FILE", "load FILE",
+                              "board", "help", "quit"}) {
+        EXPECT_NE(run.output.find(entry), std::string::npos) << entry;
+    }
+    EXPECT_EQ(Count(run.output, "  load FILE"), 2u);
+}
+
+TEST(TerminalGame, DrawsPiecesInThePlayersColour) {
+    struct Case {
+        const char* options;
+        const char* bottomRank;
+        const char* topRank;
+    };
+    const Case cases[] = {
+        {"--ascii", " 1  R  N  B  Q  K  B  N  R  1", " 8  r  n  b  q  k  b  n  r  8"},
+        {"--ascii --black", " 1  r  n  b  q  k  b  n  r  1", " 8  R  N  B  Q  K  B  N  R  8"},
+        {"--unicode", " 1  ♖  ♘  ♗  ♕  ♔  ♗  ♘  ♖  1", " 8  ♜  ♞  ♝  ♛  ♚  ♝  ♞  ♜  8"},
+        {"--unicode --black", " 1  ♜  ♞  ♝  ♛  ♚  ♝  ♞  ♜  1", " 8  ♖  ♘  ♗  ♕  ♔  ♗  ♘  ♖  8"},
+    };
+    for (const Case& c : cases) {
+        const Transcript run = Play("quit\n", c.options);
+        EXPECT_NE(run.output.find(c.bottomRank), std::string::npos) << c.options << "\n"
+                                                                    << run.output;
+        EXPECT_NE(run.output.find(c.topRank), std::string::npos) << c.options;
+    }
+    // As black the player waits for the computer's opening move.
+    const Transcript black = Play("quit\n", "--ascii --black");
+    EXPECT_NE(black.output.find("you play black at strength 1; the computer opens."),
+              std::string::npos);
+    EXPECT_NE(black.output.find("The computer is thinking..."), std::string::npos);
+}
+
+TEST(TerminalGame, ChoosesSymbolsByLocaleAndTerminal) {
+    struct Case {
+        const char* environment;
+        const char* options;
+        bool symbols;
+    };
+    const Case cases[] = {
+        {"-u LC_ALL -u LC_CTYPE LANG=en_GB.UTF-8 TERM=xterm", "", true},
+        {"-u LC_ALL LC_CTYPE=C.utf8 LANG=C TERM=xterm", "", true},
+        {"LC_ALL=C LANG=en_GB.UTF-8 TERM=xterm", "", false},
+        {"LC_ALL=C.UTF-8 TERM=dumb", "", false},
+        {"LC_ALL=C TERM=xterm", "--unicode", true},
+        {"LC_ALL=C.UTF-8 TERM=xterm", "--ascii", false},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        const Transcript run = Play(folder, "quit\n", c.options, c.environment);
+        EXPECT_EQ(run.output.find("♔") != std::string::npos, c.symbols)
+            << c.environment << " " << c.options;
+        EXPECT_EQ(run.output.find(" K ") != std::string::npos, !c.symbols)
+            << c.environment << " " << c.options;
+    }
+}
+
+TEST(TerminalGame, RejectsBadOptions) {
+    for (const char* options : {"--level=3", "--colour", "extra"}) {
+        const Transcript run = Play("quit\n", options);
+        EXPECT_EQ(run.exitCode, 2) << options;
+        EXPECT_NE(run.output.find("usage: corvane-play"), std::string::npos) << options;
+    }
+    EXPECT_EQ(Play("", "--help").exitCode, 0);
+}
+
+TEST(TerminalGame, BadInputGetsAReasonAndChangesNothing) {
+    struct Case {
+        const char* line;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"frobnicate", "Unknown command 'frobnicate'"},
+        {"e9e4", "'e9' is not a square"},
+        {"i2i4", "'i2' is not a square"},
+        {"e2e4 e7e5", "one move at a time"},
+        {"e7e8n", "a pawn always becomes a queen"},
+        {"new purple", "'purple' is neither a colour"},
+        {"save", "save: give a file name"},
+        {"back now", "'back' takes no arguments"},
+        {"e3e4", "There is no piece on e3."},
+        {"e7e5", "The pawn on e7 is the computer's, not yours."},
+        {"b8c6", "The knight on b8 is the computer's, not yours."},
+        {"e2e5", "The rules do not allow e2e5"},
+        {"e1e2", "The rules do not allow e1e2"},
+        {"back", "There is nothing to take back yet."},
+        {"load missing.sav",
+         "Cannot load 'missing.sav': it cannot be opened for reading. Nothing was changed."},
+    };
+    for (const Case& c : cases) {
+        const Transcript run = Play(std::string(c.line) + "\nboard\nquit\n");
+        EXPECT_NE(run.output.find(c.answer), std::string::npos) << c.line << "\n" << run.output;
+        EXPECT_EQ(LastBoard(run.output), InitialBoard) << c.line;
+        EXPECT_EQ(run.exitCode, 0) << c.line;
+    }
+}
+
+TEST(TerminalGame, UnreadableOrMalformedFilesAreNotLoaded) {
+    Folder folder;
+    const std::string whole = SavedGame("4k3/8/8/8/8/8/8/4K3", 2);
+    WriteText(folder.path / "short.sav", whole.substr(0, whole.size() / 2));
+    WriteText(folder.path / "long.sav", whole + "0\r\n");
+    WriteText(folder.path / "words.sav", "a saved game\r\n");
+    WriteText(folder.path / "huge.sav", "501\r\n0\r\n0\r\n");
+    WriteText(folder.path / "empty.sav", "");
+    fs::create_directory(folder.path / "folder.sav");
+    const Transcript run =
+        Play(folder, "load short.sav\nload long.sav\nload words.sav\nload huge.sav\n"
+                     "load empty.sav\nload folder.sav\nboard\nquit\n");
+    for (const char* answer : {"'short.sav': it is not a saved game (it ends early",
+                               "'long.sav': it is not a saved game (it is longer",
+                               "'words.sav': it is not a saved game (line 1 is not a whole number)",
+                               "'huge.sav': it is not a saved game (it claims 501 half-moves",
+                               "'empty.sav': it is empty", "Cannot load 'folder.sav'"}) {
+        EXPECT_NE(run.output.find(answer), std::string::npos) << answer << "\n" << run.output;
+    }
+    EXPECT_EQ(Count(run.output, "Nothing was changed."), 6u);
+    EXPECT_EQ(LastBoard(run.output), InitialBoard);
+}
+
+#define VELORIN_NEEDS_MOVES()                                                                      \
+    ASSERT_TRUE(EngineMakesMoves()) << "the engine refuses every move"
+#define VELORIN_NEEDS_LOAD()                                                                       \
+    ASSERT_TRUE(EngineLoadsGames()) << "the engine loads no saved game"
+
+TEST(TerminalGame, PlaysAMoveShowsTheAnswerAndTakesItBack) {
+    VELORIN_NEEDS_MOVES();
+    const Transcript run = Play("e2e4\nback\nboard\nquit\n");
+    EXPECT_NE(run.output.find("You play e2e4.\n"), std::string::npos) << run.output;
+    // The player's move is drawn with its two squares marked.
+    EXPECT_NE(run.output.find(" 4  .  .  .  . [P] .  .  .  4\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" 2  P  P  P  P [.] P  P  P  2\n"), std::string::npos) << run.output;
+    const std::size_t thinking = run.output.find("The computer is thinking...\n");
+    const std::size_t answer = run.output.find("The computer plays ");
+    ASSERT_NE(thinking, std::string::npos);
+    ASSERT_NE(answer, std::string::npos);
+    EXPECT_LT(thinking, answer);
+    EXPECT_EQ(Count(run.output, "["), 4u) << "two marked moves";
+    EXPECT_NE(run.output.find("Taken back: your last move and the computer's answer."),
+              std::string::npos);
+    EXPECT_EQ(LastBoard(run.output), InitialBoard);
+}
+
+TEST(TerminalGame, ComputerOpensWhenThePlayerTakesBlack) {
+    VELORIN_NEEDS_MOVES();
+    const Transcript run = Play("back\nquit\n", "--ascii --black --level=0");
+    EXPECT_NE(run.output.find("The computer plays "), std::string::npos) << run.output;
+    EXPECT_EQ(Count(run.output, "["), 2u);
+    // Only the computer's opening is recorded: there is no move of the player's to take back.
+    EXPECT_NE(run.output.find("There is nothing to take back yet."), std::string::npos);
+}
+
+TEST(TerminalGame, SavesAndLoadsAGame) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    const Transcript run = Play(folder, "e2e4\nsave game.sav\nboard\nnew black 0\nload game.sav\n"
+                                        "save again.sav\nback\nquit\n");
+    EXPECT_NE(run.output.find("Saved the game (2 half-moves) to 'game.sav'."), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Loaded 'game.sav': 2 half-moves; you play white at strength 1."),
+              std::string::npos);
+    // The board after the load is the board that was saved.
+    const std::size_t saved = run.output.find("Saved the game");
+    const std::size_t started = run.output.find("New game: you play black");
+    const std::size_t loaded = run.output.find("Loaded 'game.sav'");
+    const std::size_t again = run.output.find("Saved the game (2 half-moves) to 'again.sav'.");
+    ASSERT_NE(again, std::string::npos);
+    const std::string boardSaved = LastBoard(run.output.substr(saved, started - saved));
+    const std::string boardLoaded = LastBoard(run.output.substr(loaded, again - loaded));
+    ASSERT_FALSE(boardSaved.empty());
+    EXPECT_EQ(Unmarked(boardSaved), Unmarked(boardLoaded));
+    // Loaded and saved again, the game is the same file; the history came along.
+    const std::string file = ReadText(folder.path / "game.sav");
+    EXPECT_EQ(file, ReadText(folder.path / "again.sav"));
+    EXPECT_EQ(Count(file, "\r\n"), 3u + 151u * 3u);
+    EXPECT_EQ(LastBoard(run.output), InitialBoard);
+}
+
+TEST(TerminalGame, AFailedLoadKeepsTheGame) {
+    VELORIN_NEEDS_MOVES();
+    Folder folder;
+    WriteText(folder.path / "broken.sav", "2\r\n0\r\n1\r\n");
+    const Transcript run =
+        Play(folder, "e2e4\nboard\nload broken.sav\nload nowhere.sav\nboard\nquit\n");
+    const std::size_t failed = run.output.find("Cannot load 'broken.sav'");
+    ASSERT_NE(failed, std::string::npos) << run.output;
+    EXPECT_EQ(LastBoard(run.output.substr(0, failed)), LastBoard(run.output));
+}
+
+TEST(TerminalGame, AnnouncesCheckAndExplainsRefusalsInCheck) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    WriteText(folder.path / "check.sav", SavedGame("4r2k/8/8/8/8/8/8/R3K3", 0));
+    const Transcript run = Play(folder, "load check.sav\ne1e2\nb1b2\na1a7\ne1f1\nquit\n");
+    EXPECT_NE(run.output.find("Check! Your king is attacked."), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("e1e2 is refused: your king is in check"), std::string::npos);
+    EXPECT_NE(run.output.find("There is no piece on b1. Your king is in check."),
+              std::string::npos);
+    EXPECT_NE(run.output.find("a1a7 is refused: your king is in check"), std::string::npos);
+    EXPECT_NE(run.output.find("You play e1f1."), std::string::npos);
+}
+
+TEST(TerminalGame, NamesCastlingPromotionAndEnPassant) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    // The new game before a load gives the castling rights back; the king and
+    // rook stand on their home squares.
+    WriteText(folder.path / "castle.sav", SavedGame("k7/8/8/8/8/8/8/4K2R", 0));
+    WriteText(folder.path / "promote.sav", SavedGame("k7/4P3/8/8/8/8/8/4K3", 0));
+    // The computer's pawn has just made its double step next to the player's.
+    WriteText(
+        folder.path / "passant.sav",
+        SavedGame({"k7/3p4/8/4P3/8/8/8/4K3", "k7/3p4/8/4P3/8/8/8/4K3", "k7/8/8/3pP3/8/8/8/4K3"}));
+    const Transcript castle = Play(folder, "load castle.sav\ne1g1\nquit\n");
+    EXPECT_NE(castle.output.find("You castle: e1g1."), std::string::npos) << castle.output;
+    EXPECT_NE(castle.output.find(" 1  .  .  .  . [.] R [K] .  1\n"), std::string::npos)
+        << castle.output;
+
+    const Transcript promote = Play(folder, "load promote.sav\ne7e8\nquit\n");
+    EXPECT_NE(promote.output.find("You play e7e8; your pawn becomes a queen."), std::string::npos)
+        << promote.output;
+    EXPECT_NE(promote.output.find(" 8  k  .  .  . [Q] .  .  .  8\n"), std::string::npos);
+
+    const Transcript passant = Play(folder, "load passant.sav\ne5d6\nquit\n");
+    EXPECT_NE(passant.output.find("You play e5d6, taking the computer's pawn en passant."),
+              std::string::npos)
+        << passant.output;
+    EXPECT_NE(passant.output.find(" 5  .  .  .  . [.] .  .  .  5\n"), std::string::npos);
+}
+
+TEST(TerminalGame, EndsWhenTheComputerHasNoAcceptableMove) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    // The computer (to move after one half-move) is stalemated.
+    WriteText(folder.path / "stuck.sav", SavedGame("k7/8/1Q6/8/8/8/8/4K3", 1));
+    const Transcript run = Play(folder, "load stuck.sav\ne1e2\nback\ne1e2\nquit\n");
+    EXPECT_NE(run.output.find("The computer is thinking..."), std::string::npos) << run.output;
+    // Once after the load, once for the refused move, and once more after the
+    // take-back and a king move, which leaves the stalemate as it was.
+    EXPECT_EQ(Count(run.output, "The computer has no acceptable move: the game is over."), 3u)
+        << run.output;
+    EXPECT_NE(run.output.find("Taken back"), std::string::npos);
+    EXPECT_NE(run.output.find("You play e1e2."), std::string::npos);
+}
+
+TEST(TerminalGame, EndsWhenThePlayerHasNoMove) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    // The computer, to move, mates along rank 1 with its rook.
+    WriteText(folder.path / "mate.sav", SavedGame("2k4r/8/8/8/8/8/PP6/K7", 1, 0, 2));
+    const Transcript run = Play(folder, "load mate.sav\na2a3\nquit\n");
+    EXPECT_NE(run.output.find("The computer plays h8h1."), std::string::npos) << run.output;
+    EXPECT_EQ(Count(run.output, "You have no move that keeps your king safe"), 2u) << run.output;
+}
+
+TEST(TerminalGame, EndsAtTheHistorysLastHalfMove) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    WriteText(folder.path / "full.sav", SavedGame("k7/8/8/8/8/8/8/4K3", 500));
+    WriteText(folder.path / "nearly.sav", SavedGame("k7/8/8/8/8/8/8/4K3", 499));
+    const Transcript full = Play(folder, "load full.sav\ne1e2\nback\ne1e2\nquit\n");
+    EXPECT_NE(full.output.find("Loaded 'full.sav': 500 half-moves"), std::string::npos)
+        << full.output;
+    EXPECT_EQ(Count(full.output, "The game has reached 500 half-moves"), 1u) << full.output;
+    EXPECT_NE(full.output.find("You play e1e2."), std::string::npos);
+
+    // At 499 the computer makes the last half-move; the player's next one would be 501.
+    const Transcript nearly = Play(folder, "load nearly.sav\ne1e2\nquit\n");
+    EXPECT_NE(nearly.output.find("The computer plays "), std::string::npos) << nearly.output;
+    EXPECT_EQ(Count(nearly.output, "The game has reached 500 half-moves"), 1u);
+}
