@@ -1,6 +1,8 @@
 // SavedGameFiles: helpers of the saved-game tests.
 #include "SavedGameFiles.h"
 
+#include "FileBytes.h"
+
 #include "state/MoveHistory.h"
 
 #include <algorithm>
@@ -60,17 +62,10 @@ std::string ScratchFolder() {
     return folder.string();
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
+std::string ReadBytes(const std::string& path) { return testfiles::ReadFileOr(path, ""); }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(file.good()) << "cannot write " << path;
+    ASSERT_TRUE(testfiles::WriteFileBytes(path, bytes)) << "cannot write " << path;
 }
 
 std::vector<std::string> NamesIn(const std::string& folder) {

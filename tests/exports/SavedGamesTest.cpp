@@ -2,6 +2,7 @@
 // (CR LF whatever the platform's text mode), take-back after a load, failed
 // loads and saves, paths with backslashes and folders that do not exist.
 #include "EngineLibrary.h"
+#include "FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -56,16 +57,10 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder + Separator + name;
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
+std::string ReadBytes(const std::string& path) { return testfiles::ReadFileOr(path, ""); }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(testfiles::WriteFileBytes(path, bytes)) << path;
 }
 
 std::vector<int32_t> ReadBoard(const EngineLibrary& e) {

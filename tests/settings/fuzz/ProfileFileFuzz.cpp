@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/ProfileFile.h"
+#include "FileBytes.h"
 
 namespace {
 
@@ -21,28 +22,12 @@ std::string FuzzFile() {
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::FILE* stream = std::fopen(path.c_str(), "wb");
-    if (stream == nullptr) {
+    if (!testfiles::WriteFileBytes(path, bytes)) {
         std::abort();
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), stream);
-    std::fclose(stream);
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::string bytes;
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (stream == nullptr) {
-        return bytes;
-    }
-    char chunk[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), stream)) > 0) {
-        bytes.append(chunk, count);
-    }
-    std::fclose(stream);
-    return bytes;
-}
+std::string ReadBytes(const std::string& path) { return testfiles::ReadFileOr(path, ""); }
 
 void Check(bool condition) {
     if (!condition) {

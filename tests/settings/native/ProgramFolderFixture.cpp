@@ -7,30 +7,15 @@
 
 #include "platform/NativePlatform.h"
 #include "platform/WindowDouble.h"
+#include "FileBytes.h"
 
 namespace settingstest {
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::FILE* stream = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(stream, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), stream);
-    std::fclose(stream);
+    ASSERT_TRUE(testfiles::WriteFileBytes(path, bytes)) << path;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (stream == nullptr) {
-        return "<missing>";
-    }
-    std::string bytes;
-    char chunk[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), stream)) > 0) {
-        bytes.append(chunk, count);
-    }
-    std::fclose(stream);
-    return bytes;
-}
+std::string ReadWholeFile(const std::string& path) { return testfiles::ReadFileOr(path, "<missing>"); }
 
 void ProgramFolderTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "velorin-settings-XXXXXX").string();

@@ -10,25 +10,13 @@
 #include <vector>
 
 #include "store/PreferencesStore.h"
+#include "FileBytes.h"
 
 namespace {
 
 constexpr const char* ReportVariable = "VELORIN_FOLDER_REPORT";
 
-std::string ReadBytes(const std::string& path) {
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (stream == nullptr) {
-        return "<missing>";
-    }
-    std::string bytes;
-    char chunk[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), stream)) > 0) {
-        bytes.append(chunk, count);
-    }
-    std::fclose(stream);
-    return bytes;
-}
+std::string ReadBytes(const std::string& path) { return testfiles::ReadFileOr(path, "<missing>"); }
 
 std::string OwnPath() {
     std::vector<char> buffer(32768);

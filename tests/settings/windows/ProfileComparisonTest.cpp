@@ -32,30 +32,16 @@
 #include <vector>
 
 #include "platform/ProfileFile.h"
+#include "FileBytes.h"
 
 namespace {
 
 std::string ReadBytes(const std::string& path, bool& exists) {
-    std::string bytes;
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    exists = stream != nullptr;
-    if (stream == nullptr) {
-        return bytes;
-    }
-    char chunk[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), stream)) > 0) {
-        bytes.append(chunk, count);
-    }
-    std::fclose(stream);
-    return bytes;
+    return testfiles::ReadFileBytes(path, exists);
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::FILE* stream = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(stream, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), stream);
-    std::fclose(stream);
+    ASSERT_TRUE(testfiles::WriteFileBytes(path, bytes)) << path;
 }
 
 std::string Visible(const std::string& bytes) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "store/SetIniExport.h"
+#include "FileBytes.h"
 
 namespace {
 
@@ -55,20 +56,7 @@ std::string Image(const OleText& text) {
     return std::string(text.Handle - 4, text.Allocated + 4 + 1);
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (stream == nullptr) {
-        return "<missing>";
-    }
-    std::string bytes;
-    char chunk[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), stream)) > 0) {
-        bytes.append(chunk, count);
-    }
-    std::fclose(stream);
-    return bytes;
-}
+std::string ReadBytes(const std::string& path) { return testfiles::ReadFileOr(path, "<missing>"); }
 
 class SetIni : public ::testing::Test {
   protected:
