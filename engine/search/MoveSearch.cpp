@@ -133,6 +133,7 @@ std::uint64_t KeyOf(Cell code, int column, int row) {
     return piece < 0 ? 0 : Zobrist.Keys[piece][CellIndex(column, row)];
 }
 
+// NibbleOf: the packed code of a cell.
 std::uint64_t NibbleOf(Cell code) {
     if (code == EmptyCell) {
         return 0;
@@ -141,20 +142,24 @@ std::uint64_t NibbleOf(Cell code) {
     return piece < 0 ? OtherCodeNibble : static_cast<std::uint64_t>(piece + 1);
 }
 
+// SquareOf numbers the playing squares 0 to 63, row by row from row 1.
 int SquareOf(int column, int row) {
     return (row - 1) * 8 + (column - 1);
 }
 
+// WordOf: the word of PackedPosition that holds the square.
 std::uint64_t& WordOf(int square) {
     return PackedPosition.Words[square >> 4];
 }
 
+// SetNibble puts a packed code on a square of PackedPosition.
 void SetNibble(int square, std::uint64_t nibble) {
     const int shift = (square & 15) * 4;
     std::uint64_t& word = WordOf(square);
     word = (word & ~(std::uint64_t{0xF} << shift)) | (nibble << shift);
 }
 
+// PackWorkBoard sets PackedPosition from the whole of WorkBoard.
 void PackWorkBoard() {
     PackedPosition = PackedBoard{};
     for (int row = 1; row <= 8; ++row) {
