@@ -44,17 +44,33 @@ struct SearchMove {
 SearchMove MoveLists[5][MoveCapacity];
 SearchMove ReplyList[LastSuccessor];
 
-// The two cells a move changes and the position's key before it, remembered
-// to take it back.
+// The two cells a move changes, and the position's key and the words of its
+// packed form before it, remembered to take it back.
 struct PlayedMove {
     Cell Origin;
     Cell Destination;
     std::uint64_t Key;
+    std::uint64_t OriginWord;
+    std::uint64_t DestinationWord;
 };
 
 // PositionKey: a Zobrist key of WorkBoard below the root, kept up to date by
-// PlayMove and TakeBack; it finds positions met again in the table below.
+// PlayMove and TakeBack; it picks the slot of a position in the table below.
 std::uint64_t PositionKey;
+
+// PackedBoard: the 64 playing cells of a board, 4 bits per cell (0 empty, 1 to
+// 12 the pieces, 15 any other code), two rows per word. The table below keeps
+// the whole position in each entry, so that a key shared by two positions can
+// never give one of them the other's value.
+struct PackedBoard {
+    std::uint64_t Words[4];
+};
+
+// PackedPosition: WorkBoard below the root in packed form, kept up to date by
+// PlayMove and TakeBack like PositionKey.
+PackedBoard PackedPosition;
+
+constexpr std::uint64_t OtherCodeNibble = 15;
 
 // ZobristKeys: one pseudo-random number per piece code and square (fixed, so
 // every run searches alike).
@@ -117,6 +133,56 @@ std::uint64_t KeyOf(Cell code, int column, int row) {
     return piece < 0 ? 0 : Zobrist.Keys[piece][CellIndex(column, row)];
 }
 
+// NibbleOf: the packed code of a cell.
+std::uint64_t NibbleOf(Cell code) {
+    if (code == EmptyCell) {
+        return 0;
+    }
+    const int piece = PieceIndex(code);
+    return piece < 0 ? OtherCodeNibble : static_cast<std::uint64_t>(piece + 1);
+}
+
+// SquareOf numbers the playing squares 0 to 63, row by row from row 1.
+int SquareOf(int column, int row) {
+    return (row - 1) * 8 + (column - 1);
+}
+
+// WordOf: the word of PackedPosition that holds the square.
+std::uint64_t& WordOf(int square) {
+    return PackedPosition.Words[square >> 4];
+}
+
+// SetNibble puts a packed code on a square of PackedPosition.
+void SetNibble(int square, std::uint64_t nibble) {
+    const int shift = (square & 15) * 4;
+    std::uint64_t& word = WordOf(square);
+    word = (word & ~(std::uint64_t{0xF} << shift)) | (nibble << shift);
+}
+
+// PackWorkBoard sets PackedPosition from the whole of WorkBoard.
+void PackWorkBoard() {
+    PackedPosition = PackedBoard{};
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            SetNibble(SquareOf(column, row), NibbleOf(At(WorkBoard, column, row)));
+        }
+    }
+}
+
+// HoldsOnlyStandardCodes: whether every playing cell of board is empty or
+// holds one of the twelve piece codes. A loaded game may hold any other value;
+// such a cell has no key and no packed code of its own.
+bool HoldsOnlyStandardCodes(const Board& board) {
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            if (NibbleOf(At(board, column, row)) == OtherCodeNibble) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::uint64_t KeyOfBoard(const Board& board) {
     std::uint64_t key = 0;
     for (int row = 1; row <= 8; ++row) {
@@ -147,7 +213,9 @@ template <Side S> std::int32_t MaterialDelta(Cell mover, Cell target, int toRow)
 template <Side S> PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, int fromRow) {
     Cell& origin = At(WorkBoard, fromColumn, fromRow);
     Cell& destination = At(WorkBoard, toColumn, toRow);
-    const PlayedMove played{origin, destination, PositionKey};
+    const int from = SquareOf(fromColumn, fromRow);
+    const int to = SquareOf(toColumn, toRow);
+    const PlayedMove played{origin, destination, PositionKey, WordOf(from), WordOf(to)};
     destination = origin;
     origin = EmptyCell;
     if constexpr (S == Side::Computer) {
@@ -161,6 +229,8 @@ template <Side S> PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, i
     }
     PositionKey ^= KeyOf(played.Origin, fromColumn, fromRow) ^
                    KeyOf(played.Destination, toColumn, toRow) ^ KeyOf(destination, toColumn, toRow);
+    SetNibble(from, 0);
+    SetNibble(to, NibbleOf(destination));
     return played;
 }
 
@@ -168,6 +238,10 @@ void TakeBack(const PlayedMove& played, int toColumn, int toRow, int fromColumn,
     At(WorkBoard, fromColumn, fromRow) = played.Origin;
     At(WorkBoard, toColumn, toRow) = played.Destination;
     PositionKey = played.Key;
+    // Both words were read before the move changed either, so the order does
+    // not matter when the two squares share a word.
+    WordOf(SquareOf(toColumn, toRow)) = played.DestinationWord;
+    WordOf(SquareOf(fromColumn, fromRow)) = played.OriginWord;
 }
 
 template <Side S> PlayedMove PlayMove(const SearchMove& m) {
@@ -271,13 +345,14 @@ void KillerFirst(SearchMove* moves, int captures, int count, int plies) {
 }
 
 // KnownValues: what this search has found for positions below the root, by
-// key and depth: a position's value depends on nothing but its board and the
-// plies left. Entries of earlier searches are told apart by their search
-// number and not used, so that every search does the same work.
+// position and depth: a position's value depends on nothing but its board and
+// the plies left. An entry answers only for the very position it was stored
+// for. Entries of earlier searches are told apart by their search number and
+// not used, so that every search does the same work.
 enum class BoundKind : std::int8_t { None, Exact, AtLeast, AtMost };
 
 struct KnownValue {
-    std::uint64_t Key;
+    PackedBoard Position;
     double Value;
     std::uint32_t Search;
     std::int8_t Plies;
@@ -286,6 +361,17 @@ struct KnownValue {
 
 // SearchNumber: counts the searches; set in PrepareSearch.
 std::uint32_t SearchNumber;
+
+// KnownValuesInUse: false for a search whose position holds a code other than
+// the twelve pieces on a playing square; such a search does without the
+// table. Set in PrepareSearch: the moves below only move the codes already
+// there and turn pawns into queens, so no other code can appear later.
+bool KnownValuesInUse;
+
+bool SamePosition(const PackedBoard& a, const PackedBoard& b) {
+    return a.Words[0] == b.Words[0] && a.Words[1] == b.Words[1] && a.Words[2] == b.Words[2] &&
+           a.Words[3] == b.Words[3];
+}
 
 constexpr int KnownValueBits = 16;
 KnownValue KnownValues[1 << KnownValueBits];
@@ -299,8 +385,12 @@ KnownValue& KnownValueSlot(int plies) {
 // LookUpValue: true, with the fail-hard answer for (alpha, beta) in value,
 // when the table settles this node.
 bool LookUpValue(int plies, double alpha, double beta, double& value) {
+    if (!KnownValuesInUse) {
+        return false;
+    }
     const KnownValue& slot = KnownValueSlot(plies);
-    if (slot.Key != PositionKey || slot.Plies != plies || slot.Search != SearchNumber) {
+    if (slot.Search != SearchNumber || slot.Plies != plies ||
+        !SamePosition(slot.Position, PackedPosition)) {
         return false;
     }
     switch (slot.Kind) {
@@ -327,8 +417,11 @@ bool LookUpValue(int plies, double alpha, double beta, double& value) {
 // RememberValue stores a fail-hard result: at or below alpha it is an upper
 // bound, at or above beta a lower bound, in between the exact value.
 double RememberValue(int plies, double alpha, double beta, double value) {
+    if (!KnownValuesInUse) {
+        return value;
+    }
     KnownValue& slot = KnownValueSlot(plies);
-    slot.Key = PositionKey;
+    slot.Position = PackedPosition;
     slot.Search = SearchNumber;
     slot.Plies = static_cast<std::int8_t>(plies);
     slot.Value = value;
@@ -609,6 +702,7 @@ void PrepareSearch() {
     FindKings(GameBoard);
     ClassifyPhase(GameBoard);
     CopyBoard(WorkBoard, GameBoard);
+    KnownValuesInUse = HoldsOnlyStandardCodes(GameBoard);
     RootCount = 0;
     BestScore = LowestScore;
 }
@@ -657,6 +751,7 @@ void SearchReplies() {
     }
     const int material = MaterialOf(WorkBoard);
     PositionKey = KeyOfBoard(WorkBoard);
+    PackWorkBoard();
     for (int j = 0; j < ReplyCount; ++j) {
         const PlayedMove played = PlayMove<Side::Player>(replies[j]);
         const double value = ComputerPly(plies, BestScore, Score2, material + replies[j].Delta);

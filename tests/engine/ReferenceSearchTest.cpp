@@ -153,3 +153,21 @@ TEST(ReferenceSearch, SameChoiceInRandomGamesAtLevelsZeroAndOne) {
 TEST(ReferenceSearch, SameChoiceInRandomGamesAtLevelTwo) {
     CompareAlongRandomGames(2, searchsuite::SlowBuild ? 1 : 3, 40, 5);
 }
+
+// A loaded game may hold codes that are no piece; the player's queen can take
+// the 5 on h5 and the computer's pawn the -7 on a6. Positions that differ only
+// in such a cell once shared the key of the table of known values, and the
+// search took one's value for the other's.
+TEST(ReferenceSearch, RegressionUnknownCodesSharedTheKeyOfKnownValues) {
+    for (int level = 1; level <= 2; ++level) {
+        testboards::StartGameAt("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", level);
+        At(GameBoard, 1, 6) = -7;
+        At(GameBoard, 8, 5) = 5;
+        MoveNumber = 1;
+        for (int h = 0; h <= MoveNumber; ++h) {
+            CopyBoard(PositionHistory[h], GameBoard);
+            StateHistory[h] = StateHistory[0];
+        }
+        ExpectSameChoice("level " + std::to_string(level));
+    }
+}
