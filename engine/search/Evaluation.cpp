@@ -259,7 +259,7 @@ double EvaluatePosition(const Board& board) {
     return score;
 }
 
-double CountMaterial(const Board& board) {
+int MaterialSum(const Board& board) {
     int sum = 0;
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
@@ -268,5 +268,7 @@ double CountMaterial(const Board& board) {
     }
     return sum;
 }
+
+double CountMaterial(const Board& board) { return MaterialSum(board); }
 
 } // namespace corvane

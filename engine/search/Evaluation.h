@@ -15,7 +15,10 @@ void ClassifyPhase(const Board& board);
 // phase in GameState, measured against the stored king squares.
 double EvaluatePosition(const Board& board);
 
-// CountMaterial is the sum of the 64 playing cells: the piece codes are the values.
+// MaterialSum is the sum of the 64 playing cells: the piece codes are the values.
+int MaterialSum(const Board& board);
+
+// CountMaterial is MaterialSum as a score.
 double CountMaterial(const Board& board);
 
 } // namespace corvane

@@ -431,16 +431,6 @@ double RememberValue(int plies, double alpha, double beta, double value) {
     return value;
 }
 
-int MaterialOf(const Board& board) {
-    int sum = 0;
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            sum += At(board, column, row);
-        }
-    }
-    return sum;
-}
-
 // PlayerHasAnyMove: whether a player's piece on WorkBoard has a move at all.
 bool PlayerHasAnyMove() {
     bool found = false;
@@ -749,7 +739,7 @@ void SearchReplies() {
             break;
         }
     }
-    const int material = MaterialOf(WorkBoard);
+    const int material = MaterialSum(WorkBoard);
     PositionKey = KeyOfBoard(WorkBoard);
     PackWorkBoard();
     for (int j = 0; j < ReplyCount; ++j) {

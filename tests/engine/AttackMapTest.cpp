@@ -25,18 +25,6 @@ std::string MarkedRows() {
     return rows;
 }
 
-bool BorderIsIntact(const Board& board) {
-    for (int row = FirstIndex; row <= LastIndex; ++row) {
-        for (int column = FirstIndex; column <= LastIndex; ++column) {
-            const bool playing = row >= 1 && row <= 8 && column >= 1 && column <= 8;
-            if (!playing && At(board, column, row) != BorderCell) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 // SetUpAfterComputerMove gives the situation in which the search runs the
 // no-move test: before is the last recorded position, the computer's move
 // (fromColumn, fromRow) to (toColumn, toRow) is on GameBoard and WorkBoard
@@ -57,7 +45,7 @@ TEST(AttackMap, InitialPositionMarksRowsFiveAndSixOnly) {
     EXPECT_EQ(IsPlayerInCheck(GameBoard), 0);
     EXPECT_EQ(MarkedRows(),
               "00000000/00000000/11111111/11111111/00000000/00000000/00000000/00000000");
-    EXPECT_TRUE(BorderIsIntact(AttackMap));
+    EXPECT_TRUE(testboards::BorderHolds(AttackMap, BorderCell));
     EXPECT_EQ(PlayerKingColumn, 5.0);
     EXPECT_EQ(PlayerKingRow, 1.0);
     EXPECT_EQ(ComputerKingColumn, 5.0);
@@ -65,7 +53,7 @@ TEST(AttackMap, InitialPositionMarksRowsFiveAndSixOnly) {
     ClearAttackMap();
     EXPECT_EQ(MarkedRows(),
               "00000000/00000000/00000000/00000000/00000000/00000000/00000000/00000000");
-    EXPECT_TRUE(BorderIsIntact(AttackMap));
+    EXPECT_TRUE(testboards::BorderHolds(AttackMap, BorderCell));
 }
 
 TEST(AttackMap, PawnMarksStepsAndOnlyOccupiedDiagonals) {
@@ -127,7 +115,7 @@ TEST(AttackMap, NoMoveTestSetsNineOnlyWithoutALegalMove) {
         GameState = 6;
         TestPlayerNoMove();
         EXPECT_EQ(GameState, c.noMove ? StatePlayerHasNoMove : 6) << c.placement;
-        EXPECT_TRUE(BorderIsIntact(WorkBoard));
+        EXPECT_TRUE(testboards::BorderHolds(WorkBoard, BorderCell));
     }
 }
 

@@ -8,18 +8,6 @@ using namespace corvane;
 
 namespace {
 
-bool BordersAre(const Board& board, Cell value) {
-    for (int row = FirstIndex; row <= LastIndex; ++row) {
-        for (int column = FirstIndex; column <= LastIndex; ++column) {
-            const bool playing = row >= 1 && row <= 8 && column >= 1 && column <= 8;
-            if (!playing && At(board, column, row) != value) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 TEST(NewGameState, FreshGameHasInitialPositionAsEntryZero) {
@@ -37,7 +25,7 @@ TEST(NewGameState, FreshGameHasInitialPositionAsEntryZero) {
     for (int i = 0; i < BoardCells; ++i) {
         EXPECT_EQ(PositionHistory[0].Cells[i], GameBoard.Cells[i]) << i;
     }
-    EXPECT_TRUE(BordersAre(GameBoard, BorderCell));
+    EXPECT_TRUE(testboards::BorderHolds(GameBoard, BorderCell));
     const StateRecord& record = StateHistory[0];
     EXPECT_EQ(record.State, 0);
     EXPECT_EQ(record.PlayerKingSide + record.PlayerQueenSide + record.ComputerKingSide +
@@ -109,6 +97,6 @@ TEST(BoardOperations, CopyBoardLeavesTheBorderAlone) {
         cell = 7;
     }
     CopyBoard(destination, source);
-    EXPECT_TRUE(BordersAre(destination, 7));
+    EXPECT_TRUE(testboards::BorderHolds(destination, 7));
     EXPECT_EQ(testboards::FenOf(destination), testboards::InitialPlacement);
 }

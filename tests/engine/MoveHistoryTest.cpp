@@ -6,17 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace corvane;
-
-namespace {
-
-// Plays a move on GameBoard and records it, as the player's and computer's moves do.
-void PlayAndRecord(int fromColumn, int fromRow, int toColumn, int toRow) {
-    MovePiece(GameBoard, static_cast<std::int16_t>(fromColumn), static_cast<std::int16_t>(fromRow),
-              static_cast<std::int16_t>(toColumn), static_cast<std::int16_t>(toRow));
-    RecordHalfMove();
-}
-
-} // namespace
+using testboards::PlayAndRecord;
 
 TEST(MoveHistory, RecordStoresPlayingCellsOnly) {
     StartNewGame(-1, 0);

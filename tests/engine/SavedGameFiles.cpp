@@ -122,12 +122,6 @@ std::unique_ptr<EngineSnapshot> TakeSnapshot() {
     return ::testing::AssertionSuccess();
 }
 
-void PlayAndRecord(int fromColumn, int fromRow, int toColumn, int toRow) {
-    MovePiece(GameBoard, static_cast<std::int16_t>(fromColumn), static_cast<std::int16_t>(fromRow),
-              static_cast<std::int16_t>(toColumn), static_cast<std::int16_t>(toRow));
-    RecordHalfMove();
-}
-
 void PlayOpening() {
     StartNewGame(-1, 2);
     PlayAndRecord(5, 2, 5, 4);

@@ -2,6 +2,7 @@
 // engine state, for the tests of saving and loading games.
 #pragma once
 
+#include "TestBoards.h"
 #include "state/EngineState.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace savedfiles {
+
+using testboards::PlayAndRecord;
 
 // ScratchFolder gives an empty folder of its own for the running test.
 std::string ScratchFolder();
@@ -43,10 +46,6 @@ std::unique_ptr<EngineSnapshot> TakeSnapshot();
 // Unchanged tells whether the engine state still equals the snapshot, and
 // names the first difference when it does not.
 ::testing::AssertionResult Unchanged(const EngineSnapshot& before);
-
-// PlayAndRecord plays a move on GameBoard and records it, as the player's and
-// the computer's moves do.
-void PlayAndRecord(int fromColumn, int fromRow, int toColumn, int toRow);
 
 // PlayOpening starts a game (colour -1, level 2) and records four half-moves,
 // e2-e4 e7-e5 Ng1-f3 Nb8-c6 seen from the player, with the phases a search

@@ -1,6 +1,8 @@
 // TestBoards: FEN placements to boards and back.
 #include "TestBoards.h"
 
+#include "state/MoveHistory.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +121,24 @@ std::string FenOf(const Board& board) {
         }
     }
     return placement;
+}
+
+bool BorderHolds(const Board& board, Cell value) {
+    for (int row = FirstIndex; row <= LastIndex; ++row) {
+        for (int column = FirstIndex; column <= LastIndex; ++column) {
+            const bool playing = row >= 1 && row <= 8 && column >= 1 && column <= 8;
+            if (!playing && At(board, column, row) != value) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void PlayAndRecord(int fromColumn, int fromRow, int toColumn, int toRow) {
+    MovePiece(GameBoard, static_cast<std::int16_t>(fromColumn), static_cast<std::int16_t>(fromRow),
+              static_cast<std::int16_t>(toColumn), static_cast<std::int16_t>(toRow));
+    RecordHalfMove();
 }
 
 void StartGameAt(const std::string& placement, int level) {

@@ -19,6 +19,13 @@ void PlaceFen(corvane::Board& board, const std::string& placement);
 // FenOf gives the placement of the 64 playing cells of board.
 std::string FenOf(const corvane::Board& board);
 
+// BorderHolds tells whether every border cell of board holds value.
+bool BorderHolds(const corvane::Board& board, corvane::Cell value);
+
+// PlayAndRecord plays a move on GameBoard and records it, as the player's and
+// the computer's moves do.
+void PlayAndRecord(int fromColumn, int fromRow, int toColumn, int toRow);
+
 // StartGameAt starts a new game (colour -1, the given level) and replaces its
 // position by the placement, also as history entry 0.
 void StartGameAt(const std::string& placement, int level = 0);

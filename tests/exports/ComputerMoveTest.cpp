@@ -13,16 +13,6 @@ namespace {
 
 using BoardCells = std::vector<int32_t>; // index (row - 1) * 8 + column - 1
 
-BoardCells ReadBoard(const EngineLibrary& e) {
-    BoardCells cells;
-    for (int32_t y = 0; y < 8; ++y) {
-        for (int32_t x = 0; x < 8; ++x) {
-            cells.push_back(e.GetBoard(x, y));
-        }
-    }
-    return cells;
-}
-
 // Cell of a computer-move square number 1..64.
 int32_t CellAt(const BoardCells& board, int32_t square) {
     const int column = (square - 1) % 8 + 1;

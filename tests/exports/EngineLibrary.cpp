@@ -86,3 +86,13 @@ const EngineLibrary& Engine() {
     }
     return Library().exports;
 }
+
+std::vector<int32_t> ReadBoard(const EngineLibrary& e) {
+    std::vector<int32_t> cells;
+    for (int32_t y = 0; y < 8; ++y) {
+        for (int32_t x = 0; x < 8; ++x) {
+            cells.push_back(e.GetBoard(x, y));
+        }
+    }
+    return cells;
+}

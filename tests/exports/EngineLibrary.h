@@ -7,6 +7,7 @@
 #include "Corvane.h"
 
 #include <string>
+#include <vector>
 
 struct EngineLibrary {
     int32_t(CORVANE_CALL* NewGame)(int32_t, int32_t, const char*);
@@ -29,3 +30,6 @@ const EngineLibrary& Engine();
 
 // EngineLoadError is empty when the library and all twelve names were found.
 const std::string& EngineLoadError();
+
+// ReadBoard gives the 64 cells through ChessGetBoard, index (row - 1) * 8 + column - 1.
+std::vector<int32_t> ReadBoard(const EngineLibrary& e);

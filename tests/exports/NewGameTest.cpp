@@ -5,20 +5,6 @@
 
 #include <vector>
 
-namespace {
-
-std::vector<int32_t> ReadBoard(const EngineLibrary& e) {
-    std::vector<int32_t> cells;
-    for (int32_t y = 0; y < 8; ++y) {
-        for (int32_t x = 0; x < 8; ++x) {
-            cells.push_back(e.GetBoard(x, y));
-        }
-    }
-    return cells;
-}
-
-} // namespace
-
 TEST(NewGame, ReportsTheInitialPosition) {
     const EngineLibrary& e = Engine();
     ASSERT_EQ(e.NewGame(-1, 0, "any text"), 1);

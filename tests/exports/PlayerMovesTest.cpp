@@ -21,16 +21,6 @@ int32_t Cell(const EngineLibrary& e, const char* name) {
     return e.GetBoard(name[0] - 'a', name[1] - '1');
 }
 
-std::vector<int32_t> ReadBoard(const EngineLibrary& e) {
-    std::vector<int32_t> cells;
-    for (int32_t y = 0; y < 8; ++y) {
-        for (int32_t x = 0; x < 8; ++x) {
-            cells.push_back(e.GetBoard(x, y));
-        }
-    }
-    return cells;
-}
-
 void Play(const EngineLibrary& e, const char* from, const char* to) {
     ASSERT_EQ(e.UserMove(Sq(from), Sq(to)), 0) << from << "-" << to;
 }

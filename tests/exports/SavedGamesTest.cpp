@@ -63,16 +63,6 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     ASSERT_TRUE(testfiles::WriteFileBytes(path, bytes)) << path;
 }
 
-std::vector<int32_t> ReadBoard(const EngineLibrary& e) {
-    std::vector<int32_t> cells;
-    for (int32_t y = 0; y < 8; ++y) {
-        for (int32_t x = 0; x < 8; ++x) {
-            cells.push_back(e.GetBoard(x, y));
-        }
-    }
-    return cells;
-}
-
 std::vector<std::string> CrLfLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;

@@ -2,6 +2,7 @@
 // change nothing at all, or make a consistent game of n half-moves that leaves
 // GameState, the castling flags, the scratch boards and the stale history
 // entries alone, and whose save loads again and saves to the same bytes.
+#include "TestBoards.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
 #include "state/SavedGames.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 
 using namespace corvane;
+using testboards::PlayAndRecord;
 
 namespace {
 
@@ -113,12 +115,6 @@ void Check(bool condition, const char* what) {
         std::fprintf(stderr, "load fuzzer: %s\n", what);
         std::abort();
     }
-}
-
-void PlayAndRecord(int fromColumn, int fromRow, int toColumn, int toRow) {
-    MovePiece(GameBoard, static_cast<std::int16_t>(fromColumn), static_cast<std::int16_t>(fromRow),
-              static_cast<std::int16_t>(toColumn), static_cast<std::int16_t>(toRow));
-    RecordHalfMove();
 }
 
 // SetUpBefore makes a game unlike any seed: six half-moves of which two were

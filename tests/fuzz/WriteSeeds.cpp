@@ -1,6 +1,7 @@
 // WriteSeeds: writes real saved games, made by the engine itself, into an
 // emptied folder, as the starting corpus of the load fuzzer.
 //   fuzz_seed_writer FOLDER
+#include "TestBoards.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
 #include "state/SavedGames.h"
@@ -11,14 +12,9 @@
 #include <system_error>
 
 using namespace corvane;
+using testboards::PlayAndRecord;
 
 namespace {
-
-void PlayAndRecord(int fromColumn, int fromRow, int toColumn, int toRow) {
-    MovePiece(GameBoard, static_cast<std::int16_t>(fromColumn), static_cast<std::int16_t>(fromRow),
-              static_cast<std::int16_t>(toColumn), static_cast<std::int16_t>(toRow));
-    RecordHalfMove();
-}
 
 bool Save(const std::filesystem::path& folder, const char* name) {
     const std::string path = (folder / name).string();
