@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (run as root).
-#   tools/install-deps.sh           everything: native, sanitizer, fuzzing, Windows cross build, Wine, Xvfb
+#   tools/install-deps.sh           everything: native, sanitizer, fuzzing, Windows cross build, Wine, Xvfb,
+#                                   and the chess programs the match tests play against
 #   tools/install-deps.sh --native  only what the native build of the engine and its front ends needs
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
@@ -12,11 +13,14 @@ windows=(clang libclang-rt-14-dev
          g++-mingw-w64-i686 binutils-mingw-w64-i686
          wine wine32 fonts-wine
          xvfb xauth x11-apps imagemagick tmux python3)
+# Real chess clients and opponents: XBoard drives the matches, polyglot
+# carries UCI to it, Fairy-Max and Stockfish are the peers.
+peers=(xboard polyglot fairymax stockfish)
 
 if [ "${1:-}" = "--native" ]; then
   packages=("${native[@]}")
 else
-  packages=("${native[@]}" "${windows[@]}")
+  packages=("${native[@]}" "${windows[@]}" "${peers[@]}")
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
   fi
