@@ -37,8 +37,9 @@ done
 uci=()
 [ "$protocol" = uci ] && uci=(-fUCI)
 # The match ends by itself; the time limit only catches a stuck GUI.
+limit_seconds=$((120 + games * 300))
 status=0
-(cd "$work" && HOME="$work" DISPLAY=":$display" timeout 600 xboard \
+(cd "$work" && HOME="$work" DISPLAY=":$display" timeout "$limit_seconds" xboard \
     -fcp "$program" "${uci[@]}" -fd "$work" -firstOptions "Level=$level" \
     -scp fairymax -sd "$work" -searchDepth "$depth" -tc 120 -inc 1 \
     -mg "$games" -sgf "$work/games.pgn" -pgnExtendedInfo true \
