@@ -136,12 +136,14 @@ GameEnd JudgeStuckSide(const ChessPosition& position, bool computerToMove) {
 void NewGame(const EngineApi& api, GameRecord& game, bool playerWhite, int level) {
     api.ChessNewGame(playerWhite ? answer::ColourWhite : answer::ColourBlack, level, "");
     game = GameRecord{};
+    game.started = true;
     game.turn.playerWhite = playerWhite;
     game.level = level;
 }
 
 void AdoptLoadedGame(const EngineApi& api, GameRecord& game, int halfMoves, int level) {
     game = GameRecord{};
+    game.started = true;
     game.turn.playerWhite = api.ChessGetPlayerColor() == answer::ColourWhite;
     game.turn.halfMoves = halfMoves;
     game.level = level;
@@ -188,10 +190,10 @@ PlayerMoveOutcome PlayPlayerMove(const EngineApi& api, GameRecord& game, const T
     switch (outcome.answer) {
     case answer::OverComputerStuck:
     case answer::OverPlayerStuck:
-        game.end = EndOfVerdict(outcome.answer, outcome.answer == answer::OverPlayerStuck
-                                                    ? before
-                                                    : PositionOfCells(ReadEngineBoard(api),
-                                                                      playerWhite, !playerWhite));
+        game.end = EndOfVerdict(
+            outcome.answer, outcome.answer == answer::OverPlayerStuck
+                                ? before
+                                : PositionOfCells(ReadEngineBoard(api), playerWhite, !playerWhite));
         outcome.result = PlayerMoveResult::GameOver;
         return outcome;
     case answer::AllowedCastling:

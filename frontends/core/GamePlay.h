@@ -55,6 +55,7 @@ struct HalfMoveRecord {
 };
 
 struct GameRecord {
+    bool started = false; // a new game or a load has given the engine a game
     GameTurn turn;
     int level = 1;
     GameEnd end = GameEnd::None;

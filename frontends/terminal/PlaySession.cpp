@@ -158,12 +158,14 @@ std::string PromotionProblem(Session& session, const ChessMove& move, const std:
                           frontend::IsWhitePiece(piece) == session.game.turn.playerWhite &&
                           move.to.rank == lastRank;
     if (!promotes) {
-        return Cat({"'", typed, "': only a pawn of yours reaching the last rank takes a"
-                                " promotion letter; write the move as its two squares."});
+        return Cat({"'", typed,
+                    "': only a pawn of yours reaching the last rank takes a"
+                    " promotion letter; write the move as its two squares."});
     }
     if (move.promotion != 'q') {
-        return Cat({"'", typed, "': a pawn always becomes a queen; write the move without a"
-                                " piece letter or with q."});
+        return Cat({"'", typed,
+                    "': a pawn always becomes a queen; write the move without a"
+                    " piece letter or with q."});
     }
     return {};
 }
@@ -281,10 +283,11 @@ void LoadGame(Session& session, const std::string& path) {
                             "; you play ", ColourName(session.game.turn.playerWhite),
                             " at strength ", std::to_string(session.game.level)});
     if (outcome.levelChanged) {
-        text += Cat({" (", frontend::Say(session.texts, TextId::LevelOutOfRange,
-                                         {std::to_string(outcome.fileLevel),
-                                          std::to_string(session.game.level)}),
-                     ")"});
+        text += Cat(
+            {" (",
+             frontend::Say(session.texts, TextId::LevelOutOfRange,
+                           {std::to_string(outcome.fileLevel), std::to_string(session.game.level)}),
+             ")"});
     }
     Say(session, text + ".");
     ShowBoard(session);
@@ -304,8 +307,8 @@ void LoadGame(Session& session, const std::string& path) {
 void ShowMoves(Session& session) {
     const frontend::GameRecord& game = session.game;
     if (game.moves.empty()) {
-        Say(session, game.firstListed == 0 ? "No moves yet."
-                                           : "No moves since the game was loaded.");
+        Say(session,
+            game.firstListed == 0 ? "No moves yet." : "No moves since the game was loaded.");
         return;
     }
     std::string line;

@@ -211,10 +211,8 @@ bool EngineLoadsGames() {
 
 } // namespace
 
-#define VELORIN_NEEDS_MOVES()                                                                      \
-    ASSERT_TRUE(EngineMakesMoves()) << "the engine refuses every move"
-#define VELORIN_NEEDS_LOAD()                                                                       \
-    ASSERT_TRUE(EngineLoadsGames()) << "the engine loads no saved game"
+#define VELORIN_NEEDS_MOVES() ASSERT_TRUE(EngineMakesMoves()) << "the engine refuses every move"
+#define VELORIN_NEEDS_LOAD() ASSERT_TRUE(EngineLoadsGames()) << "the engine loads no saved game"
 
 TEST(TerminalGame, StartsWithTheBoardAndEndsOnQuitOrEndOfInput) {
     const Transcript quit = Play("quit\nfrobnicate\n");
@@ -328,8 +326,7 @@ TEST(TerminalGame, BadInputGetsAReasonAndChangesNothing) {
         {"back", "There is nothing to take back yet."},
         {"load missing.sav", "Cannot load: there is no file 'missing.sav'. Nothing was changed."},
         {"load .", "Cannot load: '.' is a folder, not a file. Nothing was changed."},
-        {"save nowhere/game.sav",
-         "Could not save the game: there is no folder 'nowhere'."},
+        {"save nowhere/game.sav", "Could not save the game: there is no folder 'nowhere'."},
         {"save .", "Could not save the game: '.' is a folder, not a file."},
     };
     for (const Case& c : cases) {
@@ -401,14 +398,14 @@ TEST(TerminalGame, KeepsOnlyStrengthsZeroToTwoFromAFile) {
         // One half-move: black, the player, is to move.
         WriteText(folder.path / "odd.sav", SavedGame("4k3/8/8/8/8/8/8/4K3", 1, 1, c.held));
         const Transcript run = Play(folder, "load odd.sav\nsave again.sav\nnew\nquit\n");
-        const std::string loaded = "Loaded 'odd.sav': 1 half-move; you play black at strength " +
-                                   std::to_string(c.played) + " (the file held strength " +
-                                   std::to_string(c.held) + ", which the engine plays as strength " +
-                                   std::to_string(c.played) + ").";
+        const std::string loaded =
+            "Loaded 'odd.sav': 1 half-move; you play black at strength " +
+            std::to_string(c.played) + " (the file held strength " + std::to_string(c.held) +
+            ", which the engine plays as strength " + std::to_string(c.played) + ").";
         EXPECT_NE(run.output.find(loaded), std::string::npos) << c.held << "\n" << run.output;
-        EXPECT_NE(run.output.find("New game: you play black at strength " +
-                                  std::to_string(c.played)),
-                  std::string::npos)
+        EXPECT_NE(
+            run.output.find("New game: you play black at strength " + std::to_string(c.played)),
+            std::string::npos)
             << c.held;
         // The game saved afterwards holds the strength played.
         const std::string saved = ReadText(folder.path / "again.sav");
@@ -435,7 +432,6 @@ TEST(TerminalGame, NamesMissingPermissions) {
         << run.output;
     fs::permissions(folder.path / "locked", fs::perms::owner_all);
 }
-
 
 TEST(TerminalGame, PlaysAMoveShowsTheAnswerAndTakesItBack) {
     VELORIN_NEEDS_MOVES();
