@@ -592,3 +592,92 @@ TEST(TerminalGame, EndsAtTheHistorysLastHalfMove) {
     EXPECT_NE(nearly.output.find("The computer plays "), std::string::npos) << nearly.output;
     EXPECT_EQ(Count(nearly.output, "The game has reached 500 half-moves"), 1u);
 }
+
+namespace {
+
+// ComputerMoves lists the computer's moves a transcript reports, in order.
+std::vector<std::string> ComputerMoves(const std::string& output) {
+    std::vector<std::string> moves;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        for (const std::string intro : {"The computer plays ", "The computer castles: "}) {
+            const std::size_t at = line.find(intro);
+            if (at != std::string::npos) {
+                moves.push_back(line.substr(at + intro.size(), 4));
+            }
+        }
+    }
+    return moves;
+}
+
+// UciBestMoves plays the game through the UCI adapter: after each prefix of
+// the moves that leaves white to move, "go" must answer the computer's move.
+std::vector<std::string> UciBestMoves(const std::vector<std::string>& game, int level) {
+    Folder folder;
+    std::string script = "setoption name Level value " + std::to_string(level) + "\n";
+    std::string moves;
+    for (std::size_t i = 0; i < game.size(); i += 2) {
+        script += "position startpos" + (moves.empty() ? "" : " moves" + moves) + "\ngo\n";
+        moves += " " + game[i];
+        if (i + 1 < game.size()) {
+            moves += " " + game[i + 1];
+        }
+    }
+    script += "quit\n";
+    WriteText(folder.path / "uci.txt", script);
+    const std::string command = "cd '" + folder.path.string() +
+                                "' && '" VELORIN_UCI_PROGRAM "' < uci.txt > uci-output.txt 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::vector<std::string> best;
+    std::istringstream lines(ReadText(folder.path / "uci-output.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("bestmove ", 0) == 0) {
+            best.push_back(line.substr(9, 4));
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(TerminalGame, BlackPlaysInRealCoordinatesAsTheUciAdapterDoes) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    for (int level : {0, 1, 2}) {
+        Folder folder;
+        // The computer (white) opens; the player answers e7e5, takes it back
+        // and plays it again, saves, starts a new game, loads, and plays on.
+        const Transcript run = Play(folder,
+                                    "e7e5\nback\ne7e5\nsave game.sav\nnew white\nload game.sav\n"
+                                    "b8c6\ng8f6\nmoves\nquit\n",
+                                    "--ascii --black --level=" + std::to_string(level));
+        EXPECT_NE(run.output.find("New game: you play black at strength " + std::to_string(level)),
+                  std::string::npos);
+        // Drawn from black's side.
+        EXPECT_NE(run.output.find(BlackLabels + " 1  R  N  B  K  Q  B  N  R  1\n"),
+                  std::string::npos)
+            << run.output;
+        const std::vector<std::string> computer = ComputerMoves(run.output);
+        // The opening, its answer twice (before and after the take-back), and two more.
+        ASSERT_EQ(computer.size(), 5u) << run.output;
+        EXPECT_TRUE(computer[0][1] == '1' || computer[0][1] == '2') << computer[0];
+        EXPECT_EQ(computer[1], computer[2]) << "the same answer after the take-back";
+        EXPECT_NE(run.output.find("You play e7e5."), std::string::npos);
+        EXPECT_NE(run.output.find("Taken back: your last move and the computer's answer."),
+                  std::string::npos);
+        EXPECT_NE(run.output.find("Loaded 'game.sav': 3 half-moves; you play black at strength " +
+                                  std::to_string(level) + "."),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("You play b8c6."), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("You play g8f6."), std::string::npos) << run.output;
+        // The same game through the UCI adapter gives the same moves.
+        const std::vector<std::string> game = {computer[0], "e7e5", computer[2], "b8c6",
+                                               computer[3], "g8f6", computer[4]};
+        const std::vector<std::string> expected = {computer[0], computer[2], computer[3],
+                                                   computer[4]};
+        EXPECT_EQ(UciBestMoves(game, level), expected) << "level " << level;
+        // The move list since the load is in standard algebraic notation.
+        EXPECT_NE(run.output.find("2... Nc6 3. "), std::string::npos) << run.output;
+    }
+}
