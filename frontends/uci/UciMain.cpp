@@ -1,13 +1,26 @@
-// corvane-uci: the Corvane engine for chess programs that speak UCI.
+// corvane-uci: the Corvane engine for chess programs, speaking UCI, or the
+// xboard protocol when the first command is "xboard".
 #include "LinkedEngine.h"
 #include "TempFiles.h"
 #include "UciSession.h"
+#include "XboardSession.h"
 
 #include <iostream>
+#include <sstream>
+#include <string>
 
 int main() {
     frontend::SetTemporaryPrefix("corvane-uci-");
-    const int code = uci::RunUci(frontend::LinkedEngineApi(), std::cin, std::cout);
+    const frontend::EngineApi api = frontend::LinkedEngineApi();
+    std::string first;
+    while (std::getline(std::cin, first) && first.find_first_not_of(" \t\r") == std::string::npos) {
+    }
+    std::istringstream words(first);
+    std::string command;
+    words >> command;
+    const bool xboard = command == "xboard";
+    const int code = xboard ? uci::RunXboard(api, std::cin, std::cout)
+                            : uci::RunUci(api, std::cin, std::cout, first);
     frontend::RemovePrivateFolder();
     return code;
 }

@@ -1,81 +1,48 @@
 // UciSession: the UCI protocol over the engine's twelve exports.
-//
-// The engine holds one game in which it always has the positive pieces at the
-// top, and it can be handed only its opponent's moves. So before every check
-// of an opponent's move and before every search the adapter writes the game
-// as it stands (kept here as real positions) into a saved game of the
-// engine's, mapped so that the side the engine plays sits on the engine's
-// computer side, loads it and takes one move back: that leaves the position,
-// the history of the game and the castling rights of the position in the
-// engine. The engine plays the side to move when "go" comes.
 #include "UciSession.h"
 
-#include "BoardMapping.h"
+#include "AdapterVersion.h"
 #include "ChessPosition.h"
-#include "EngineBoard.h"
 #include "MoveNotation.h"
-#include "PositionFile.h"
-#include "TempFiles.h"
 
+#include <chrono>
 #include <istream>
+#include <memory>
+#include <mutex>
 #include <ostream>
 #include <sstream>
-#include <string>
+#include <thread>
 #include <vector>
 
 namespace uci {
 
-namespace {
-
 using frontend::ChessMove;
 using frontend::ChessPosition;
 
-constexpr std::size_t MostEntries = 499; // history entries 0..500, two of them copies
-
-struct Session {
+struct UciSession {
     const frontend::EngineApi* api = nullptr;
     std::ostream* out = nullptr;
+    std::mutex outLock; // the search thread writes its answer too
     int level = 1;
-    // The position command last served, so that a longer list with the same
+    bool hasPosition = true;
+    ChessGame game;
+    // The position command last read, so that a longer list with the same
     // start is checked only for its new moves.
     std::string lastStart;
     std::vector<std::string> lastMoves;
-    bool lastEngineWhite = true;
-    std::vector<ChessPosition> positions; // the game so far, the current position last
+    // The search: at most one at a time; only it calls the engine while it runs.
+    EngineLink link;
+    std::thread search;
+    bool searching = false;        // a go has not been answered yet
+    bool holding = false;          // ... and its answer waits for stop or ponderhit
+    std::vector<std::string> held; // the answer, written by the search thread
 };
 
-void Say(Session& session, const std::string& text) {
+namespace {
+
+void Say(UciSession& session, const std::string& text) {
+    std::lock_guard<std::mutex> lock(session.outLock);
     *session.out << text << '\n' << std::flush;
-}
-
-// HandToEngine makes the engine's game the positions, the engine playing
-// white or black, through a saved game in a private temporary file; false
-// when the engine could not take them (why is then in reason).
-bool HandToEngine(Session& session, bool engineWhite, std::string& reason) {
-    std::vector<ChessPosition> kept = session.positions;
-    if (kept.size() > MostEntries) {
-        kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(MostEntries));
-    }
-    std::string path;
-    if (!frontend::WritePrivateFile("position.sav",
-                                    frontend::SavedGameText(kept, !engineWhite, session.level),
-                                    path, reason)) {
-        return false;
-    }
-    const std::int32_t last = static_cast<std::int32_t>(kept.size()) + 1;
-    const bool taken =
-        session.api->ChessLoad(path.c_str()) == last && session.api->ChessMoveBack() == 1;
-    frontend::RemovePrivateFile(path);
-    if (!taken) {
-        reason = "the engine could not take the position";
-    }
-    return taken;
-}
-
-// EngineSquare: the player-move number of a real square; the engine's
-// opponent is its "player".
-std::int32_t EngineSquare(frontend::ChessSquare square, bool engineWhite) {
-    return frontend::PlayerSquareNumber(frontend::ToEngineSquare(square, !engineWhite));
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -88,193 +55,260 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-// OpponentMoveRefusal asks the engine about a move of the side it does not
-// play; empty when the engine allows it.
-std::string OpponentMoveRefusal(Session& session, const ChessMove& move, bool engineWhite) {
-    std::string reason;
-    if (!HandToEngine(session, engineWhite, reason)) {
-        return reason;
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
     }
-    const std::int32_t verdict = session.api->ChessIsAllowed(EngineSquare(move.from, engineWhite),
-                                                             EngineSquare(move.to, engineWhite));
-    switch (verdict) {
-    case 3:
-    case 4:
-    case 5:
-        return {};
-    case 8:
-        return "the king is in check";
-    default:
-        return "the rules refuse it";
-    }
+    return text;
 }
 
-void SetPosition(Session& session, const std::vector<std::string>& words) {
+// Answer: the lines that answer one go.
+std::vector<std::string> Answer(EngineLink& link, const ChessGame* game, int level) {
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::string> lines;
+    std::string move = "0000";
+    int depth = 0;
+    if (game == nullptr) {
+        lines.push_back("info string no position to search");
+    } else {
+        std::string error;
+        const SearchResult result = BestMove(link, *game, level, error);
+        if (!result.note.empty()) {
+            lines.push_back("info string " + result.note);
+        }
+        if (result.found) {
+            move = frontend::CoordinateText(result.move);
+            depth = SearchPlies(level);
+        } else {
+            lines.push_back("info string the side to move has no legal move");
+        }
+    }
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    lines.push_back("info depth " + std::to_string(depth) + " time " +
+                    std::to_string(elapsed.count()));
+    lines.push_back("bestmove " + move);
+    return lines;
+}
+
+// Finish waits for the search and writes an answer it holds.
+void Finish(UciSession& session) {
+    if (session.search.joinable()) {
+        session.search.join();
+    }
+    if (session.searching && session.holding) {
+        for (const std::string& line : session.held) {
+            Say(session, line);
+        }
+    }
+    session.searching = false;
+    session.holding = false;
+    session.held.clear();
+}
+
+void Go(UciSession& session, const std::vector<std::string>& words) {
+    Finish(session);
+    bool hold = false;
+    for (const std::string& word : words) {
+        hold = hold || word == "infinite" || word == "ponder";
+    }
+    session.searching = true;
+    session.holding = hold;
+    // The search reads its own copies; the session may change meanwhile.
+    std::shared_ptr<const ChessGame> game =
+        session.hasPosition ? std::make_shared<const ChessGame>(session.game) : nullptr;
+    const int level = session.level;
+    session.search = std::thread([&session, game, level, hold] {
+        std::vector<std::string> lines = Answer(session.link, game.get(), level);
+        if (hold) {
+            session.held = std::move(lines); // read by the caller's thread only after join
+        } else {
+            for (const std::string& line : lines) {
+                Say(session, line);
+            }
+        }
+    });
+}
+
+// Unreadable ends the position: the reason goes to the GUI and a later go
+// searches nothing.
+void Unreadable(UciSession& session, const std::string& reason) {
+    session.hasPosition = false;
+    session.lastStart.clear();
+    session.lastMoves.clear();
+    Say(session, "info string " + reason + "; no position");
+}
+
+void SetPosition(UciSession& session, const std::vector<std::string>& words) {
     std::size_t at = 1;
     std::string start;
-    ChessPosition board;
+    ChessPosition position;
     ChessPosition previous;
     if (at < words.size() && words[at] == "startpos") {
         start = "startpos";
-        board = previous = frontend::StartPosition();
+        position = previous = frontend::StartPosition();
         ++at;
     } else if (at < words.size() && words[at] == "fen") {
         ++at;
         std::string fen;
         while (at < words.size() && words[at] != "moves") {
-            fen += words[at++] + " ";
+            fen += (fen.empty() ? "" : " ") + words[at++];
         }
-        if (!frontend::ParseFen(fen, board, previous)) {
-            Say(session, "info string cannot read the position '" + fen + "'");
+        if (!frontend::ParseFen(fen, position, previous)) {
+            Unreadable(session, "cannot read the position '" + fen + "'");
             return;
         }
+        const std::string fault = PositionFault(position);
+        if (!fault.empty()) {
+            Unreadable(session, "cannot play from the position '" + fen + "': " + fault);
+            return;
+        }
+        PositionFault(previous);
         start = fen;
     } else {
-        Say(session, "info string position needs startpos or fen");
+        Unreadable(session, "position needs startpos or fen");
         return;
     }
     std::vector<std::string> moves;
-    if (at < words.size() && words[at] == "moves") {
+    if (at < words.size()) {
+        if (words[at] != "moves") {
+            Unreadable(session, "cannot read '" + words[at] + "' in the position command");
+            return;
+        }
         moves.assign(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
     }
-    // The engine plays the side to move after the moves.
-    const bool engineWhite = board.whiteToMove == (moves.size() % 2 == 0);
-
+    // A continuation of the list read last time is checked only for its new moves.
     std::size_t known = 0;
-    if (start == session.lastStart && engineWhite == session.lastEngineWhite &&
-        session.lastMoves.size() <= moves.size() && !session.positions.empty()) {
+    if (session.hasPosition && start == session.lastStart &&
+        session.lastMoves.size() <= moves.size()) {
         while (known < session.lastMoves.size() && session.lastMoves[known] == moves[known]) {
             ++known;
         }
         if (known < session.lastMoves.size()) {
-            known = 0; // a different game: start over
+            known = 0;
         }
     }
-    if (known == 0) {
-        session.positions.clear();
-        if (previous.square != board.square) {
-            session.positions.push_back(previous);
-        }
-        session.positions.push_back(board);
-        session.lastMoves.clear();
-    }
-    session.lastStart = start;
-    session.lastEngineWhite = engineWhite;
+    ChessGame game = known > 0 ? session.game : NewGame(position, previous);
     for (std::size_t i = known; i < moves.size(); ++i) {
         ChessMove move;
+        std::string reason;
         if (!frontend::ParseCoordinateMove(moves[i], move)) {
-            Say(session, "info string refused move " + moves[i] +
-                             ": not a move; the position stops before it");
+            Unreadable(session, "refused move " + moves[i] + ": not a move");
             return;
         }
-        ChessPosition next = session.positions.back();
-        const bool opponentMoves = next.whiteToMove != engineWhite;
-        if (opponentMoves) {
-            const std::string refusal = OpponentMoveRefusal(session, move, engineWhite);
-            if (!refusal.empty()) {
-                Say(session, "info string refused move " + moves[i] + ": " + refusal +
-                                 "; the position stops before it");
-                return;
-            }
-        }
-        if (!frontend::ApplyMove(next, move)) {
-            Say(session, "info string refused move " + moves[i] +
-                             ": no piece of the side to move there; the position stops before it");
+        if (!PlayChecked(game, move, reason)) {
+            Unreadable(session, "refused move " + moves[i] + ": " + reason);
             return;
         }
-        session.positions.push_back(next);
-        session.lastMoves.push_back(moves[i]);
     }
+    session.game = std::move(game);
+    session.hasPosition = true;
+    session.lastStart = start;
+    session.lastMoves = std::move(moves);
 }
 
-// EngineBestMove runs the search on the current position and gives the move
-// in UCI notation, "0000" when the engine has no acceptable move.
-std::string EngineBestMove(Session& session) {
-    const frontend::EngineApi& api = *session.api;
-    const bool engineWhite = session.positions.back().whiteToMove;
-    const bool playerWhite = !engineWhite; // the engine's opponent is its "player"
-    std::string reason;
-    if (!HandToEngine(session, engineWhite, reason)) {
-        Say(session, "info string " + reason);
-        return "0000";
+void SetOption(UciSession& session, const std::vector<std::string>& words,
+               const std::string& line) {
+    // setoption name <name, maybe of several words> [value <value>]
+    std::string name;
+    std::string value;
+    std::size_t at = 1;
+    if (at < words.size() && Lower(words[at]) == "name") {
+        ++at;
     }
-    const frontend::EngineCells before = frontend::ReadEngineBoard(api);
-    api.ChessCompSearch();
-    if (api.ChessGetGamestate() == frontend::answer::StateComputerHasNoMove) {
-        return "0000";
+    for (; at < words.size() && Lower(words[at]) != "value"; ++at) {
+        name += (name.empty() ? "" : " ") + words[at];
     }
-    frontend::EngineSquare from;
-    frontend::EngineSquare to;
-    if (!frontend::SquareOfComputerNumber(api.ChessCompFrom(), from) ||
-        !frontend::SquareOfComputerNumber(api.ChessCompTo(), to)) {
-        return "0000";
+    for (++at; at < words.size(); ++at) {
+        value += (value.empty() ? "" : " ") + words[at];
     }
-    ChessMove move{frontend::ToChessSquare(from, playerWhite),
-                   frontend::ToChessSquare(to, playerWhite), 0};
-    // Castling is reported by the rook's and king's squares; UCI names the king's move.
-    if (frontend::CellAt(before, {5, 8}) == frontend::ComputerKing) {
-        for (int column : {3, 7}) {
-            if (api.ChessGetBoard(column - 1, 7) == frontend::ComputerKing) {
-                move = {frontend::ToChessSquare({5, 8}, playerWhite),
-                        frontend::ToChessSquare({column, 8}, playerWhite), 0};
-            }
-        }
+    if (Lower(name) != "level") {
+        Say(session, "info string unknown option: " + line);
+    } else if (value != "0" && value != "1" && value != "2") {
+        Say(session, "info string Level takes 0, 1 or 2: " + line);
+    } else {
+        session.level = value[0] - '0';
     }
-    const std::int32_t moved =
-        frontend::CellAt(before, frontend::ToEngineSquare(move.from, playerWhite));
-    if (moved == frontend::Pawn && (move.to.rank == 1 || move.to.rank == 8)) {
-        move.promotion = 'q'; // the engine always promotes to a queen
-    }
-    return frontend::CoordinateText(move);
 }
 
 } // namespace
 
-int RunUci(const frontend::EngineApi& api, std::istream& in, std::ostream& out) {
-    Session session;
-    session.api = &api;
-    session.out = &out;
-    session.positions.push_back(frontend::StartPosition());
-    api.ChessNewGame(frontend::answer::ColourBlack, session.level, "");
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::vector<std::string> words = Words(line);
-        if (words.empty()) {
-            continue;
-        }
-        const std::string& command = words[0];
-        if (command == "uci") {
-            Say(session, "id name Corvane");
-            Say(session, "id author Velorin");
-            Say(session, "option name Level type spin default 1 min 0 max 2");
-            Say(session, "uciok");
-        } else if (command == "isready") {
-            Say(session, "readyok");
-        } else if (command == "setoption") {
-            // setoption name Level value N
-            if (words.size() == 5 && words[2] == "Level" && words[3] == "value" &&
-                (words[4] == "0" || words[4] == "1" || words[4] == "2")) {
-                session.level = words[4][0] - '0';
-            } else {
-                Say(session, "info string unknown option or value: " + line);
-            }
-        } else if (command == "ucinewgame") {
-            session.positions.assign(1, frontend::StartPosition());
-            session.lastStart.clear();
-            session.lastMoves.clear();
-        } else if (command == "position") {
-            SetPosition(session, words);
-        } else if (command == "go") {
-            Say(session, std::string("bestmove ") + EngineBestMove(session));
-        } else if (command == "quit") {
-            break;
-        } else if (command == "stop" || command == "ponderhit" || command == "debug" ||
-                   command == "register") {
-            // The search answers at once; nothing runs to be stopped.
-        } else {
-            Say(session, "info string unknown command: " + command);
-        }
+UciSession* StartUci(const frontend::EngineApi& api, std::ostream& out) {
+    UciSession* session = new UciSession;
+    session->api = &api;
+    session->out = &out;
+    session->link.api = &api;
+    session->game = NewGame(frontend::StartPosition(), frontend::StartPosition());
+    api.ChessNewGame(frontend::answer::ColourBlack, session->level, "");
+    return session;
+}
+
+bool UciLine(UciSession& session, const std::string& line) {
+    const std::vector<std::string> words = Words(line);
+    if (words.empty()) {
+        return true;
     }
+    const std::string& command = words[0];
+    if (command == "uci") {
+        Say(session, "id name Corvane " CORVANE_ADAPTER_VERSION);
+        Say(session, "id author Velorin");
+        Say(session, "option name Level type spin default 1 min 0 max 2");
+        Say(session, "uciok");
+    } else if (command == "isready") {
+        Say(session, "readyok");
+    } else if (command == "setoption") {
+        Finish(session);
+        SetOption(session, words, line);
+    } else if (command == "ucinewgame") {
+        Finish(session);
+        session.game = NewGame(frontend::StartPosition(), frontend::StartPosition());
+        session.hasPosition = true;
+        session.lastStart.clear();
+        session.lastMoves.clear();
+    } else if (command == "position") {
+        Finish(session);
+        SetPosition(session, words);
+    } else if (command == "go") {
+        Go(session, words);
+    } else if (command == "stop" || command == "ponderhit") {
+        Finish(session);
+    } else if (command == "quit") {
+        Finish(session);
+        return false;
+    } else if (command == "debug" || command == "register") {
+        // Nothing to do: no debug output, no registration.
+    } else {
+        Say(session, "info string unknown command: " + command);
+    }
+    return true;
+}
+
+void UciSettle(UciSession& session) {
+    if (session.search.joinable()) {
+        session.search.join();
+    }
+}
+
+const ChessGame* UciGame(const UciSession& session) {
+    return session.hasPosition ? &session.game : nullptr;
+}
+
+void EndUci(UciSession* session) {
+    Finish(*session);
+    delete session;
+}
+
+int RunUci(const frontend::EngineApi& api, std::istream& in, std::ostream& out,
+           const std::string& firstLine) {
+    UciSession* session = StartUci(api, out);
+    bool going = firstLine.empty() || UciLine(*session, firstLine);
+    std::string line;
+    while (going && std::getline(in, line)) {
+        going = UciLine(*session, line);
+    }
+    EndUci(session);
     return 0;
 }
 

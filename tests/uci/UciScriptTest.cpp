@@ -1,59 +1,27 @@
 // The UCI adapter through its input and output: each case runs the built
 // corvane-uci with GUI commands on standard input and reads its answers.
+#include "AdapterTalk.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using adaptertalk::IndexOf;
+using adaptertalk::LinesStarting;
+using adaptertalk::Said;
+using adaptertalk::Talk;
+
 namespace fs = std::filesystem;
 
-// Talk runs the adapter with the script and returns its output lines;
-// environment holds NAME=value settings for it, given to env(1).
-std::vector<std::string> Talk(const std::string& script, const std::string& environment = "") {
-    std::string pattern = (fs::temp_directory_path() / "corvane-uci-test-XXXXXX").string();
-    const fs::path folder = mkdtemp(pattern.data());
-    { std::ofstream(folder / "script.txt", std::ios::binary) << script; }
-    const std::string command = "cd '" + folder.string() + "' && env " + environment + " '" +
-                                VELORIN_UCI_PROGRAM "' < script.txt > output.txt 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script;
-    std::ifstream output(folder / "output.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(output, line);) {
-        lines.push_back(line);
-    }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    return lines;
-}
-
 std::vector<std::string> BestMoves(const std::vector<std::string>& lines) {
-    std::vector<std::string> moves;
-    for (const std::string& line : lines) {
-        if (line.rfind("bestmove ", 0) == 0) {
-            moves.push_back(line.substr(9));
-        }
-    }
-    return moves;
-}
-
-bool Said(const std::vector<std::string>& lines, const std::string& part) {
-    for (const std::string& line : lines) {
-        if (line.find(part) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+    return LinesStarting(lines, "bestmove ");
 }
 
 // The twenty legal first moves of either side, in real coordinates.
@@ -87,10 +55,13 @@ bool EngineTakesPositions() {
 
 TEST(UciAdapter, AnswersTheHandshake) {
     const std::vector<std::string> lines = Talk("uci\nisready\nfrobnicate\nquit\nisready\n");
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].rfind("id name Corvane ", 0), 0u) << lines[0];
+    const std::vector<std::string> rest(lines.begin() + 1, lines.end());
     const std::vector<std::string> expected = {
-        "id name Corvane", "id author Velorin", "option name Level type spin default 1 min 0 max 2",
-        "uciok",           "readyok",           "info string unknown command: frobnicate"};
-    EXPECT_EQ(lines, expected);
+        "id author Velorin", "option name Level type spin default 1 min 0 max 2", "uciok",
+        "readyok", "info string unknown command: frobnicate"};
+    EXPECT_EQ(rest, expected);
 }
 
 TEST(UciAdapter, PlaysTheSideToMoveInRealCoordinates) {
@@ -109,31 +80,45 @@ TEST(UciAdapter, PlaysTheSideToMoveInRealCoordinates) {
     }
 }
 
-TEST(UciAdapter, RefusesWhatTheEngineRefuses) {
+// A position that cannot be read leaves no position: the reason is told, and
+// go answers the null move instead of searching the position before.
+TEST(UciAdapter, APositionThatCannotBeReadLeavesNoPosition) {
     VELORIN_NEEDS_POSITIONS();
     struct Case {
         const char* position;
-        const char* refused;
+        const char* reason;
     };
     const Case cases[] = {
-        {"position startpos moves e2e5", "refused move e2e5: the rules refuse it"},
-        {"position startpos moves e2e4 e7e5 e1e3", "refused move e1e3: the rules refuse it"},
+        {"position startpos moves e2e5", "refused move e2e5: not a legal move"},
+        {"position startpos moves e2e4 e7e5 e1e3", "refused move e1e3: not a legal move"},
+        // Moves of either side are checked, whichever side the engine plays next.
+        {"position startpos moves e1e5 e7e6", "refused move e1e5: not a legal move"},
+        {"position startpos moves e2e4 e7e5 e1g1 b8c6", "refused move e1g1: not a legal move"},
+        {"position startpos moves e7e5", "refused move e7e5: no white piece on e7"},
         // Too late for en passant: black's pawn made its double step two moves ago.
         {"position startpos moves e2e4 a7a6 e4e5 d7d5 d2d3 h7h6 e5d6", "refused move e5d6"},
-        {"position startpos moves e2e4 e7e5 d1h5 b8c6 h5f7 e8f7", ""},
         {"position startpos moves e9e4", "refused move e9e4: not a move"},
-        {"position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 moves e8e7", "refused move e8e7"},
+        {"position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 moves e8e7", "no white piece on e8"},
         {"position fen nonsense", "cannot read the position"},
+        {"position fen 4k3/8/8/8/8/8/4R3/4K3 w - - 0 1", "black is in check but not to move"},
+        {"position fen 8/8/8/8/8/8/8/4K3 w - - 0 1", "black has no king"},
+        {"position fen 4k3/8/8/8/8/8/8/3KK3 b - - 0 1", "white has more than one king"},
+        {"position", "position needs startpos or fen"},
+        {"position startpos e2e4", "cannot read 'e2e4'"},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> lines = Talk(std::string(c.position) + "\ngo\nquit\n");
-        if (*c.refused == '\0') {
-            EXPECT_FALSE(Said(lines, "refused")) << c.position;
-        } else {
-            EXPECT_TRUE(Said(lines, c.refused)) << c.position;
-        }
-        EXPECT_EQ(BestMoves(lines).size(), 1u) << c.position;
+        // A good position first: the bad one must not leave it searched.
+        const std::vector<std::string> lines =
+            Talk(std::string("position startpos moves e2e4\n") + c.position + "\ngo\nquit\n");
+        EXPECT_TRUE(Said(lines, c.reason)) << c.position;
+        EXPECT_TRUE(Said(lines, "; no position")) << c.position;
+        EXPECT_EQ(BestMoves(lines), std::vector<std::string>{"0000"}) << c.position;
     }
+    // A good position afterwards is searched again.
+    const std::vector<std::string> lines =
+        Talk("position startpos moves e2e5\nposition startpos moves e2e4\ngo\nquit\n");
+    ASSERT_EQ(BestMoves(lines).size(), 1u);
+    EXPECT_EQ(FirstMoves(false).count(BestMoves(lines)[0]), 1u);
 }
 
 TEST(UciAdapter, CastlingPromotionEnPassantAndNoMove) {
@@ -160,6 +145,74 @@ TEST(UciAdapter, CastlingPromotionEnPassantAndNoMove) {
         const std::vector<std::string> moves = BestMoves(lines);
         ASSERT_EQ(moves.size(), 1u) << c.position;
         EXPECT_EQ(moves[0], c.bestMove) << c.position;
+    }
+}
+
+// The engine never captures en passant; where that is the only legal move
+// the adapter plays it rather than give the game up.
+TEST(UciAdapter, PlaysTheOnlyLegalMoveTheEngineDoesNotMake) {
+    VELORIN_NEEDS_POSITIONS();
+    const char* positions[] = {
+        "position fen 7k/5Q2/8/8/3p4/3B4/4P3/K7 w - - 0 1 moves e2e4",
+        // The same with colours exchanged: the engine plays white.
+        "position fen k7/4p3/3b4/3P4/8/8/5q2/7K b - - 0 1 moves e7e5",
+    };
+    const char* expected[] = {"d4e3", "d5e6"};
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<std::string> lines = Talk(std::string(positions[i]) + "\ngo\nquit\n");
+        EXPECT_EQ(BestMoves(lines), std::vector<std::string>{expected[i]}) << positions[i];
+        EXPECT_TRUE(Said(lines, "its only legal move is an en passant capture")) << positions[i];
+    }
+}
+
+TEST(UciAdapter, OptionNamesInAnyLetterCaseAndTheDepthOfEachSearch) {
+    VELORIN_NEEDS_POSITIONS();
+    struct Case {
+        const char* option;
+        const char* depth; // the plies of the level that was set
+    };
+    const Case cases[] = {
+        {"setoption name Level value 0", "info depth 2 "},
+        {"setoption name level value 2", "info depth 6 "},
+        {"setoption name LEVEL value 1", "info depth 4 "},
+        {"setoption name Level value 7", "info depth 4 "}, // refused: the default stays
+    };
+    const std::regex info("info depth [0-9]+ time [0-9]+");
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines =
+            Talk(std::string(c.option) + "\nposition startpos\ngo\nquit\n");
+        const int best = IndexOf(lines, "bestmove ");
+        ASSERT_GT(best, 0) << c.option;
+        const std::string& before = lines[static_cast<std::size_t>(best) - 1];
+        EXPECT_TRUE(std::regex_match(before, info)) << before;
+        EXPECT_EQ(before.rfind(c.depth, 0), 0u) << c.option << ": " << before;
+        EXPECT_EQ(Said(lines, "unknown option"), false) << c.option;
+    }
+    EXPECT_TRUE(Said(Talk("setoption name Hash value 16\nquit\n"), "unknown option"));
+}
+
+// go infinite and go ponder hold their answer until stop or ponderhit, and
+// isready is answered meanwhile; a held answer is given at the latest when
+// the next command needs the engine or the session ends.
+TEST(UciAdapter, InfiniteAndPonderHoldTheMoveUntilStop) {
+    VELORIN_NEEDS_POSITIONS();
+    struct Case {
+        const char* script;
+        int bestMoves;
+    };
+    const Case cases[] = {
+        {"position startpos\ngo infinite\nisready\nstop\nquit\n", 1},
+        {"position startpos moves e2e4\ngo ponder\nisready\nponderhit\nquit\n", 1},
+        {"position startpos\ngo infinite\nisready\nquit\n", 1},
+        {"position startpos\ngo infinite\nisready\nposition startpos moves e2e4\ngo\nquit\n", 2},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines = Talk(c.script);
+        EXPECT_EQ(BestMoves(lines).size(), static_cast<std::size_t>(c.bestMoves)) << c.script;
+        const int ready = IndexOf(lines, "readyok");
+        const int best = IndexOf(lines, "bestmove ");
+        ASSERT_GE(ready, 0) << c.script;
+        EXPECT_LT(ready, best) << c.script;
     }
 }
 

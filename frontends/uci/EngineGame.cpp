@@ -1,0 +1,284 @@
+// EngineGame: checked games and the engine kept in step with them.
+#include "EngineGame.h"
+
+#include "BoardMapping.h"
+#include "ChessRules.h"
+#include "EngineBoard.h"
+#include "MoveNotation.h"
+#include "PositionFile.h"
+#include "TempFiles.h"
+
+namespace uci {
+
+namespace {
+
+using frontend::ChessMove;
+using frontend::ChessPosition;
+using frontend::ChessSquare;
+
+constexpr std::size_t MostEntries = 499; // history entries 0..500, two of them copies
+
+bool SamePosition(const ChessPosition& a, const ChessPosition& b) {
+    return a.square == b.square && a.whiteToMove == b.whiteToMove &&
+           a.whiteKingSide == b.whiteKingSide && a.whiteQueenSide == b.whiteQueenSide &&
+           a.blackKingSide == b.blackKingSide && a.blackQueenSide == b.blackQueenSide &&
+           a.enPassantFile == b.enPassantFile;
+}
+
+bool SameCells(const frontend::EngineCells& a, const frontend::EngineCells& b) {
+    return a.cell == b.cell;
+}
+
+// EngineNumber: the player-move number of a real square; the engine's
+// opponent is its "player".
+std::int32_t EngineNumber(ChessSquare square, bool engineWhite) {
+    return frontend::PlayerSquareNumber(frontend::ToEngineSquare(square, !engineWhite));
+}
+
+// Continue plays the game's last move, the opponent's, on the engine's game
+// when that game is the one before it; false when it is not, or when the
+// engine's board does not come out as the game's.
+bool Continue(EngineLink& link, const ChessGame& game, bool engineWhite, int level) {
+    const std::vector<ChessPosition>& positions = game.positions;
+    if (!link.holds || link.engineWhite != engineWhite || link.level != level ||
+        positions.size() > MostEntries || positions.size() != link.held.size() + 1) {
+        return false;
+    }
+    for (std::size_t i = 0; i < link.held.size(); ++i) {
+        if (!SamePosition(positions[i], link.held[i])) {
+            return false;
+        }
+    }
+    ChessMove move;
+    if (!frontend::FindMoveBetween(link.held.back(), positions.back(), move) ||
+        (move.promotion != 0 && move.promotion != 'q')) {
+        return false; // the engine's player promotes to a queen only
+    }
+    const frontend::EngineApi& api = *link.api;
+    if (api.ChessUserMove(EngineNumber(move.from, engineWhite),
+                          EngineNumber(move.to, engineWhite)) != frontend::answer::Played) {
+        return false;
+    }
+    if (!SameCells(frontend::ReadEngineBoard(api),
+                   frontend::CellsOfPosition(positions.back(), !engineWhite))) {
+        return false;
+    }
+    link.held.push_back(positions.back());
+    ++link.continued;
+    return true;
+}
+
+// HandOver makes the engine's game the positions through a saved game.
+bool HandOver(EngineLink& link, const ChessGame& game, bool engineWhite, int level,
+              std::string& reason) {
+    link.holds = false;
+    std::vector<ChessPosition> kept = game.positions;
+    if (kept.size() > MostEntries) {
+        kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(MostEntries));
+    }
+    std::string path;
+    if (!frontend::WritePrivateFile(
+            "position.sav", frontend::SavedGameText(kept, !engineWhite, level), path, reason)) {
+        return false;
+    }
+    const frontend::EngineApi& api = *link.api;
+    const std::int32_t last = static_cast<std::int32_t>(kept.size()) + 1;
+    const bool taken = api.ChessLoad(path.c_str()) == last && api.ChessMoveBack() == 1;
+    frontend::RemovePrivateFile(path);
+    if (!taken) {
+        reason = "the engine could not take the position";
+        return false;
+    }
+    link.held = std::move(kept);
+    link.holds = true;
+    link.engineWhite = engineWhite;
+    link.level = level;
+    ++link.handedOver;
+    return true;
+}
+
+int CaptureValue(char piece) {
+    switch (piece) {
+    case 'q':
+        return 9;
+    case 'r':
+        return 5;
+    case 'b':
+    case 'n':
+        return 3;
+    case 'p':
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// NoMoveNote: why the adapter and not the engine chose the move.
+std::string NoMoveNote(const ChessPosition& position, const ChessMove& chosen) {
+    bool onlyEnPassant = true;
+    for (const ChessMove& move : frontend::LegalMoves(position)) {
+        onlyEnPassant = onlyEnPassant && frontend::IsEnPassant(position, move);
+    }
+    const std::string played = "; the adapter plays " + frontend::CoordinateText(chosen);
+    if (onlyEnPassant) {
+        return "the engine has no move it may make: its only legal move is an en passant capture, "
+               "which it does not make" +
+               played;
+    }
+    return "the engine's rules refuse every move it has" + played;
+}
+
+} // namespace
+
+ChessGame NewGame(const ChessPosition& position, const ChessPosition& previous) {
+    ChessGame game;
+    if (previous.square != position.square) {
+        game.positions.push_back(previous);
+    }
+    game.positions.push_back(position);
+    game.start = game.positions.size() - 1;
+    return game;
+}
+
+const ChessPosition& Current(const ChessGame& game) {
+    return game.positions.back();
+}
+
+std::size_t MovesPlayed(const ChessGame& game) {
+    return game.positions.size() - 1 - game.start;
+}
+
+std::string PositionFault(ChessPosition& position) {
+    int whiteKings = 0;
+    int blackKings = 0;
+    for (char piece : position.square) {
+        whiteKings += piece == 'K' ? 1 : 0;
+        blackKings += piece == 'k' ? 1 : 0;
+    }
+    if (whiteKings != 1 || blackKings != 1) {
+        const bool white = whiteKings != 1;
+        const int kings = white ? whiteKings : blackKings;
+        return std::string(white ? "white" : "black") +
+               (kings == 0 ? " has no king" : " has more than one king");
+    }
+    auto at = [&position](int file, int rank, char piece) {
+        return frontend::PieceAt(position, {file, rank}) == piece;
+    };
+    position.whiteKingSide = position.whiteKingSide && at(5, 1, 'K') && at(8, 1, 'R');
+    position.whiteQueenSide = position.whiteQueenSide && at(5, 1, 'K') && at(1, 1, 'R');
+    position.blackKingSide = position.blackKingSide && at(5, 8, 'k') && at(8, 8, 'r');
+    position.blackQueenSide = position.blackQueenSide && at(5, 8, 'k') && at(1, 8, 'r');
+    if (frontend::IsInCheck(position, !position.whiteToMove)) {
+        return std::string(position.whiteToMove ? "black" : "white") +
+               " is in check but not to move";
+    }
+    return {};
+}
+
+bool PlayChecked(ChessGame& game, const ChessMove& move, std::string& reason) {
+    const ChessPosition& position = Current(game);
+    const char piece = frontend::OnBoard(move.from) ? frontend::PieceAt(position, move.from) : '.';
+    const bool own =
+        position.whiteToMove ? frontend::IsWhitePiece(piece) : frontend::IsBlackPiece(piece);
+    if (!own) {
+        reason = std::string("no ") + (position.whiteToMove ? "white" : "black") + " piece on " +
+                 frontend::SquareName(move.from);
+        return false;
+    }
+    if (!frontend::IsLegalMove(position, move)) {
+        reason = frontend::IsInCheck(position, position.whiteToMove)
+                     ? "not a legal move: the king is in check"
+                     : "not a legal move";
+        return false;
+    }
+    ChessMove played = move;
+    if (frontend::PieceKind(piece) == 'p' && (move.to.rank == 1 || move.to.rank == 8) &&
+        played.promotion == 0) {
+        played.promotion = 'q';
+    }
+    ChessPosition next = position;
+    frontend::ApplyMove(next, played);
+    game.positions.push_back(next);
+    return true;
+}
+
+bool TakeBack(ChessGame& game) {
+    if (MovesPlayed(game) == 0) {
+        return false;
+    }
+    game.positions.pop_back();
+    return true;
+}
+
+bool MoveOfChoice(const ChessPosition& position, ChessMove& move) {
+    const std::vector<ChessMove> legal = frontend::LegalMoves(position);
+    const ChessMove* best = nullptr;
+    int bestValue = -1;
+    for (const ChessMove& candidate : legal) {
+        if (candidate.promotion != 0 && candidate.promotion != 'q') {
+            continue;
+        }
+        const int value =
+            frontend::IsEnPassant(position, candidate)
+                ? 100
+                : CaptureValue(frontend::PieceKind(frontend::CapturedPiece(position, candidate)));
+        if (value > bestValue) {
+            best = &candidate;
+            bestValue = value;
+        }
+    }
+    if (best == nullptr && !legal.empty()) {
+        best = &legal.front();
+    }
+    if (best == nullptr) {
+        return false;
+    }
+    move = *best;
+    return true;
+}
+
+int SearchPlies(int level) {
+    return level <= 0 ? 2 : level == 1 ? 4 : 6;
+}
+
+SearchResult BestMove(EngineLink& link, const ChessGame& game, int level, std::string& error) {
+    SearchResult result;
+    const ChessPosition& position = Current(game);
+    if (frontend::LegalMoves(position).empty()) {
+        return result; // mate or stalemate: nothing to search
+    }
+    const bool engineWhite = position.whiteToMove;
+    std::string reason;
+    if (!Continue(link, game, engineWhite, level) &&
+        !HandOver(link, game, engineWhite, level, reason)) {
+        error = reason;
+        result.found = MoveOfChoice(position, result.move);
+        result.note = "the engine could not take the position (" + reason +
+                      "); the adapter plays " + frontend::CoordinateText(result.move);
+        return result;
+    }
+    const frontend::EngineApi& api = *link.api;
+    api.ChessCompSearch();
+    if (api.ChessGetGamestate() == frontend::answer::StateComputerHasNoMove) {
+        link.holds = false; // nothing was recorded, and the search may have changed its level
+        result.found = MoveOfChoice(position, result.move);
+        result.note = NoMoveNote(position, result.move);
+        return result;
+    }
+    const ChessPosition after =
+        frontend::PositionOfCells(frontend::ReadEngineBoard(api), !engineWhite, !engineWhite);
+    if (!frontend::FindMoveBetween(position, after, result.move)) {
+        link.holds = false;
+        result.found = MoveOfChoice(position, result.move);
+        result.note = "the engine's move is not a legal move; the adapter plays " +
+                      frontend::CoordinateText(result.move);
+        return result;
+    }
+    result.found = true;
+    ChessPosition next = position;
+    frontend::ApplyMove(next, result.move);
+    link.held.push_back(next);
+    return result;
+}
+
+} // namespace uci

@@ -1,0 +1,89 @@
+// EngineGame: a game as a chess program outside describes it (a start position
+// and the moves from it, every one checked by the rules of chess), and the
+// engine kept in step with it. Shared by the UCI and the xboard sessions.
+//
+// The engine holds one game in which it always has the positive pieces at the
+// top, and it takes only its opponent's moves. When the game continues the one
+// the engine holds by one move of the opponent (the normal flow of every GUI:
+// the engine's own reply, then the opponent's move), that move is played on the
+// engine's game with ChessUserMove. Any other game is handed to the engine as
+// a saved game in a private temporary file, mapped so that the side the engine
+// plays sits on the engine's computer side, loaded, and one take-back made:
+// that leaves the position, the history and the castling rights in the engine.
+#pragma once
+
+#include "ChessPosition.h"
+#include "EngineApi.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace uci {
+
+// ChessGame: the positions of the game, oldest first, the current one last.
+// A start position with an en passant square is preceded by the position
+// before the double step (the engine finds en passant by comparing the last
+// two positions); start is the index of the start position.
+struct ChessGame {
+    std::vector<frontend::ChessPosition> positions;
+    std::size_t start = 0;
+};
+
+// NewGame: the game at the position, with previous the position before it
+// (the position itself when there is none to tell).
+ChessGame NewGame(const frontend::ChessPosition& position, const frontend::ChessPosition& previous);
+
+const frontend::ChessPosition& Current(const ChessGame& game);
+
+// MovesPlayed: the half-moves played since the start position.
+std::size_t MovesPlayed(const ChessGame& game);
+
+// PositionFault: why a position cannot be played from (a side without a king
+// or with more than one, the side not to move in check); empty when it can.
+// Castling rights whose king or rook is not at home are dropped first.
+std::string PositionFault(frontend::ChessPosition& position);
+
+// PlayChecked plays a move of the side to move when the rules of chess allow
+// it (a pawn reaching the last rank without a letter becomes a queen); false
+// with the reason, and the game unchanged, otherwise.
+bool PlayChecked(ChessGame& game, const frontend::ChessMove& move, std::string& reason);
+
+// TakeBack removes the last half-move; false when none was played.
+bool TakeBack(ChessGame& game);
+
+// EngineLink: what the engine's game holds, as far as the adapter knows.
+struct EngineLink {
+    const frontend::EngineApi* api = nullptr;
+    bool holds = false; // the engine's game is exactly held, with the engine to move next
+    std::vector<frontend::ChessPosition> held;
+    bool engineWhite = true;
+    int level = 1;
+    long continued = 0;  // games continued with ChessUserMove
+    long handedOver = 0; // games handed over through a saved game
+};
+
+// SearchResult: the move of the side to move, or none when it has no legal move.
+struct SearchResult {
+    bool found = false;
+    frontend::ChessMove move;
+    std::string note; // for an info line: why the move is the adapter's and not the engine's
+};
+
+// BestMove lets the engine play the side to move in the game at level and
+// gives its move. Where the engine finds no move it may make although the
+// position has a legal move (its generators make no en passant capture, and
+// its rules may refuse every move), the adapter picks a legal move itself:
+// an en passant capture where there is one, otherwise the first capture of
+// the most valuable piece, otherwise the first legal move. error receives
+// why the engine could not be given the game; the move is then the
+// adapter's too.
+SearchResult BestMove(EngineLink& link, const ChessGame& game, int level, std::string& error);
+
+// MoveOfChoice: the move the adapter plays when the engine has none.
+bool MoveOfChoice(const frontend::ChessPosition& position, frontend::ChessMove& move);
+
+// SearchPlies: the depth the engine searches at a level, in half-moves.
+int SearchPlies(int level);
+
+} // namespace uci

@@ -1,0 +1,252 @@
+// XboardSession: the xboard protocol over the engine's twelve exports.
+#include "XboardSession.h"
+
+#include "AdapterVersion.h"
+#include "ChessPosition.h"
+#include "ChessRules.h"
+#include "MoveNotation.h"
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace uci {
+
+using frontend::ChessMove;
+using frontend::ChessPosition;
+
+struct XboardSession {
+    const frontend::EngineApi* api = nullptr;
+    std::ostream* out = nullptr;
+    int level = 1;
+    bool hasPosition = true;
+    ChessGame game;
+    bool engineWhite = false; // the side the engine plays
+    bool force = false;       // the engine plays neither side
+    EngineLink link;
+};
+
+namespace {
+
+void Say(XboardSession& session, const std::string& text) {
+    *session.out << text << '\n' << std::flush;
+}
+
+std::string Rest(const std::string& line, const std::string& command) {
+    std::size_t at = line.find(command);
+    at = at == std::string::npos ? line.size() : at + command.size();
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) {
+        ++at;
+    }
+    std::size_t end = line.size();
+    while (end > at && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) {
+        --end;
+    }
+    return line.substr(at, end - at);
+}
+
+// ClaimEnd claims the result when the side to move has no legal move; true when it did.
+bool ClaimEnd(XboardSession& session) {
+    const ChessPosition& position = Current(session.game);
+    if (!frontend::LegalMoves(position).empty()) {
+        return false;
+    }
+    if (frontend::IsInCheck(position, position.whiteToMove)) {
+        Say(session, position.whiteToMove ? "0-1 {Black mates}" : "1-0 {White mates}");
+    } else {
+        Say(session, "1/2-1/2 {Stalemate}");
+    }
+    session.force = true; // the game is over: think no more until told
+    return true;
+}
+
+// Think lets the engine move for the side to move.
+void Think(XboardSession& session) {
+    if (ClaimEnd(session)) {
+        return;
+    }
+    std::string error;
+    const SearchResult result = BestMove(session.link, session.game, session.level, error);
+    if (!result.note.empty()) {
+        Say(session, "# " + result.note);
+    }
+    std::string reason;
+    if (!result.found || !PlayChecked(session.game, result.move, reason)) {
+        ClaimEnd(session);
+        return;
+    }
+    Say(session, "move " + frontend::CoordinateText(result.move));
+    ClaimEnd(session);
+}
+
+bool EngineToMove(const XboardSession& session) {
+    return session.hasPosition && !session.force &&
+           Current(session.game).whiteToMove == session.engineWhite;
+}
+
+void UserMove(XboardSession& session, const std::string& text) {
+    ChessMove move;
+    std::string reason;
+    if (!session.hasPosition || !frontend::ParseCoordinateMove(text, move) ||
+        !PlayChecked(session.game, move, reason)) {
+        Say(session, "Illegal move: " + text);
+        return;
+    }
+    if (EngineToMove(session)) {
+        Think(session);
+    }
+}
+
+void SetBoard(XboardSession& session, const std::string& fen) {
+    ChessPosition position;
+    ChessPosition previous;
+    if (!frontend::ParseFen(fen, position, previous)) {
+        session.hasPosition = false;
+        Say(session, "tellusererror Illegal position: cannot read '" + fen + "'");
+        return;
+    }
+    const std::string fault = PositionFault(position);
+    if (!fault.empty()) {
+        session.hasPosition = false;
+        Say(session, "tellusererror Illegal position: " + fault);
+        return;
+    }
+    PositionFault(previous);
+    session.game = NewGame(position, previous);
+    session.hasPosition = true;
+}
+
+// SideToMove: "white" or "black" of the first protocol: that side is to move
+// and the engine plays the other.
+void SideToMove(XboardSession& session, bool white) {
+    session.engineWhite = !white;
+    if (!session.hasPosition || Current(session.game).whiteToMove == white) {
+        return;
+    }
+    ChessPosition turned = Current(session.game);
+    turned.whiteToMove = white;
+    turned.enPassantFile = 0;
+    const std::string fault = PositionFault(turned);
+    if (!fault.empty()) {
+        Say(session, "Error (" + fault + "): " + (white ? "white" : "black"));
+        return;
+    }
+    session.game = NewGame(turned, turned);
+}
+
+void Option(XboardSession& session, const std::string& setting) {
+    const std::size_t equals = setting.find('=');
+    const std::string name = setting.substr(0, equals);
+    const std::string value = equals == std::string::npos ? "" : setting.substr(equals + 1);
+    if (name != "Level") {
+        Say(session, "Error (unknown option): " + setting);
+    } else if (value != "0" && value != "1" && value != "2") {
+        Say(session, "Error (Level takes 0, 1 or 2): " + setting);
+    } else {
+        session.level = value[0] - '0';
+    }
+}
+
+bool LooksLikeMove(const std::string& word) {
+    ChessMove move;
+    return frontend::ParseCoordinateMove(word, move);
+}
+
+} // namespace
+
+XboardSession* StartXboard(const frontend::EngineApi& api, std::ostream& out) {
+    XboardSession* session = new XboardSession;
+    session->api = &api;
+    session->out = &out;
+    session->link.api = &api;
+    session->game = NewGame(frontend::StartPosition(), frontend::StartPosition());
+    api.ChessNewGame(frontend::answer::ColourBlack, session->level, "");
+    return session;
+}
+
+bool XboardLine(XboardSession& session, const std::string& line) {
+    std::istringstream stream(line);
+    std::string command;
+    if (!(stream >> command)) {
+        return true;
+    }
+    std::string argument;
+    stream >> argument;
+    if (command == "xboard" || command == "accepted" || command == "rejected" ||
+        command == "random" || command == "post" || command == "nopost" || command == "hard" ||
+        command == "easy" || command == "computer" || command == "name" || command == "rating" ||
+        command == "ics" || command == "draw" || command == "hint" || command == "bk" ||
+        command == "?" || command == "." || command == "exit" || command == "cores" ||
+        command == "memory" || command == "egtpath" || command == "level" || command == "st" ||
+        command == "sd" || command == "time" || command == "otim" || command == "nps") {
+        // Nothing to do: the clock and depth commands are accepted, strength is the Level option.
+    } else if (command == "protover") {
+        Say(session, "feature setboard=1 usermove=1 ping=1 san=0 sigint=0 sigterm=0 colors=0 "
+                     "myname=\"Corvane " CORVANE_ADAPTER_VERSION "\" option=\"Level -spin " +
+                         std::to_string(session.level) + " 0 2\" done=1");
+    } else if (command == "new") {
+        session.game = NewGame(frontend::StartPosition(), frontend::StartPosition());
+        session.hasPosition = true;
+        session.engineWhite = false;
+        session.force = false;
+    } else if (command == "force" || command == "result") {
+        session.force = true;
+    } else if (command == "go" || command == "playother") {
+        if (!session.hasPosition) {
+            Say(session, "Error (no position): " + command);
+            return true;
+        }
+        const bool whiteToMove = Current(session.game).whiteToMove;
+        session.engineWhite = command == "go" ? whiteToMove : !whiteToMove;
+        session.force = false;
+        if (EngineToMove(session)) {
+            Think(session);
+        }
+    } else if (command == "usermove") {
+        UserMove(session, argument);
+    } else if (command == "setboard") {
+        SetBoard(session, Rest(line, "setboard"));
+    } else if (command == "undo" || command == "remove") {
+        const int count = command == "undo" ? 1 : 2;
+        for (int i = 0; i < count && session.hasPosition; ++i) {
+            TakeBack(session.game);
+        }
+    } else if (command == "white" || command == "black") {
+        SideToMove(session, command == "white");
+    } else if (command == "ping") {
+        Say(session, "pong " + argument);
+    } else if (command == "option") {
+        Option(session, Rest(line, "option"));
+    } else if (command == "variant") {
+        if (argument != "normal") {
+            Say(session, "Error (variant not supported): " + argument);
+        }
+    } else if (command == "quit") {
+        return false;
+    } else if (LooksLikeMove(command)) {
+        UserMove(session, command);
+    } else {
+        Say(session, "Error (unknown command): " + command);
+    }
+    return true;
+}
+
+const ChessGame* XboardGame(const XboardSession& session) {
+    return session.hasPosition ? &session.game : nullptr;
+}
+
+void EndXboard(XboardSession* session) {
+    delete session;
+}
+
+int RunXboard(const frontend::EngineApi& api, std::istream& in, std::ostream& out) {
+    XboardSession* session = StartXboard(api, out);
+    std::string line;
+    while (std::getline(in, line) && XboardLine(*session, line)) {
+    }
+    EndXboard(session);
+    return 0;
+}
+
+} // namespace uci
