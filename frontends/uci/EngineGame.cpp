@@ -68,9 +68,9 @@ bool Continue(EngineLink& link, const ChessGame& game, bool engineWhite, int lev
     return true;
 }
 
-// HandOver makes the engine's game the positions through a saved game.
-bool HandOver(EngineLink& link, const ChessGame& game, bool engineWhite, int level,
-              std::string& reason) {
+// HandOverAs makes the engine's game the positions through a saved game.
+bool HandOverAs(EngineLink& link, const ChessGame& game, bool engineWhite, int level,
+                std::string& reason) {
     link.holds = false;
     std::vector<ChessPosition> kept = game.positions;
     if (kept.size() > MostEntries) {
@@ -237,6 +237,10 @@ bool MoveOfChoice(const ChessPosition& position, ChessMove& move) {
     return true;
 }
 
+bool HandOver(EngineLink& link, const ChessGame& game, std::string& reason) {
+    return HandOverAs(link, game, Current(game).whiteToMove, link.level, reason);
+}
+
 int SearchPlies(int level) {
     return level <= 0 ? 2 : level == 1 ? 4 : 6;
 }
@@ -250,7 +254,7 @@ SearchResult BestMove(EngineLink& link, const ChessGame& game, int level, std::s
     const bool engineWhite = position.whiteToMove;
     std::string reason;
     if (!Continue(link, game, engineWhite, level) &&
-        !HandOver(link, game, engineWhite, level, reason)) {
+        !HandOverAs(link, game, engineWhite, level, reason)) {
         error = reason;
         result.found = MoveOfChoice(position, result.move);
         result.note = "the engine could not take the position (" + reason +

@@ -63,6 +63,11 @@ struct EngineLink {
     long handedOver = 0; // games handed over through a saved game
 };
 
+// HandOver makes the engine's game the game, the engine playing the side
+// to move next at link.level, through a saved game; false with the reason
+// when the engine could not take it.
+bool HandOver(EngineLink& link, const ChessGame& game, std::string& reason);
+
 // SearchResult: the move of the side to move, or none when it has no legal move.
 struct SearchResult {
     bool found = false;

@@ -263,6 +263,7 @@ bool UciLine(UciSession& session, const std::string& line) {
         SetOption(session, words, line);
     } else if (command == "ucinewgame") {
         Finish(session);
+        session.link.holds = false; // the next game is handed over whole
         session.game = NewGame(frontend::StartPosition(), frontend::StartPosition());
         session.hasPosition = true;
         session.lastStart.clear();
