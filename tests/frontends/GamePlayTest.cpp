@@ -214,6 +214,28 @@ TEST(GamePlayDouble, TheComputerWithoutAMoveIsJudgedFromTheBoard) {
     }
 }
 
+TEST(GamePlayDouble, TheEnginesGameOverVerdictsAreToldInChessTerms) {
+    struct Case {
+        const char* fen;
+        std::int32_t verdict;
+        GameEnd end;
+    };
+    const Case cases[] = {
+        {"8/8/8/8/8/1k6/1q6/K7 w - - 0 1", answer::OverPlayerStuck, GameEnd::PlayerCheckmated},
+        {"8/8/8/8/8/1k6/2q5/K7 w - - 0 1", answer::OverPlayerStuck, GameEnd::PlayerStalemated},
+        {"k7/8/1Q6/8/8/8/8/4K3 w - - 0 1", answer::OverComputerStuck, GameEnd::ComputerStalemated},
+    };
+    for (const Case& c : cases) {
+        GameRecord game = ResetDouble(c.fen, true, 0);
+        Double.verdict = c.verdict;
+        const PlayerMoveOutcome outcome =
+            PlayPlayerMove(DoubleApi(), game, EnglishTexts(), Move("a1a2"));
+        EXPECT_EQ(outcome.result, PlayerMoveResult::GameOver) << c.fen;
+        EXPECT_EQ(game.end, c.end) << c.fen;
+        EXPECT_EQ(game.turn.halfMoves, 0) << c.fen;
+    }
+}
+
 // ---- The real engine --------------------------------------------------------
 
 namespace {
