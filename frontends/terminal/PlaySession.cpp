@@ -340,8 +340,8 @@ void ShowHelp(Session& session) {
                  " [ ] marks the last move.");
     static constexpr const char* lines[] = {
         "Commands:",
-        "  new [white|black] [0|1|2]  start a new game (colour and strength; the last ones if left "
-        "out)",
+        ("  new [white|black] [0|1|2]  start a new game (colour and strength; the last ones if "
+         "left out)"),
         "  back                       take back your last move and the computer's answer",
         "  save FILE                  save the game to FILE",
         "  load FILE                  load a saved game from FILE",
