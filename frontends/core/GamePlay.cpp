@@ -294,6 +294,23 @@ ComputerMoveOutcome PlayComputerMove(const EngineApi& api, GameRecord& game) {
     return outcome;
 }
 
+std::vector<std::string> NumberedMoves(const GameRecord& game) {
+    std::vector<std::string> entries;
+    for (std::size_t i = 0; i < game.moves.size(); ++i) {
+        const int halfMove = game.firstListed + static_cast<int>(i) + 1;
+        const HalfMoveRecord& record = game.moves[i];
+        const std::string san = record.moved ? record.facts.san : std::string("--");
+        if (halfMove % 2 == 1) {
+            entries.push_back(std::to_string((halfMove + 1) / 2) + ". " + san);
+        } else if (entries.empty()) {
+            entries.push_back(std::to_string(halfMove / 2) + "... " + san);
+        } else {
+            entries.back() += " " + san;
+        }
+    }
+    return entries;
+}
+
 TakeBackResult TakeBack(const EngineApi& api, GameRecord& game) {
     if (api.ChessMoveBack() != 1) {
         return TakeBackResult::Nothing;

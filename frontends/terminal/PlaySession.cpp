@@ -312,18 +312,8 @@ void ShowMoves(Session& session) {
         return;
     }
     std::string line;
-    for (std::size_t i = 0; i < game.moves.size(); ++i) {
-        const int halfMove = game.firstListed + static_cast<int>(i) + 1;
-        const bool white = halfMove % 2 == 1;
-        if (white) {
-            line += Cat({line.empty() ? "" : " ", std::to_string((halfMove + 1) / 2), ". "});
-        } else if (line.empty()) {
-            line += Cat({std::to_string(halfMove / 2), "... "});
-        } else {
-            line += " ";
-        }
-        const frontend::HalfMoveRecord& record = game.moves[i];
-        line += record.moved ? record.facts.san : std::string("--");
+    for (const std::string& entry : frontend::NumberedMoves(game)) {
+        line += (line.empty() ? "" : " ") + entry;
     }
     Say(session, line);
 }

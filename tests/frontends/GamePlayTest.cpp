@@ -293,6 +293,10 @@ TEST(GamePlayEngine, BlackPlaysInRealCoordinates) {
         ChessMove read;
         EXPECT_TRUE(ParseSan(expected, second.facts.san, read)) << second.facts.san;
         EXPECT_EQ(game.moves.size(), 3u);
+        const std::vector<std::string> listed = NumberedMoves(game);
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0], "1. " + opening.facts.san + " " + played.facts.san);
+        EXPECT_EQ(listed[1], "2. " + second.facts.san);
         // Take-back: the player's move and the computer's answer.
         EXPECT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
         EXPECT_EQ(game.turn.halfMoves, 1);
