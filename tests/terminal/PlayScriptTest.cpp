@@ -774,3 +774,34 @@ TEST(TerminalGame, KeepsItsTemporaryFilesPrivateAndRemovesThem) {
         }
     }
 }
+
+TEST(TerminalGame, WithoutAUsableTemporaryFolderBothProgramsSayWhy) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    // Every temporary folder read-only, in a mount namespace of the case's own.
+    const std::string hide = "for d in /tmp /var/tmp /dev/shm; do mount -t tmpfs -o ro tmpfs $d "
+                             "2>/dev/null || exit 97; done; ";
+    if (std::system(("unshare -m sh -c '" + hide + "exit 0' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "no mount namespace for the case";
+    }
+    Folder folder;
+    WriteText(folder.path / "start.sav", SavedGame("4k3/8/8/8/8/8/8/4K3", 0));
+    WriteText(folder.path / "play.txt", "load start.sav\nquit\n");
+    WriteText(folder.path / "uci.txt", "position startpos\ngo\nquit\n");
+    const std::string run = "cd '" + folder.path.string() + "' && unshare -m sh -c '" + hide +
+                            "TMPDIR=/nonexistent \"$0\" --ascii < play.txt > play-output.txt; "
+                            "TMPDIR=/nonexistent \"$1\" < uci.txt > uci-output.txt' '" +
+                            VELORIN_PLAY_PROGRAM "' '" VELORIN_UCI_PROGRAM "'";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    const std::string play = ReadText(folder.path / "play-output.txt");
+    EXPECT_NE(play.find("Cannot load: the current game could not be kept aside: no temporary "
+                        "folder is usable (/nonexistent: No such file or directory; /tmp: "
+                        "Read-only file system"),
+              std::string::npos)
+        << play;
+    const std::string uci = ReadText(folder.path / "uci-output.txt");
+    EXPECT_NE(uci.find("info string no temporary folder is usable (/nonexistent: No such file"),
+              std::string::npos)
+        << uci;
+    EXPECT_NE(uci.find("bestmove 0000"), std::string::npos);
+}
