@@ -312,18 +312,8 @@ void ShowMoves(Session& session) {
         return;
     }
     std::string line;
-    for (std::size_t i = 0; i < game.moves.size(); ++i) {
-        const int halfMove = game.firstListed + static_cast<int>(i) + 1;
-        const bool white = halfMove % 2 == 1;
-        if (white) {
-            line += Cat({line.empty() ? "" : " ", std::to_string((halfMove + 1) / 2), ". "});
-        } else if (line.empty()) {
-            line += Cat({std::to_string(halfMove / 2), "... "});
-        } else {
-            line += " ";
-        }
-        const frontend::HalfMoveRecord& record = game.moves[i];
-        line += record.moved ? record.facts.san : std::string("--");
+    for (const std::string& entry : frontend::NumberedMoves(game)) {
+        line += (line.empty() ? "" : " ") + entry;
     }
     Say(session, line);
 }
@@ -340,8 +330,8 @@ void ShowHelp(Session& session) {
                  " [ ] marks the last move.");
     static constexpr const char* lines[] = {
         "Commands:",
-        "  new [white|black] [0|1|2]  start a new game (colour and strength; the last ones if left "
-        "out)",
+        ("  new [white|black] [0|1|2]  start a new game (colour and strength; the last ones if "
+         "left out)"),
         "  back                       take back your last move and the computer's answer",
         "  save FILE                  save the game to FILE",
         "  load FILE                  load a saved game from FILE",

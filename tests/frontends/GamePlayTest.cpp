@@ -214,6 +214,28 @@ TEST(GamePlayDouble, TheComputerWithoutAMoveIsJudgedFromTheBoard) {
     }
 }
 
+TEST(GamePlayDouble, TheEnginesGameOverVerdictsAreToldInChessTerms) {
+    struct Case {
+        const char* fen;
+        std::int32_t verdict;
+        GameEnd end;
+    };
+    const Case cases[] = {
+        {"8/8/8/8/8/1k6/1q6/K7 w - - 0 1", answer::OverPlayerStuck, GameEnd::PlayerCheckmated},
+        {"8/8/8/8/8/1k6/2q5/K7 w - - 0 1", answer::OverPlayerStuck, GameEnd::PlayerStalemated},
+        {"k7/8/1Q6/8/8/8/8/4K3 w - - 0 1", answer::OverComputerStuck, GameEnd::ComputerStalemated},
+    };
+    for (const Case& c : cases) {
+        GameRecord game = ResetDouble(c.fen, true, 0);
+        Double.verdict = c.verdict;
+        const PlayerMoveOutcome outcome =
+            PlayPlayerMove(DoubleApi(), game, EnglishTexts(), Move("a1a2"));
+        EXPECT_EQ(outcome.result, PlayerMoveResult::GameOver) << c.fen;
+        EXPECT_EQ(game.end, c.end) << c.fen;
+        EXPECT_EQ(game.turn.halfMoves, 0) << c.fen;
+    }
+}
+
 // ---- The real engine --------------------------------------------------------
 
 namespace {
@@ -271,6 +293,10 @@ TEST(GamePlayEngine, BlackPlaysInRealCoordinates) {
         ChessMove read;
         EXPECT_TRUE(ParseSan(expected, second.facts.san, read)) << second.facts.san;
         EXPECT_EQ(game.moves.size(), 3u);
+        const std::vector<std::string> listed = NumberedMoves(game);
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0], "1. " + opening.facts.san + " " + played.facts.san);
+        EXPECT_EQ(listed[1], "2. " + second.facts.san);
         // Take-back: the player's move and the computer's answer.
         EXPECT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
         EXPECT_EQ(game.turn.halfMoves, 1);

@@ -133,6 +133,7 @@ TEST(MoveNotation, RoundTripsOverWholeRandomGames) {
             ChessMove read;
             ASSERT_TRUE(ParseSan(position, san, read)) << san << " game " << game << " ply " << ply;
             ASSERT_TRUE(SameMove(read, move)) << san << " game " << game << " ply " << ply;
+            EXPECT_EQ(SanText(position, read), san);
             ChessPosition after = position;
             ASSERT_TRUE(ApplyMove(after, move));
             // The marks follow the rules: "#" when the other side has no move
