@@ -86,7 +86,7 @@ bool HandOverAs(EngineLink& link, const ChessGame& game, bool engineWhite, int l
     const bool taken = api.ChessLoad(path.c_str()) == last && api.ChessMoveBack() == 1;
     frontend::RemovePrivateFile(path);
     if (!taken) {
-        reason = "the engine could not take the position";
+        reason = "the engine did not load the position it was handed";
         return false;
     }
     link.held = std::move(kept);
@@ -257,8 +257,8 @@ SearchResult BestMove(EngineLink& link, const ChessGame& game, int level, std::s
         !HandOverAs(link, game, engineWhite, level, reason)) {
         error = reason;
         result.found = MoveOfChoice(position, result.move);
-        result.note = "the engine could not take the position (" + reason +
-                      "); the adapter plays " + frontend::CoordinateText(result.move);
+        result.note = reason + "; the engine could not take the position, the adapter plays " +
+                      frontend::CoordinateText(result.move);
         return result;
     }
     const frontend::EngineApi& api = *link.api;

@@ -803,5 +803,7 @@ TEST(TerminalGame, WithoutAUsableTemporaryFolderBothProgramsSayWhy) {
     EXPECT_NE(uci.find("info string no temporary folder is usable (/nonexistent: No such file"),
               std::string::npos)
         << uci;
-    EXPECT_NE(uci.find("bestmove 0000"), std::string::npos);
+    // The game goes on: the adapter plays a legal move of its own choosing.
+    EXPECT_EQ(uci.find("bestmove 0000"), std::string::npos) << uci;
+    EXPECT_NE(uci.find("bestmove "), std::string::npos) << uci;
 }
