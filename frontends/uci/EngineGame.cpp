@@ -49,9 +49,11 @@ bool Continue(EngineLink& link, const ChessGame& game, bool engineWhite, int lev
             return false;
         }
     }
-    ChessMove move;
-    if (!frontend::FindMoveBetween(link.held.back(), positions.back(), move) ||
-        (move.promotion != 0 && move.promotion != 'q')) {
+    if (MovesPlayed(game) == 0) {
+        return false;
+    }
+    const ChessMove& move = game.moves.back();
+    if (move.promotion != 0 && move.promotion != 'q') {
         return false; // the engine's player promotes to a queen only
     }
     const frontend::EngineApi& api = *link.api;
@@ -199,6 +201,7 @@ bool PlayChecked(ChessGame& game, const ChessMove& move, std::string& reason) {
     ChessPosition next = position;
     frontend::ApplyMove(next, played);
     game.positions.push_back(next);
+    game.moves.push_back(played);
     return true;
 }
 
@@ -207,6 +210,7 @@ bool TakeBack(ChessGame& game) {
         return false;
     }
     game.positions.pop_back();
+    game.moves.pop_back();
     return true;
 }
 
@@ -248,9 +252,6 @@ int SearchPlies(int level) {
 SearchResult BestMove(EngineLink& link, const ChessGame& game, int level, std::string& error) {
     SearchResult result;
     const ChessPosition& position = Current(game);
-    if (frontend::LegalMoves(position).empty()) {
-        return result; // mate or stalemate: nothing to search
-    }
     const bool engineWhite = position.whiteToMove;
     std::string reason;
     if (!Continue(link, game, engineWhite, level) &&
@@ -266,8 +267,10 @@ SearchResult BestMove(EngineLink& link, const ChessGame& game, int level, std::s
     if (api.ChessGetGamestate() == frontend::answer::StateComputerHasNoMove) {
         link.holds = false; // nothing was recorded, and the search may have changed its level
         result.found = MoveOfChoice(position, result.move);
-        result.note = NoMoveNote(position, result.move);
-        return result;
+        if (result.found) {
+            result.note = NoMoveNote(position, result.move);
+        }
+        return result; // without a move: mate or stalemate
     }
     const ChessPosition after =
         frontend::PositionOfCells(frontend::ReadEngineBoard(api), !engineWhite, !engineWhite);

@@ -28,6 +28,7 @@ namespace uci {
 struct ChessGame {
     std::vector<frontend::ChessPosition> positions;
     std::size_t start = 0;
+    std::vector<frontend::ChessMove> moves; // the moves played from the start, in order
 };
 
 // NewGame: the game at the position, with previous the position before it
