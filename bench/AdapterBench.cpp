@@ -1,8 +1,10 @@
 // corvane-adapter-bench: the adapter's time per move over whole games as a
-// GUI sends them, beside the same games handed to the engine afresh at every
-// move and beside the engine's search alone on the same positions, all in
-// one run and in this process (no pipes).
-//   corvane-adapter-bench [games] [plies] [level]
+// GUI sends them, beside the same games with every position handed to the
+// engine afresh and beside the engine's search alone on the same positions,
+// in this process (no pipes). The three run a whole game each in turn, and
+// the best of the rounds counts for every move: run back to back on one
+// position, a search finds what the one before left in the engine's tables.
+//   corvane-adapter-bench [games] [plies] [level] [rounds]
 // Each game: the adapter plays one side at the level, the other side plays
 // legal moves chosen at random (seeded); colours alternate.
 #include "ChessRules.h"
@@ -64,12 +66,91 @@ std::string Go(uci::UciSession& session, std::ostringstream& out, const std::str
     return at == std::string::npos ? "" : text.substr(at + 9, text.find('\n', at) - at - 9);
 }
 
+// Record plays the game as a GUI would, the engine at level on one side and
+// random legal moves (seeded) on the other, and gives its moves and the
+// numbers of the half-moves before each of the engine's moves.
+std::vector<std::string> Record(const frontend::EngineApi& api, int level, bool engineWhite,
+                                unsigned seed, int plies, std::vector<std::size_t>& turns) {
+    std::mt19937 random(seed);
+    std::ostringstream out;
+    uci::UciSession* session = uci::StartUci(api, out);
+    uci::UciLine(*session, "setoption name Level value " + std::to_string(level));
+    uci::ChessGame played = uci::NewGame(frontend::StartPosition(), frontend::StartPosition());
+    std::vector<std::string> moves;
+    for (int ply = 0; ply < plies; ++ply) {
+        const std::vector<frontend::ChessMove> legal = frontend::LegalMoves(uci::Current(played));
+        if (legal.empty()) {
+            break;
+        }
+        frontend::ChessMove move = legal[random() % legal.size()];
+        if (uci::Current(played).whiteToMove == engineWhite) {
+            turns.push_back(moves.size());
+            if (!frontend::ParseCoordinateMove(
+                    Go(*session, out, PositionCommand(moves, moves.size())), move)) {
+                break;
+            }
+        }
+        std::string reason;
+        uci::PlayChecked(played, move, reason);
+        moves.push_back(frontend::CoordinateText(move));
+    }
+    uci::EndUci(session);
+    return moves;
+}
+
+// Replay times the engine's moves of a recorded game: through one session as
+// the game goes on (afresh false), or with ucinewgame before every position.
+void Replay(const frontend::EngineApi& api, int level, const std::vector<std::string>& moves,
+            const std::vector<std::size_t>& turns, bool afresh, std::vector<double>& best,
+            int& differences) {
+    std::ostringstream out;
+    uci::UciSession* session = uci::StartUci(api, out);
+    uci::UciLine(*session, "setoption name Level value " + std::to_string(level));
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        if (afresh) {
+            uci::UciLine(*session, "ucinewgame");
+        }
+        const Clock::time_point start = Clock::now();
+        const std::string move = Go(*session, out, PositionCommand(moves, turns[i]));
+        best[i] = std::min(best[i], Since(start));
+        differences += turns[i] < moves.size() && move != moves[turns[i]] ? 1 : 0;
+    }
+    uci::EndUci(session);
+}
+
+// SearchAlone hands every position over, untimed, and times the search only.
+void SearchAlone(const frontend::EngineApi& api, int level, const std::vector<std::string>& moves,
+                 const std::vector<std::size_t>& turns, std::vector<double>& best) {
+    uci::ChessGame game = uci::NewGame(frontend::StartPosition(), frontend::StartPosition());
+    std::size_t played = 0;
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        for (; played < turns[i]; ++played) {
+            frontend::ChessMove move;
+            std::string reason;
+            frontend::ParseCoordinateMove(moves[played], move);
+            uci::PlayChecked(game, move, reason);
+        }
+        uci::EngineLink link;
+        link.api = &api;
+        link.level = level;
+        std::string reason;
+        if (!uci::HandOver(link, game, reason)) {
+            std::fprintf(stderr, "adapter bench: %s\n", reason.c_str());
+            std::exit(1);
+        }
+        const Clock::time_point start = Clock::now();
+        api.ChessCompSearch();
+        best[i] = std::min(best[i], Since(start));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const int games = argc > 1 ? std::atoi(argv[1]) : 6;
     const int plies = argc > 2 ? std::atoi(argv[2]) : 80;
     const int level = argc > 3 ? std::atoi(argv[3]) : 2;
+    const int rounds = argc > 4 ? std::atoi(argv[4]) : 3;
     frontend::SetTemporaryPrefix("corvane-adapter-bench-");
     const frontend::EngineApi api = frontend::LinkedEngineApi();
     std::vector<double> continued;
@@ -77,73 +158,22 @@ int main(int argc, char** argv) {
     std::vector<double> search;
     int differences = 0;
     for (int game = 0; game < games; ++game) {
-        const bool engineWhite = game % 2 == 0;
-        std::mt19937 random(1000u + static_cast<unsigned>(game));
-        // The game as a GUI plays it: the moves so far, growing by two each turn.
-        std::ostringstream out;
-        uci::UciSession* session = uci::StartUci(api, out);
-        uci::UciLine(*session, "setoption name Level value " + std::to_string(level));
-        uci::UciLine(*session, "ucinewgame");
-        uci::ChessGame played = uci::NewGame(frontend::StartPosition(), frontend::StartPosition());
-        std::vector<std::string> moves;
-        std::vector<std::size_t> engineTurns;
-        for (int ply = 0; ply < plies; ++ply) {
-            const std::vector<frontend::ChessMove> legal =
-                frontend::LegalMoves(uci::Current(played));
-            if (legal.empty()) {
-                break;
-            }
-            frontend::ChessMove move = legal[random() % legal.size()];
-            if (uci::Current(played).whiteToMove == engineWhite) {
-                const Clock::time_point start = Clock::now();
-                const std::string best = Go(*session, out, PositionCommand(moves, moves.size()));
-                continued.push_back(Since(start));
-                engineTurns.push_back(moves.size());
-                if (!frontend::ParseCoordinateMove(best, move)) {
-                    break;
-                }
-            }
-            std::string reason;
-            if (!uci::PlayChecked(played, move, reason)) {
-                std::fprintf(stderr, "adapter bench: %s\n", reason.c_str());
-                return 1;
-            }
-            moves.push_back(frontend::CoordinateText(move));
+        std::vector<std::size_t> turns;
+        const std::vector<std::string> moves =
+            Record(api, level, game % 2 == 0, 1000u + static_cast<unsigned>(game), plies, turns);
+        const double none = 1e9;
+        std::vector<double> a(turns.size(), none);
+        std::vector<double> b(turns.size(), none);
+        std::vector<double> c(turns.size(), none);
+        // The three take turns, a whole game each, and the best of the rounds counts.
+        for (int round = 0; round < rounds; ++round) {
+            Replay(api, level, moves, turns, false, a, differences);
+            Replay(api, level, moves, turns, true, b, differences);
+            SearchAlone(api, level, moves, turns, c);
         }
-        uci::EndUci(session);
-        // The same positions, each handed over afresh.
-        session = uci::StartUci(api, out);
-        uci::UciLine(*session, "setoption name Level value " + std::to_string(level));
-        for (std::size_t turn : engineTurns) {
-            uci::UciLine(*session, "ucinewgame");
-            const Clock::time_point start = Clock::now();
-            const std::string best = Go(*session, out, PositionCommand(moves, turn));
-            scratch.push_back(Since(start));
-            differences += turn < moves.size() && best != moves[turn] ? 1 : 0;
-        }
-        uci::EndUci(session);
-        // The engine's search alone on the same positions.
-        for (std::size_t turn : engineTurns) {
-            uci::ChessGame replay =
-                uci::NewGame(frontend::StartPosition(), frontend::StartPosition());
-            for (std::size_t i = 0; i < turn; ++i) {
-                frontend::ChessMove move;
-                std::string reason;
-                frontend::ParseCoordinateMove(moves[i], move);
-                uci::PlayChecked(replay, move, reason);
-            }
-            uci::EngineLink link;
-            link.api = &api;
-            link.level = level;
-            std::string reason;
-            if (!uci::HandOver(link, replay, reason)) {
-                std::fprintf(stderr, "adapter bench: %s\n", reason.c_str());
-                return 1;
-            }
-            const Clock::time_point start = Clock::now();
-            api.ChessCompSearch();
-            search.push_back(Since(start));
-        }
+        continued.insert(continued.end(), a.begin(), a.end());
+        scratch.insert(scratch.end(), b.begin(), b.end());
+        search.insert(search.end(), c.begin(), c.end());
     }
     std::printf("%d games of up to %d plies, level %d, %zu moves of the adapter\n", games, plies,
                 level, continued.size());
@@ -161,6 +191,6 @@ int main(int argc, char** argv) {
                     }
                     return Median(d);
                 }());
-    std::printf("  moves that differ between continued and handed over: %d\n", differences);
+    std::printf("  moves that differ from the recorded game: %d\n", differences);
     return differences == 0 ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Times corvane-uci and its peers on the bench suite through their own protocols.
 
-    bench/peer-comparison.py [--rounds N] [--uci PROGRAM] [--game MOVES]
+    bench/peer-comparison.py [--rounds N] [--uci PROGRAM] [--also PROGRAM] [--game MOVES]
 
 Every program gets the 30 positions of the bench suite (tests/engine/SearchSuite.cpp,
 the side of the lower-case pieces to move, which is black) and one search on each;
@@ -11,6 +11,9 @@ per position. corvane-uci plays at Level 2; Stockfish (UCI, one thread) and
 Fairy-Max (xboard protocol) search to depth 6 when they are installed. The
 ratios are against corvane-uci. corvane-bench's level-2 figures for the same
 suite are printed beside them when it is built.
+
+--also PROGRAM times another build of corvane-uci beside it (an older commit,
+say), in the suite and in the game.
 
 --game MOVES also plays a game of two corvane-uci processes against each other
 as a GUI sends it (position startpos moves ..., growing by two moves each
@@ -240,12 +243,16 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--uci", default=os.path.join(ROOT, "build", "native", "bin", "corvane-uci"))
     parser.add_argument("--game", type=int, default=0, help="plies of the adapter's game to time")
+    parser.add_argument("--also", default=None, help="another corvane-uci to time beside it")
     args = parser.parse_args()
     if not os.access(args.uci, os.X_OK):
         print(f"peer-comparison: {args.uci} is not built (cmake --build --preset native)", file=sys.stderr)
         return 1
 
     engines = [Uci([args.uci], "corvane-uci Level 2", ["setoption name Level value 2"], "go depth 6")]
+    if args.also:
+        engines.append(Uci([args.also], "other corvane-uci Level 2", ["setoption name Level value 2"],
+                           "go depth 6"))
     stockfish = program("stockfish", "/usr/games")
     if stockfish:
         engines.append(Uci([stockfish], "Stockfish depth 6, 1 thread",
@@ -266,15 +273,16 @@ def main():
         print(f"corvane-bench (same searches, in process): {figures}")
 
     if args.game > 0:
-        moves, incremental = play_game(args.uci, args.game)
-        answers, scratch = replay_from_scratch(args.uci, moves)
-        same = answers == moves
-        print(f"game of {len(moves)} plies, corvane-uci against itself, Level 2:")
-        print(f"  as a GUI sends it (continued):  median {statistics.median(incremental) * 1e3:.3f} ms, "
-              f"total {sum(incremental):.3f} s")
-        print(f"  from scratch at every move:     median {statistics.median(scratch) * 1e3:.3f} ms, "
-              f"total {sum(scratch):.3f} s")
-        print(f"  same moves both ways: {'yes' if same else 'NO'}")
+        for program_path in [args.uci] + ([args.also] if args.also else []):
+            moves, incremental = play_game(program_path, args.game)
+            answers, scratch = replay_from_scratch(program_path, moves)
+            same = answers == moves
+            print(f"game of {len(moves)} plies, {program_path} against itself, Level 2:")
+            print(f"  as a GUI sends it (continued):  median {statistics.median(incremental) * 1e3:.3f} ms, "
+                  f"total {sum(incremental):.3f} s")
+            print(f"  from scratch at every move:     median {statistics.median(scratch) * 1e3:.3f} ms, "
+                  f"total {sum(scratch):.3f} s")
+            print(f"  same moves both ways: {'yes' if same else 'NO'}")
     return 0
 
 
