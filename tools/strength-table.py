@@ -68,7 +68,7 @@ def row(path):
     if 0.0 < score < 1.0:
         spread = math.sqrt(sum((p - score) ** 2 for p in points) / n) / math.sqrt(n)
         margin = 1.96 * spread * 400.0 / (math.log(10) * score * (1.0 - score))
-        difference = f"{elo(score):+.0f} ± {margin:.0f}"
+        difference = f"{elo(score) + 0.0:+.0f} ± {margin:.0f}"
     else:
         # Rule of three: with no point (or no loss) in n games the true score is
         # below 3/n (above 1 - 3/n) at 95%.
