@@ -525,6 +525,14 @@ def ico_bytes(images):
     return out + b"".join(blobs)
 
 
+def fade_out(samples, rate, seconds=0.03):
+    """Ends a sound at silence whatever its last partials are doing."""
+    n = min(len(samples), int(seconds * rate))
+    for i in range(n):
+        samples[len(samples) - n + i] *= (n - 1 - i) / n
+    return samples
+
+
 def wav_write(file_path, samples, rate, peak):
     """16-bit mono PCM, the loudest sample scaled to peak (0..1 of full scale)."""
     loudest = max(abs(v) for v in samples) or 1.0
@@ -555,17 +563,6 @@ def png_bytes(width, height, rgb_rows):
 
 RATE = 22050
 MUSIC_RATE = 11025
-SINE_STEPS = 4096
-SINE = [dsin(TAU * i / SINE_STEPS) for i in range(SINE_STEPS + 1)]
-
-
-def table_sin(phase):
-    """Sine of phase given in turns (1.0 = a full cycle), from the table."""
-    f = (phase - int(phase)) * SINE_STEPS
-    i = int(f)
-    return SINE[i] + (SINE[i + 1] - SINE[i]) * (f - i)
-
-
 class Noise:
     """A small linear congruential generator: the same hiss on every run."""
 
@@ -578,22 +575,32 @@ class Noise:
 
 
 def add_partial(buf, start, freq, amp, tau, rate, attack=0.0005, length=None, wrap=False):
-    """A sine that rises over attack seconds and then dies away with time constant tau."""
-    n = int((length if length is not None else tau * 7.0) * rate)
-    decay = dexp(-1.0 / (tau * rate))
+    """A sine that rises over attack seconds and then dies away with time constant tau.
+
+    The decaying sine comes from the two-term recurrence of a damped resonator,
+    which needs only multiplications and additions per sample.
+    """
+    n = int(min(length if length is not None else 1e9, tau * 6.5) * rate)
+    r = dexp(-1.0 / (tau * rate))
+    w = TAU * freq / rate
+    c = 2.0 * r * dcos(w)
+    r2 = r * r
+    before, current = 0.0, r * dsin(w)
     rise = max(1, int(attack * rate))
-    step = freq / rate
-    env = amp
     size = len(buf)
+    j = start
+    value = 0.0
     for i in range(n):
-        j = start + i
         if j >= size:
             if not wrap:
                 break
-            j %= size
-        a = env * (i / rise if i < rise else 1.0)
-        buf[j] += a * table_sin(i * step)
-        env *= decay
+            j -= size
+        if i < rise:
+            buf[j] += amp * value * i / rise
+        else:
+            buf[j] += amp * value
+        value, before, current = current, current, c * current - r2 * before
+        j += 1
 
 
 def add_noise_burst(buf, start, amp, tau, rate, seed, smooth=0.6):
@@ -670,8 +677,10 @@ def pad_note(buf, start, length, freq, amp, rate):
     total = length + release
     size = len(buf)
     for detune in (0.9985, 1.0015):
-        step = freq * detune / rate
-        step2 = 2.0 * step
+        w = TAU * freq * detune / rate
+        cw, sw = dcos(w), dsin(w)
+        co, si = 1.0, 0.0
+        j = start % size
         for i in range(total):
             if i < attack:
                 e = i / attack
@@ -681,8 +690,12 @@ def pad_note(buf, start, length, freq, amp, rate):
             else:
                 e = 1.0 - (i - length) / release
                 e = e * e
-            j = (start + i) % size
-            buf[j] += amp * e * (table_sin(i * step) + 0.18 * table_sin(i * step2))
+            # The second harmonic is sin 2x = 2 sin x cos x.
+            buf[j] += amp * e * si * (1.0 + 0.36 * co)
+            co, si = co * cw - si * sw, si * cw + co * sw
+            j += 1
+            if j == size:
+                j = 0
 
 
 # Eight bars in D major, 90 beats a minute: chords as (bass, voicing) in MIDI notes.
@@ -826,10 +839,10 @@ def main(argv):
     icons = [(size, render_icon(size)) for size in (16, 32, 48)]
     write("Velorin.ico", ico_bytes(icons))
 
-    wav_write(os.path.join(folder, "move.wav"), sound_move(), RATE, 0.70)
-    wav_write(os.path.join(folder, "capture.wav"), sound_capture(), RATE, 0.75)
-    wav_write(os.path.join(folder, "check.wav"), sound_check(), RATE, 0.55)
-    wav_write(os.path.join(folder, "end.wav"), sound_end(), RATE, 0.55)
+    wav_write(os.path.join(folder, "move.wav"), fade_out(sound_move(), RATE), RATE, 0.70)
+    wav_write(os.path.join(folder, "capture.wav"), fade_out(sound_capture(), RATE), RATE, 0.75)
+    wav_write(os.path.join(folder, "check.wav"), fade_out(sound_check(), RATE), RATE, 0.55)
+    wav_write(os.path.join(folder, "end.wav"), fade_out(sound_end(), RATE), RATE, 0.55)
     wav_write(os.path.join(folder, "music.wav"), sound_music(), MUSIC_RATE, 0.30)
 
     if preview:
