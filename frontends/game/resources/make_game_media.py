@@ -239,7 +239,7 @@ DESIGNS = {"king": design_king, "queen": design_queen, "rook": design_rook,
 
 # --- Raster: a supersampled grid of material numbers ---------------------------------
 
-EMPTY, BODY, OUTLINE, DETAIL, RIM, SQUARE_LIGHT, SQUARE_DARK = range(7)
+EMPTY, BODY, OUTLINE, SEAM, DETAIL, RIM, SQUARE_LIGHT, SQUARE_DARK = range(8)
 
 
 class Grid:
@@ -298,22 +298,83 @@ def stroke(grid, points, width, material, scale, closed):
         fill_polygon(grid, circle(x, y, half, 12), material, scale)
 
 
-def draw_design(grid, layers, scale, outline, rim, detail_width_factor=1.0):
+def inside(x, y, polygon):
+    """Even-odd test of a point against a polygon."""
+    result = False
+    count = len(polygon)
+    for i in range(count):
+        x0, y0 = polygon[i]
+        x1, y1 = polygon[(i + 1) % count]
+        if (y0 <= y < y1) or (y1 <= y < y0):
+            if x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                result = not result
+    return result
+
+
+def edge_runs(points, others):
+    """Splits a closed outline into runs on the piece's outside and runs over other parts.
+
+    Returns a list of (polyline, on_outside). The outside runs get the piece's
+    outline; the others are seams between parts, drawn finer.
+    """
+    samples = []
+    count = len(points)
+    for i in range(count):
+        x0, y0 = points[i]
+        x1, y1 = points[(i + 1) % count]
+        length = math.sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0))
+        steps = max(1, int(length / 0.75) + 1)
+        for k in range(steps):
+            t = k / steps
+            x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+            samples.append((x, y, not any(inside(x, y, other) for other in others)))
+    runs = []
+    for x, y, outer in samples:
+        if runs and runs[-1][1] == outer:
+            runs[-1][0].append((x, y))
+        else:
+            if runs:
+                runs[-1][0].append((x, y))
+            runs.append([[(x, y)], outer])
+    first = samples[0]
+    runs[-1][0].append((first[0], first[1]))
+    if len(runs) > 1 and runs[0][1] == runs[-1][1]:
+        runs[0][0] = runs[-1][0] + runs[0][0][1:]
+        runs.pop()
+    return [(run, outer) for run, outer in runs]
+
+
+def draw_design(grid, layers, scale, outline, rim, detail_width_factor=1.0, seam_share=0.7):
+    """Paints a design: rim, then each part with its seams, details, and the outline last.
+
+    The outline around the whole piece is drawn over everything so it stays
+    unbroken where parts meet; seams between parts are drawn with their part,
+    so a later part covers them.
+    """
+    parts = [layer[1] for layer in layers if layer[0] == "part"]
     if rim > 0.0:
-        for layer in layers:
-            if layer[0] == "part":
-                fill_polygon(grid, layer[1], RIM, scale)
-                stroke(grid, layer[1], outline + 2.0 * rim, RIM, scale, True)
+        for polygon in parts:
+            fill_polygon(grid, polygon, RIM, scale)
+            stroke(grid, polygon, outline + 2.0 * rim, RIM, scale, True)
+    outer_runs = []
     for layer in layers:
         if layer[0] == "part":
-            fill_polygon(grid, layer[1], BODY, scale)
-            stroke(grid, layer[1], outline, OUTLINE, scale, True)
+            polygon = layer[1]
+            fill_polygon(grid, polygon, BODY, scale)
+            others = [other for other in parts if other is not polygon]
+            for run, outer in edge_runs(polygon, others):
+                if outer:
+                    outer_runs.append(run)
+                else:
+                    stroke(grid, run, outline * seam_share, SEAM, scale, False)
         elif layer[0] == "line":
             width = layer[2] * detail_width_factor
             if width > 0.0:
                 stroke(grid, layer[1], width, DETAIL, scale, False)
         elif layer[0] == "dot":
             fill_polygon(grid, layer[1], DETAIL, scale)
+    for run in outer_runs:
+        stroke(grid, run, outline, OUTLINE, scale, False)
 
 
 def resolve(grid, colours):
@@ -369,17 +430,19 @@ def piece_colours(side, size):
         light, shade = (0.99, 0.96, 0.89), (0.76, 0.70, 0.60)
         outline = (0.14, 0.11, 0.09, 1.0)
         detail = outline
+        seam = (0.30, 0.26, 0.22, 1.0)
         rim = (0.0, 0.0, 0.0, 0.0)
     else:
         light, shade = (0.40, 0.37, 0.35), (0.12, 0.11, 0.11)
         outline = (0.04, 0.035, 0.03, 1.0)
         detail = (0.80, 0.76, 0.68, 1.0)
+        seam = (0.70, 0.67, 0.61, 1.0)
         rim = (0.86, 0.83, 0.76, 0.92)
 
     def body(x, y):
         return mix(shade, light, lit(x, y, size)) + (1.0,)
 
-    return {BODY: body, OUTLINE: lambda x, y: outline, DETAIL: lambda x, y: detail,
+    return {BODY: body, OUTLINE: lambda x, y: outline, SEAM: lambda x, y: seam, DETAIL: lambda x, y: detail,
             RIM: lambda x, y: rim}
 
 
@@ -451,19 +514,27 @@ def render_shadow(piece_pixels, size=PIECE_SIZE):
 
 # --- The icon ------------------------------------------------------------------------
 
+def corner_arc(cx, cy, r, start, steps=6):
+    """A quarter circle from start (in turns) onward, as points."""
+    return [(cx + r * dcos(TAU * (start + 0.25 * i / steps)), cy + r * dsin(TAU * (start + 0.25 * i / steps)))
+            for i in range(steps + 1)]
+
+
 def render_icon(size):
-    """A knight standing on a corner of a board: four squares in a rounded frame."""
+    """A white knight on a corner of a board: four squares in a rounded frame.
+
+    At 16 pixels the squares would only be noise, so the knight stands on one
+    dark square there, with thicker lines and without its inner details.
+    """
     grid = Grid(size)
     scale = size / 128.0
     fill_polygon(grid, rounded_box(2, 2, 126, 126, 16), SQUARE_DARK, scale)
-    fill_polygon(grid, rounded_box(2, 2, 64, 64, 16) + [], SQUARE_LIGHT, scale)
-    fill_polygon(grid, [(64, 2), (64, 64), (2, 64), (2, 18), (18, 2)], SQUARE_LIGHT, scale)
-    fill_polygon(grid, [(64, 64), (126, 64), (126, 110), (110, 126), (64, 126)], SQUARE_LIGHT, scale)
-    fill_polygon(grid, rounded_box(64, 64, 126, 126, 16), SQUARE_LIGHT, scale)
-    # Thicker lines at small sizes so the knight still reads at 16 pixels.
-    outline = {16: 9.0, 32: 6.0}.get(size, 4.5)
-    layers = [l for l in design_knight() if l[0] != "line" or size >= 32]
-    layers = [shift_layer(l, (0, -4)) for l in layers]
+    if size > 16:
+        fill_polygon(grid, [(64, 2), (64, 64), (2, 64)] + corner_arc(18, 18, 16, 0.5), SQUARE_LIGHT, scale)
+        fill_polygon(grid, [(64, 126), (64, 64), (126, 64)] + corner_arc(110, 110, 16, 0.0), SQUARE_LIGHT, scale)
+    outline = {16: 10.0, 32: 6.0}.get(size, 4.5)
+    layers = [layer for layer in design_knight() if layer[0] == "part" or size > 16]
+    layers = [shift_layer(layer, (0, -4)) for layer in layers]
     draw_design(grid, layers, scale, outline, 0.0, outline / OUTLINE_WIDTH)
     colours = piece_colours("white", size)
     colours[SQUARE_LIGHT] = lambda x, y: (0.93, 0.84, 0.66, 1.0)
