@@ -155,7 +155,7 @@ def base_layers(half_top=30.0, top=100.0):
 
 def design_pawn():
     body = lathe([(25, 102), (19, 94), (12, 82), (9.5, 70), (9, 64)])
-    return ([("part", body), ("part", disc(64, 64, 18, 5)), ("part", circle(64, 45, 15.5, 48))]
+    return ([("part", body), ("part", circle(64, 45, 15.5, 48)), ("part", disc(64, 63, 18, 4.5))]
             + base_layers(27.0))
 
 
@@ -172,9 +172,9 @@ def design_bishop():
     body = lathe([(25, 102), (18, 94), (11, 80), (8.5, 68), (8, 64)])
     mitre = path([(64, 62), (54, 59), (48.5, 48), (51, 36), (57, 28), (64, 22)],
                  [(64, 22), (71, 28), (77, 36), (79.5, 48), (74, 59), (64, 62)])
-    return ([("part", body), ("part", disc(64, 66, 19, 5)), ("part", disc(64, 60, 14, 4)),
-             ("part", mitre), ("part", circle(64, 18, 5.5, 28)),
-             ("line", [(60, 49), (72, 37)], 3.0), ("line", [(64, 40), (64, 54)], 0.0)]
+    return ([("part", body), ("part", mitre), ("part", circle(64, 18, 5.5, 28)),
+             ("part", disc(64, 63, 18, 4.5)), ("part", disc(64, 70, 13, 3)),
+             ("line", [(60, 49), (72, 37)], 3.0)]
             + base_layers(28.0))
 
 
@@ -450,20 +450,26 @@ OUTLINE_WIDTH = 3.2
 RIM_WIDTH = 1.6
 
 
-def render_piece(kind, side, size=PIECE_SIZE, outline=OUTLINE_WIDTH, offset=(0.0, 0.0)):
+# The designs are drawn a little smaller about the middle of the foot and
+# raised a little, so the tallest piece keeps clear of the top edge and the
+# shadow below the foot fades out before the bottom edge.
+PIECE_SHRINK = 0.95
+FOOT = (64.0, 117.0)
+PIECE_LIFT = -2.0
+
+
+def render_piece(kind, side, size=PIECE_SIZE):
     grid = Grid(size)
-    layers = DESIGNS[kind]()
-    if offset != (0.0, 0.0):
-        layers = [shift_layer(layer, offset) for layer in layers]
-    scale = size / 128.0
-    draw_design(grid, layers, scale, outline, RIM_WIDTH if side == "black" else 0.0,
-                outline / OUTLINE_WIDTH)
+    layers = [transform_layer(layer, PIECE_SHRINK, FOOT, (0.0, PIECE_LIFT)) for layer in DESIGNS[kind]()]
+    draw_design(grid, layers, size / 128.0, OUTLINE_WIDTH, RIM_WIDTH if side == "black" else 0.0)
     return resolve(grid, piece_colours(side, size))
 
 
-def shift_layer(layer, offset):
+def transform_layer(layer, factor, centre, offset):
+    """A layer scaled by factor about centre, then moved by offset (line widths kept)."""
+    cx, cy = centre
     dx, dy = offset
-    moved = [(x + dx, y + dy) for x, y in layer[1]]
+    moved = [(cx + (x - cx) * factor + dx, cy + (y - cy) * factor + dy) for x, y in layer[1]]
     return (layer[0], moved) + tuple(layer[2:])
 
 
@@ -534,7 +540,7 @@ def render_icon(size):
         fill_polygon(grid, [(64, 126), (64, 64), (126, 64)] + corner_arc(110, 110, 16, 0.0), SQUARE_LIGHT, scale)
     outline = {16: 10.0, 32: 6.0}.get(size, 4.5)
     layers = [layer for layer in design_knight() if layer[0] == "part" or size > 16]
-    layers = [shift_layer(layer, (0, -4)) for layer in layers]
+    layers = [transform_layer(layer, 1.0, FOOT, (0, -4)) for layer in layers]
     draw_design(grid, layers, scale, outline, 0.0, outline / OUTLINE_WIDTH)
     colours = piece_colours("white", size)
     colours[SQUARE_LIGHT] = lambda x, y: (0.93, 0.84, 0.66, 1.0)
@@ -680,11 +686,12 @@ def add_noise_burst(buf, start, amp, tau, rate, seed, smooth=0.6):
     decay = dexp(-1.0 / (tau * rate))
     env = amp
     last = 0.0
+    rise = max(1, int(0.0004 * rate))
     for i in range(int(tau * 6 * rate)):
         if start + i >= len(buf):
             break
         last = last * smooth + noise.next() * (1.0 - smooth)
-        buf[start + i] += env * last
+        buf[start + i] += env * last * min(1.0, i / rise)
         env *= decay
 
 
