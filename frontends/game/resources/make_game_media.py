@@ -9,9 +9,10 @@ listed in MEDIA.md: twelve piece bitmaps and six shadow bitmaps (128 x 128,
 --preview it also writes a PNG that shows every piece on both square colours at
 full size and at 40 pixels, to look at; the preview is never committed.
 
-Only the Python standard library is used, and only plain arithmetic where the
-result reaches a file: sine and exponential come from our own series below, not
-from the C library, so every machine writes the same bytes.
+Only the Python standard library is used, and only arithmetic that IEEE
+doubles round exactly (+, -, *, / and the square root) where the result
+reaches a file: sine and exponential come from our own series below, not from
+the C library, so every machine writes the same bytes.
 """
 
 import math
@@ -75,12 +76,12 @@ def dexp(x):
 
 # --- Shapes (coordinates in pixels of the 128 x 128 piece, y downwards) ------------
 
-def circle(cx, cy, r, steps=40):
-    return [(cx + r * dcos(TAU * i / steps), cy + r * dsin(TAU * i / steps)) for i in range(steps)]
-
-
 def ellipse(cx, cy, rx, ry, steps=40):
     return [(cx + rx * dcos(TAU * i / steps), cy + ry * dsin(TAU * i / steps)) for i in range(steps)]
+
+
+def circle(cx, cy, r, steps=40):
+    return ellipse(cx, cy, r, r, steps)
 
 
 def spline(points, steps=8):
@@ -229,8 +230,8 @@ def design_knight():
              ("line", spline(mane), 2.2),
              ("line", spline([(55, 69.5), (59, 62), (60, 54), (57.5, 47)]), 2.0),   # cheek
              ("line", [(25.5, 67), (30.5, 66.8)], 1.5),                               # mouth
-             ("dot", ellipse(47, 38, 3.6, 2.6, 20)),
-             ("dot", ellipse(30, 61.5, 1.8, 2.3, 16))]
+             ("dot", ellipse(47, 38, 3.6, 2.6, 20)),                                 # eye
+             ("dot", ellipse(30, 61.5, 1.8, 2.3, 16))]                               # nostril
             + base_layers(28.0))
 
 
@@ -641,6 +642,8 @@ def png_bytes(width, height, rgb_rows):
 
 RATE = 22050
 MUSIC_RATE = 11025
+
+
 class Noise:
     """A small linear congruential generator: the same hiss on every run."""
 
@@ -787,7 +790,7 @@ MUSIC_CHORDS = [
     (50, (62, 66, 69, 73)),
     (42, (61, 64, 66, 69)),   # F sharp minor seventh
     (43, (62, 66, 67, 71)),
-    (45, (62, 64, 69, 71)),   # A with a suspended fourth, back to D
+    (45, (61, 64, 67, 69)),   # A seventh, leading back to D
 ]
 MUSIC_ARPEGGIO = (0, 1, 2, 3, 2, 1, 2, 3)
 MUSIC_MELODY = [(6, 78, 2), (8, 76, 1.5), (9.5, 74, 0.5), (10, 71, 2), (12, 73, 2), (14, 76, 2),
