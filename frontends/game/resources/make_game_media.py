@@ -399,7 +399,7 @@ def resolve(grid, colours):
                 pixels.append((0.0, 0.0, 0.0, 0.0))
                 continue
             r = g = b = a = 0.0
-            for material in set(block):
+            for material in sorted(set(block)):
                 if material == EMPTY:
                     continue
                 share = block.count(material) / area
