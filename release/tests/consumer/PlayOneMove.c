@@ -44,12 +44,15 @@ static int PlayOneMove(void) {
 }
 
 #if defined(CONSUMER_FREESTANDING)
-int ConsumerEntry(void) { return PlayOneMove(); }
+int ConsumerEntry(void) {
+    return PlayOneMove();
+}
 #else
 #include <stdio.h>
 int main(void) {
     int result = PlayOneMove();
-    printf("played e2-e4 through the installed kit: %s (%d)\n", result == 0 ? "right" : "WRONG", result);
+    printf("played e2-e4 through the installed kit: %s (%d)\n", result == 0 ? "right" : "WRONG",
+           result);
     return result;
 }
 #endif
