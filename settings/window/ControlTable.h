@@ -110,7 +110,9 @@ inline constexpr int ControlCount = 26;
 
 // The controls in creation order (and Tab order).
 inline constexpr std::array<ControlRow, ControlCount> ControlTable = {{
-    {ControlKind::Picture, "Static", "", 8, 8, 166, 316, PictureId, PictureStyle, 0,
+    // The picture starts a group, so that the last group (from the shadows
+    // check box on) does not run round into it: arrows on it keep the focus.
+    {ControlKind::Picture, "Static", "", 8, 8, 166, 316, PictureId, PictureStyle | WS_GROUP, 0,
      ColourKind::None, nullptr},
     {ControlKind::GroupBox, "Button", "Video", 184, 64, 360, 120, 1006, GroupBoxStyle,
      WS_EX_TRANSPARENT, ColourKind::A, "msg1001"},
