@@ -258,6 +258,31 @@ TEST_F(MainFormTest, KeyboardAnswersByKind) {
     }
 }
 
+TEST_F(MainFormTest, NextDialogControlMovesTheFocusAsADialogDoes) {
+    // The dialog processing asks the window for a control by handle (an arrow
+    // key outside a radio group) or for the next or previous tab stop.
+    struct Step {
+        int NamedId; // 0: by direction
+        WPARAM Previous;
+        int FocusId;
+    };
+    const Step steps[] = {
+        {velorin::DoneId, 0, velorin::DoneId}, {0, 0, velorin::CancelId},
+        {0, 1, velorin::DoneId},               {velorin::SoundsId, 0, velorin::SoundsId},
+        {0, 0, velorin::DoneId},               {0, 1, velorin::SoundsId},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.FocusId);
+        if (step.NamedId != 0) {
+            SendMessageA(window, WM_NEXTDLGCTL,
+                         reinterpret_cast<WPARAM>(GetDlgItem(window, step.NamedId)), TRUE);
+        } else {
+            SendMessageA(window, WM_NEXTDLGCTL, step.Previous, FALSE);
+        }
+        EXPECT_EQ(GetFocus(), GetDlgItem(window, step.FocusId));
+    }
+}
+
 TEST_F(MainFormTest, KeyboardHandlingIsOnBeforeAnyActivation) {
     EXPECT_EQ(velorin::DialogWindow(), window);
     DestroyWindow(window);
