@@ -38,7 +38,8 @@ wchar_t* WideCopy(const char* text, bool& failed) {
         failed = true;
         return nullptr;
     }
-    auto* wide = static_cast<wchar_t*>(std::malloc(static_cast<std::size_t>(length) * sizeof(wchar_t)));
+    auto* wide =
+        static_cast<wchar_t*>(std::malloc(static_cast<std::size_t>(length) * sizeof(wchar_t)));
     if (wide == nullptr || MultiByteToWideChar(CP_ACP, 0, text, -1, wide, length) != length) {
         std::free(wide);
         failed = true;
@@ -76,7 +77,8 @@ std::uint32_t PlatformReadProfile(const char* section, const char* key, const ch
     wchar_t* wideSection = WideCopy(section, failed);
     wchar_t* wideKey = WideCopy(key, failed);
     wchar_t* wideDefault = WideCopy(defaultValue, failed);
-    auto* wide = static_cast<wchar_t*>(std::malloc(static_cast<std::size_t>(size) * sizeof(wchar_t)));
+    auto* wide =
+        static_cast<wchar_t*>(std::malloc(static_cast<std::size_t>(size) * sizeof(wchar_t)));
     std::uint32_t placed = 0;
     if (!failed && wide != nullptr) {
         const DWORD count =

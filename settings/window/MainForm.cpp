@@ -151,6 +151,25 @@ bool RepaintsDirectly(UINT message) {
     }
 }
 
+// UpdateFocusCue keeps the focus cue once the class has handled a message:
+// drawn when the control gains the focus, after it painted and after a
+// message it may have painted on directly; losing the focus repaints the
+// control without it.
+void UpdateFocusCue(HWND control, UINT message, WPARAM wParam) {
+    if (!IsWindow(control)) {
+        return;
+    }
+    if (message == WM_KILLFOCUS) {
+        InvalidateRect(control, nullptr, TRUE);
+        return;
+    }
+    const bool painted =
+        message == WM_SETFOCUS || (message == WM_PAINT && wParam == 0) || RepaintsDirectly(message);
+    if (painted && GetFocus() == control) {
+        DrawFocusCue(control);
+    }
+}
+
 // ControlProcedure is the procedure of every subclassed control: it answers
 // the keyboard question by kind, tells the window which control has the
 // focus, draws the focus cue where the control draws none, releases the
@@ -161,6 +180,7 @@ LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPA
         return DefWindowProcA(control, message, wParam, lParam);
     }
     const WNDPROC classProcedure = record->ClassProcedure;
+    // Read now: a message may end in the control's destruction.
     const bool cue = ShowsFocusCue(record->Kind);
     switch (message) {
     case WM_GETDLGCODE: {
@@ -174,43 +194,18 @@ LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPA
         if (WindowRecord* windowRecord = WindowRecordOf(GetParent(control))) {
             windowRecord->LastFocus = control;
         }
-        if (cue) {
-            const LRESULT result = CallWindowProcA(classProcedure, control, message, wParam, lParam);
-            DrawFocusCue(control);
-            return result;
-        }
-        break;
-    case WM_KILLFOCUS:
-        if (cue) {
-            // The control paints itself anew, without the cue.
-            const LRESULT result = CallWindowProcA(classProcedure, control, message, wParam, lParam);
-            InvalidateRect(control, nullptr, TRUE);
-            return result;
-        }
-        break;
-    case WM_PAINT:
-        if (cue && wParam == 0) {
-            const LRESULT result = CallWindowProcA(classProcedure, control, message, wParam, lParam);
-            if (GetFocus() == control) {
-                DrawFocusCue(control);
-            }
-            return result;
-        }
         break;
     case WM_NCDESTROY:
         ReleaseControlRecord(control, record);
         return CallWindowProcA(classProcedure, control, message, wParam, lParam);
     default:
-        if (cue && RepaintsDirectly(message)) {
-            const LRESULT result = CallWindowProcA(classProcedure, control, message, wParam, lParam);
-            if (GetFocus() == control && IsWindow(control)) {
-                DrawFocusCue(control);
-            }
-            return result;
-        }
         break;
     }
-    return CallWindowProcA(classProcedure, control, message, wParam, lParam);
+    const LRESULT result = CallWindowProcA(classProcedure, control, message, wParam, lParam);
+    if (cue) {
+        UpdateFocusCue(control, message, wParam);
+    }
+    return result;
 }
 
 // CreateWindowFont makes one control's font: Tahoma, 11 pixels, normal weight.

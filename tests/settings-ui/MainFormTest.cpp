@@ -267,9 +267,12 @@ TEST_F(MainFormTest, NextDialogControlMovesTheFocusAsADialogDoes) {
         int FocusId;
     };
     const Step steps[] = {
-        {velorin::DoneId, 0, velorin::DoneId}, {0, 0, velorin::CancelId},
-        {0, 1, velorin::DoneId},               {velorin::SoundsId, 0, velorin::SoundsId},
-        {0, 0, velorin::DoneId},               {0, 1, velorin::SoundsId},
+        {velorin::DoneId, 0, velorin::DoneId},
+        {0, 0, velorin::CancelId},
+        {0, 1, velorin::DoneId},
+        {velorin::SoundsId, 0, velorin::SoundsId},
+        {0, 0, velorin::DoneId},
+        {0, 1, velorin::SoundsId},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.FocusId);
@@ -400,7 +403,8 @@ std::wstring InCodePage(const std::string& text, UINT codePage) {
     const int length =
         MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        length);
     return wide;
 }
 
@@ -408,7 +412,8 @@ std::wstring InCodePage(const std::string& text, UINT codePage) {
 // on one line) in the control's font and gives the rectangle it takes.
 RECT Measure(HWND control, const std::wstring& text, int width, UINT lines) {
     HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
     RECT place{0, 0, width, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place,
               DT_LEFT | DT_EXPANDTABS | DT_CALCRECT | lines);
@@ -449,7 +454,8 @@ TEST_F(MainFormTest, EveryShippedTextFitsItsControl) {
         const auto page = ShippedCodePages.find(code);
         ASSERT_NE(page, ShippedCodePages.end()) << "the code page of language " << code;
         SCOPED_TRACE(code);
-        const std::string name = entry.find(',') == std::string::npos ? "" : entry.substr(entry.find(',') + 1);
+        const std::string name =
+            entry.find(',') == std::string::npos ? "" : entry.substr(entry.find(',') + 1);
         HWND languageList = GetDlgItem(window, velorin::LanguageListId);
         EXPECT_LE(Measure(languageList, InCodePage(name, page->second), 1000, DT_SINGLELINE).right,
                   136 - GetSystemMetrics(SM_CXVSCROLL) - 6)
@@ -461,7 +467,8 @@ TEST_F(MainFormTest, EveryShippedTextFitsItsControl) {
             if (target.Target == velorin::PlatformTitleTarget) {
                 NONCLIENTMETRICSW metrics{};
                 metrics.cbSize = sizeof(metrics);
-                ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+                ASSERT_TRUE(
+                    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
                 HFONT captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
                 HDC dc = GetDC(window);
                 HGDIOBJ old = SelectObject(dc, captionFont);

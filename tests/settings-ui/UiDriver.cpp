@@ -54,8 +54,8 @@ std::wstring Wide(const std::string& text) {
     if (text.empty()) {
         return std::wstring();
     }
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0);
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
     return wide;
@@ -218,8 +218,8 @@ std::wstring PrepareFolder(const std::wstring& name, bool withPlayer, bool withL
                   FALSE);
     }
     if (withLanguage) {
-        CopyFileW(Wide(Fixtures + "\\language.ini").c_str(),
-                  (folder + L"\\language.ini").c_str(), FALSE);
+        CopyFileW(Wide(Fixtures + "\\language.ini").c_str(), (folder + L"\\language.ini").c_str(),
+                  FALSE);
     }
     return folder;
 }
@@ -451,9 +451,9 @@ void CheckWindow(HWND window) {
               std::to_string(place.bottom - place.top) + ")");
     RECT client{};
     GetClientRect(window, &client);
-    Check(client.right == 550 && client.bottom == 455,
-          "client area 550 x 455 (got " + std::to_string(client.right) + " x " +
-              std::to_string(client.bottom) + ")");
+    Check(client.right == 550 && client.bottom == 455, "client area 550 x 455 (got " +
+                                                           std::to_string(client.right) + " x " +
+                                                           std::to_string(client.bottom) + ")");
     Check(place.left == x && place.top == y,
           "window centred at " + std::to_string(x) + "," + std::to_string(y) + " (got " +
               std::to_string(place.left) + "," + std::to_string(place.top) + ")");
@@ -678,7 +678,8 @@ void LeaveWithoutStoring() {
     for (const Way& way : ways) {
         std::printf("--- %s\n", way.Name);
         Program program;
-        if (!Start(PrepareFolder(L"leave" + std::to_wstring(way.Kind), true, true), "de", program)) {
+        if (!Start(PrepareFolder(L"leave" + std::to_wstring(way.Kind), true, true), "de",
+                   program)) {
             continue;
         }
         HWND window = program.Window;
@@ -771,7 +772,9 @@ bool ShowsFocusCue(HWND control) {
     return shown;
 }
 
-std::string CaptionOf(HWND window, int id) { return TextOf(GetDlgItem(window, id)); }
+std::string CaptionOf(HWND window, int id) {
+    return TextOf(GetDlgItem(window, id));
+}
 
 // FocusNote names the control that has the focus, for the failure messages.
 std::string FocusNote(HWND window) {
@@ -832,13 +835,13 @@ void KeyboardChoices(const std::string& screen, const std::string& depth) {
     const int sizes[] = {Radio800, Radio1024, Radio1280};
     int size = screen == "800 x 600" ? 0 : 1;
     PressKey(window, VK_TAB);
-    Check(OnlyChecked(window, sizes, 3, size), "Tab reaches the chosen screen size" + FocusNote(window));
+    Check(OnlyChecked(window, sizes, 3, size),
+          "Tab reaches the chosen screen size" + FocusNote(window));
     Check(!ShowsFocusCue(picture), "the picture's frame goes with the focus");
-    const ArrowStep sizeSteps[] = {{VK_DOWN, 1, "Down"},  {VK_DOWN, 1, "Down"},
-                                   {VK_DOWN, 1, "Down"},  {VK_UP, -1, "Up"},
-                                   {VK_UP, -1, "Up"},     {VK_RIGHT, 1, "Right"},
-                                   {VK_LEFT, -1, "Left"}, {VK_UP, -1, "Up"},
-                                   {VK_DOWN, 1, "Down"}};
+    const ArrowStep sizeSteps[] = {
+        {VK_DOWN, 1, "Down"},  {VK_DOWN, 1, "Down"}, {VK_DOWN, 1, "Down"},
+        {VK_UP, -1, "Up"},     {VK_UP, -1, "Up"},    {VK_RIGHT, 1, "Right"},
+        {VK_LEFT, -1, "Left"}, {VK_UP, -1, "Up"},    {VK_DOWN, 1, "Down"}};
     size = WalkGroup(window, sizes, 3, size, sizeSteps, 9);
 
     const int depths[] = {Radio16, Radio32};
@@ -846,9 +849,9 @@ void KeyboardChoices(const std::string& screen, const std::string& depth) {
     PressKey(window, VK_TAB);
     Check(OnlyChecked(window, depths, 2, colour),
           "Tab reaches the chosen colour depth" + FocusNote(window));
-    const ArrowStep depthSteps[] = {{VK_DOWN, 1, "Down"}, {VK_DOWN, 1, "Down"}, {VK_UP, -1, "Up"},
-                                    {VK_UP, -1, "Up"},   {VK_LEFT, -1, "Left"}, {VK_RIGHT, 1, "Right"},
-                                    {VK_DOWN, 1, "Down"}};
+    const ArrowStep depthSteps[] = {
+        {VK_DOWN, 1, "Down"},  {VK_DOWN, 1, "Down"},   {VK_UP, -1, "Up"},   {VK_UP, -1, "Up"},
+        {VK_LEFT, -1, "Left"}, {VK_RIGHT, 1, "Right"}, {VK_DOWN, 1, "Down"}};
     colour = WalkGroup(window, depths, 2, colour, depthSteps, 7);
     Check(Checked(window, sizes[size]), "the arrows in the depths leave the screen size alone");
 
@@ -889,8 +892,8 @@ void FolderOutsideTheCodePage(const std::string& screen, const std::string& dept
     const std::wstring name = L"\x0418\x0433\x0440\x0430"; // Igra, in Cyrillic
     BOOL lost = FALSE;
     WideCharToMultiByte(CP_ACP, 0, name.c_str(), -1, nullptr, 0, nullptr, &lost);
-    Check(lost != FALSE, "the ANSI code page (" + std::to_string(GetACP()) +
-                             ") cannot spell the folder's name");
+    Check(lost != FALSE,
+          "the ANSI code page (" + std::to_string(GetACP()) + ") cannot spell the folder's name");
     Program program;
     if (!Start(PrepareFolder(name, true, true), "en", program)) {
         return;
@@ -936,14 +939,16 @@ bool ReadValue(HKEY key, const std::wstring& name, std::wstring& value) {
 }
 
 bool WriteValue(HKEY key, const std::wstring& name, const std::wstring& value) {
-    return RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    return RegSetValueExW(
+               key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+               static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 // RestoreFrameMetrics puts the prefix's own values back, if any were kept.
 void RestoreFrameMetrics() {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, MetricsKey, 0, KEY_READ | KEY_WRITE, &key) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, MetricsKey, 0, KEY_READ | KEY_WRITE, &key) !=
+        ERROR_SUCCESS) {
         return;
     }
     for (const wchar_t* name : MetricNames) {
@@ -973,7 +978,8 @@ bool SetFrameMetrics(int caption, int border) {
     for (const wchar_t* name : MetricNames) {
         std::wstring old;
         ok = WriteValue(key, std::wstring(L"VelorinTestKept") + name,
-                        ReadValue(key, name, old) ? L"=" + old : L"") && ok;
+                        ReadValue(key, name, old) ? L"=" + old : L"") &&
+             ok;
     }
     ok = WriteValue(key, MetricNames[0], std::to_wstring(caption)) && ok;
     ok = WriteValue(key, MetricNames[1], std::to_wstring(border)) && ok;
@@ -998,8 +1004,8 @@ void FrameMetrics(const std::string& screen) {
         const bool set = SetFrameMetrics(frame.Caption, frame.Border);
         Check(set, "the prefix's frame measures set");
         Program program;
-        if (set && Start(PrepareFolder(L"frame" + std::to_wstring(index), false, true), "en",
-                         program)) {
+        if (set &&
+            Start(PrepareFolder(L"frame" + std::to_wstring(index), false, true), "en", program)) {
             HWND window = program.Window;
             RECT place{};
             GetWindowRect(window, &place);

@@ -36,16 +36,19 @@ class SetIniExport : public settingstest::ProgramFolderTest {};
 
 TEST_F(SetIniExport, WritesByTheStoredLengthAndRefusesLengthsNoTextCanHave) {
     struct ExportCase {
-        int Argument;            // the argument with the odd length, -1 for none
-        std::uint32_t Length;    // its stored length
+        int Argument;         // the argument with the odd length, -1 for none
+        std::uint32_t Length; // its stored length
         bool Written;
     };
     const ExportCase cases[] = {
         {-1, 0, true},
         // Shorter than the characters: only that many are taken.
         {3, 1, true},
-        {0, 0xFFFFFFF0u, false}, {1, 0xFFFFFFF0u, false}, {2, 0x80000000u, false},
-        {3, 32768u, false},      {3, 0xFFFFFFFFu, false},
+        {0, 0xFFFFFFF0u, false},
+        {1, 0xFFFFFFF0u, false},
+        {2, 0x80000000u, false},
+        {3, 32768u, false},
+        {3, 0xFFFFFFFFu, false},
     };
     for (const ExportCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Argument) + " " + std::to_string(c.Length));

@@ -19,7 +19,8 @@ constexpr const char* ReportVariable = "VELORIN_FOLDER_REPORT";
 
 std::wstring OwnPath() {
     std::vector<wchar_t> buffer(32768);
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD length =
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     return std::wstring(buffer.data(), length);
 }
 
@@ -55,7 +56,8 @@ bool WriteWide(const std::wstring& path, const std::string& bytes) {
         return false;
     }
     DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    const BOOL ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
     return ok && written == bytes.size();
 }
@@ -112,7 +114,8 @@ TEST(ExecutablePath, FoldersAnAnsiPathCannotNameAreFound) {
         GTEST_SKIP();
     }
     const std::wstring programName = L"settings_windows_tests.exe";
-    const std::wstring base = TempFolder() + L"velorin-deep-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring base =
+        TempFolder() + L"velorin-deep-" + std::to_wstring(GetCurrentProcessId());
     ASSERT_TRUE(CreateDirectoryW(base.c_str(), nullptr)) << "a folder of our own";
     // Windows starts no program from a path of MAX_PATH (260) or more, so the
     // long one is 258 characters: past what 255 bytes would hold.
@@ -126,7 +129,8 @@ TEST(ExecutablePath, FoldersAnAnsiPathCannotNameAreFound) {
     };
     const FolderCase cases[] = {
         {"a path longer than 255 bytes", std::wstring(fill, L'd'), false},
-        {"letters outside the ANSI code page", L"\x0418\x0433\x0440\x0430", true}, // Igra, in Cyrillic
+        {"letters outside the ANSI code page", L"\x0418\x0433\x0440\x0430",
+         true}, // Igra, in Cyrillic
     };
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.What);

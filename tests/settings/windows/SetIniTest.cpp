@@ -159,7 +159,8 @@ TEST_F(SetIni, RefusesStoredLengthsNoTextCanHave) {
     for (int argument = 0; argument < 4; ++argument) {
         for (const std::uint32_t length : wildLengths) {
             SCOPED_TRACE(std::to_string(argument) + " " + std::to_string(length));
-            const StringHandle* handles[4] = {Text(path), Text("video"), Text("modex"), Text("800")};
+            const StringHandle* handles[4] = {Text(path), Text("video"), Text("modex"),
+                                              Text("800")};
             const char* characters = *handles[argument];
             std::memcpy(const_cast<char*>(characters) - sizeof(length), &length, sizeof(length));
             EXPECT_EQ(CallSetIni(handles[0], handles[1], handles[2], handles[3]), 0);

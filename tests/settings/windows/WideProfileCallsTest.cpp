@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
 #include "FileBytes.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ struct Write {
 TEST(WideProfileCalls, WriteAndReadAsTheAnsiCalls) {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "velorin-wide-" + std::to_string(GetCurrentProcessId());
+    const std::string folder =
+        std::string(temp) + "velorin-wide-" + std::to_string(GetCurrentProcessId());
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
     const std::string ansiFile = folder + "\\ansi.ini";
     const std::string wideFile = folder + "\\wide.ini";
@@ -40,8 +41,8 @@ TEST(WideProfileCalls, WriteAndReadAsTheAnsiCalls) {
 
     const Write writes[] = {
         {"video", "modex", "800", false},
-        {"Fran\xE7" "ais", "cl\xE9", "\xC0 bient\xF4t", false},
-        {"common", "langs", "en,English;fr,Fran\xE7" "ais;ru,\xD0\xF3\xF1\xF1\xEA\xE8\xE9", false},
+        {"Fran\347ais", "cl\xE9", "\xC0 bient\xF4t", false},
+        {"common", "langs", "en,English;fr,Fran\347ais;ru,\xD0\xF3\xF1\xF1\xEA\xE8\xE9", false},
         {"bytes", "high", AllHighBytes(), false},
         {"video", "depth", "16", false},
         {"video", "modex", "", true}, // deletes the key
@@ -49,8 +50,9 @@ TEST(WideProfileCalls, WriteAndReadAsTheAnsiCalls) {
     for (const Write& write : writes) {
         SCOPED_TRACE(write.Key);
         const char* value = write.NullValue ? nullptr : write.Value.c_str();
-        EXPECT_EQ(velorin::PlatformWriteProfile(write.Section, write.Key, value, widePath.c_str()) != 0,
-                  WritePrivateProfileStringA(write.Section, write.Key, value, ansiFile.c_str()) != 0);
+        EXPECT_EQ(
+            velorin::PlatformWriteProfile(write.Section, write.Key, value, widePath.c_str()) != 0,
+            WritePrivateProfileStringA(write.Section, write.Key, value, ansiFile.c_str()) != 0);
     }
     bool ansiExists = false;
     bool wideExists = false;
@@ -65,11 +67,11 @@ TEST(WideProfileCalls, WriteAndReadAsTheAnsiCalls) {
         DWORD Size;
     };
     const Read reads[] = {
-        {"Fran\xE7" "ais", "CL\xC9", "", 255},   // names matched without regard to case
-        {"bytes", "high", "", 255},               {"bytes", "high", "", 40},
-        {"common", "langs", "", 255},             {"video", "modex", "d\xE9" "faut", 255},
-        {"video", nullptr, "", 255},              {nullptr, nullptr, "", 255},
-        {nullptr, nullptr, "", 9},                {"video", "depth", "", 2},
+        {"Fran\347ais", "CL\xC9", "", 255}, // names matched without regard to case
+        {"bytes", "high", "", 255},         {"bytes", "high", "", 40},
+        {"common", "langs", "", 255},       {"video", "modex", "d\351faut", 255},
+        {"video", nullptr, "", 255},        {nullptr, nullptr, "", 255},
+        {nullptr, nullptr, "", 9},          {"video", "depth", "", 2},
     };
     for (const Read& read : reads) {
         SCOPED_TRACE(std::string(read.Section ? read.Section : "(names)") + " " +
@@ -78,8 +80,8 @@ TEST(WideProfileCalls, WriteAndReadAsTheAnsiCalls) {
         std::vector<char> theirs(read.Size + 1, '#');
         const std::uint32_t ourCount = velorin::PlatformReadProfile(
             read.Section, read.Key, read.Default, ours.data(), read.Size, widePath.c_str());
-        const DWORD theirCount = GetPrivateProfileStringA(read.Section, read.Key, read.Default,
-                                                          theirs.data(), read.Size, ansiFile.c_str());
+        const DWORD theirCount = GetPrivateProfileStringA(
+            read.Section, read.Key, read.Default, theirs.data(), read.Size, ansiFile.c_str());
         EXPECT_EQ(ourCount, theirCount);
         // Compared up to the zero after the count (Wine's ANSI call copies a
         // cut list no further).
