@@ -6,8 +6,11 @@
 // WORK, starts it there (from another current folder) with a command line,
 // finds its window by class and checks through the Windows API what a user
 // sees and does: title, size, every control, the proposed and read states,
-// the language list, the keyboard, the buttons, the close command, the exit
-// code and the bytes of "player.ini" afterwards. SCREEN and DEPTH are the
+// the language list, the keyboard (Tab, the arrows in the radio groups, the
+// focus cues), the buttons, the close command, the exit code and the bytes
+// of "player.ini" afterwards; also in a folder named outside the ANSI code
+// page and with two other frame measures of the Wine prefix, and the
+// program's manifest. SCREEN and DEPTH are the
 // captions of the radio buttons the display mode must propose ("1024 x 768",
 // "32 bbp"). Screenshots of the window go to WORK as BMP files. Prints one
 // line per check; the exit code is 0 when every check passed, 1 otherwise.
