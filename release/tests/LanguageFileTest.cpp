@@ -17,7 +17,7 @@ namespace {
 // The reader takes at most 254 characters of a value.
 constexpr std::size_t LongestText = 254;
 
-std::string LanguageFile() {
+velorin::PathText LanguageFile() {
     std::string path = VELORIN_LANGUAGE_FILE;
 #if defined(_WIN32)
     // Wine shows the Linux file system as drive Z.
@@ -28,7 +28,7 @@ std::string LanguageFile() {
     }
     path = "Z:" + path;
 #endif
-    return path;
+    return velorin::PathText(path.begin(), path.end());
 }
 
 // Value reads one value whole (a buffer far larger than any line).
