@@ -17,6 +17,8 @@
 #include "PositionFile.h"
 #include "TempFiles.h"
 
+#include "VelorinVersion.h"
+
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -244,7 +246,7 @@ int RunUci(const frontend::EngineApi& api, std::istream& in, std::ostream& out) 
         }
         const std::string& command = words[0];
         if (command == "uci") {
-            Say(session, "id name Corvane");
+            Say(session, "id name Corvane " VELORIN_VERSION);
             Say(session, "id author Velorin");
             Say(session, "option name Level type spin default 1 min 0 max 2");
             Say(session, "uciok");
