@@ -16,6 +16,7 @@
 #include "GamePlay.h"
 #include "GameTexts.h"
 #include "MoveNotation.h"
+#include "VelorinVersion.h"
 
 #include <istream>
 #include <ostream>
@@ -353,7 +354,7 @@ int PlayGame(const frontend::EngineApi& api, std::istream& in, std::ostream& out
     session.api = &api;
     session.out = &out;
     session.draw.unicode = options.unicode;
-    Say(session, "Corvane chess. Type help for the commands, quit to leave.");
+    Say(session, "Corvane chess " VELORIN_VERSION ". Type help for the commands, quit to leave.");
     StartGame(session, options.playerWhite, options.level);
     std::string line;
     bool tooLong = false;

@@ -1,9 +1,9 @@
 // UciSession: the UCI protocol over the engine's twelve exports.
 #include "UciSession.h"
 
-#include "AdapterVersion.h"
 #include "ChessPosition.h"
 #include "MoveNotation.h"
+#include "VelorinVersion.h"
 
 #include <chrono>
 #include <istream>
@@ -252,7 +252,7 @@ bool UciLine(UciSession& session, const std::string& line) {
     }
     const std::string& command = words[0];
     if (command == "uci") {
-        Say(session, "id name Corvane " CORVANE_ADAPTER_VERSION);
+        Say(session, "id name Corvane " VELORIN_VERSION);
         Say(session, "id author Velorin");
         Say(session, "option name Level type spin default 1 min 0 max 2");
         Say(session, "uciok");

@@ -1,10 +1,10 @@
 // XboardSession: the xboard protocol over the engine's twelve exports.
 #include "XboardSession.h"
 
-#include "AdapterVersion.h"
 #include "ChessPosition.h"
 #include "ChessRules.h"
 #include "MoveNotation.h"
+#include "VelorinVersion.h"
 
 #include <istream>
 #include <ostream>
@@ -183,7 +183,7 @@ bool XboardLine(XboardSession& session, const std::string& line) {
         // Nothing to do: the clock and depth commands are accepted, strength is the Level option.
     } else if (command == "protover") {
         Say(session, "feature setboard=1 usermove=1 ping=1 san=0 sigint=0 sigterm=0 colors=0 "
-                     "myname=\"Corvane " CORVANE_ADAPTER_VERSION "\" option=\"Level -spin " +
+                     "myname=\"Corvane " VELORIN_VERSION "\" option=\"Level -spin " +
                          std::to_string(session.level) + " 0 2\" done=1");
     } else if (command == "new") {
         session.game = NewGame(frontend::StartPosition(), frontend::StartPosition());

@@ -63,7 +63,7 @@ std::string StartLanguageCode(const char* commandLine) {
 
 void LoadLanguageList(const std::string& startCode) {
     LanguageTable.clear();
-    std::string file;
+    PathText file;
     if (!ProgramFile(LanguageFileName, file)) {
         return;
     }
@@ -92,7 +92,7 @@ void LoadLanguageList(const std::string& startCode) {
 }
 
 void ApplyLanguage(const std::string& code) {
-    std::string file;
+    PathText file;
     if (!ProgramFile(LanguageFileName, file)) {
         return;
     }
@@ -101,7 +101,7 @@ void ApplyLanguage(const std::string& code) {
     }
 }
 
-void SetTextFromIni(const std::string& file, const std::string& section, const std::string& key,
+void SetTextFromIni(const PathText& file, const std::string& section, const std::string& key,
                     int target) {
     const std::string text = GETINI(file, section, key, "");
     if (!text.empty()) {

@@ -70,7 +70,7 @@ void ApplyLanguage(const std::string& code);
 
 // SetTextFromIni makes the value of key in section the target's text, unless
 // the value is empty.
-void SetTextFromIni(const std::string& file, const std::string& section, const std::string& key,
+void SetTextFromIni(const PathText& file, const std::string& section, const std::string& key,
                     int target);
 
 // SelectedLanguage copies the code of the entry selected in the language list.

@@ -3,6 +3,7 @@
 #include "platform/NativePlatform.h"
 
 #include <climits>
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -70,7 +71,19 @@ std::int32_t PlatformWriteProfile(const char* section, const char* key, const ch
     return ProfileFileWrite(section, key, value, file);
 }
 
-bool PlatformExecutablePath(std::string& path) {
+bool PlatformPathFromAnsi(const char* text, std::uint32_t length, PathChar* path,
+                          std::uint32_t capacity) {
+    if (path == nullptr || length >= capacity) {
+        return false;
+    }
+    if (length > 0) {
+        std::memcpy(path, text, length);
+    }
+    path[length] = '\0';
+    return true;
+}
+
+bool PlatformExecutablePath(PathText& path) {
     path.clear();
     switch (ExecutablePathSource) {
     case PathSource::Real:

@@ -10,10 +10,18 @@ namespace {
 constexpr std::string_view PlayerFileName = "player.ini";
 
 // NullIfEmpty gives the platform a null pointer for an empty text.
-const char* NullIfEmpty(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+template <typename Char>
+const Char* NullIfEmpty(const std::basic_string<Char>& text) {
+    return text.empty() ? nullptr : text.c_str();
+}
+
+template <typename Char>
+const Char* NullIfEmpty(const Char* text) {
+    return text == nullptr || text[0] == Char{} ? nullptr : text;
+}
 
 // ReadSwitch: on only for the exact text "1"; a missing key reads the default "1".
-bool ReadSwitch(const std::string& file, const char* section, const char* key) {
+bool ReadSwitch(const PathText& file, const char* section, const char* key) {
     return GETINI(file, section, key, "1") == "1";
 }
 
@@ -21,9 +29,9 @@ const char* SwitchValue(bool on) { return on ? "1" : "0"; }
 
 } // namespace
 
-bool ProgramFolder(std::string& folder) {
+bool ProgramFolder(PathText& folder) {
     folder.clear();
-    std::string path;
+    PathText path;
     if (!PlatformExecutablePath(path)) {
         return false;
     }
@@ -34,20 +42,22 @@ bool ProgramFolder(std::string& folder) {
     return true;
 }
 
-bool ProgramFile(std::string_view fileName, std::string& path) {
+bool ProgramFile(std::string_view fileName, PathText& path) {
     path.clear();
-    std::string folder;
+    PathText folder;
     // An empty folder would leave the platform to choose where the file goes
     // (the Windows folder for the profile calls), so it counts as unknown.
     if (!ProgramFolder(folder) || folder.empty()) {
         return false;
     }
     path = folder;
-    path += fileName;
+    for (const char c : fileName) {
+        path += static_cast<PathChar>(c);
+    }
     return true;
 }
 
-std::string GETINI(const std::string& file, const std::string& section, const std::string& key,
+std::string GETINI(const PathText& file, const std::string& section, const std::string& key,
                    const std::string& defaultValue) {
     char buffer[ProfileValueBuffer] = {};
     PlatformReadProfile(NullIfEmpty(section), NullIfEmpty(key), NullIfEmpty(defaultValue), buffer,
@@ -56,15 +66,19 @@ std::string GETINI(const std::string& file, const std::string& section, const st
     return std::string(buffer);
 }
 
-std::int32_t SETINI(std::string_view file, std::string_view section, std::string_view key,
+std::int32_t SETINI(const PathText& file, std::string_view section, std::string_view key,
                     std::string_view value) {
     // Copies, so that every text reaches the platform zero-terminated.
-    const std::string fileText(file);
     const std::string sectionText(section);
     const std::string keyText(key);
     const std::string valueText(value);
-    return PlatformWriteProfile(NullIfEmpty(sectionText), NullIfEmpty(keyText),
-                                NullIfEmpty(valueText), NullIfEmpty(fileText));
+    return SetIniTexts(file.c_str(), sectionText.c_str(), keyText.c_str(), valueText.c_str());
+}
+
+std::int32_t SetIniTexts(const PathChar* file, const char* section, const char* key,
+                         const char* value) {
+    return PlatformWriteProfile(NullIfEmpty(section), NullIfEmpty(key), NullIfEmpty(value),
+                                NullIfEmpty(file));
 }
 
 Preferences LoadPreferences(std::uint32_t displayWidth, std::uint32_t displayBitsPerPixel) {
@@ -77,7 +91,7 @@ Preferences LoadPreferences(std::uint32_t displayWidth, std::uint32_t displayBit
     preferences.Language = {' ', ' '};
     preferences.HasLanguage = false;
 
-    std::string file;
+    PathText file;
     if (!ProgramFile(PlayerFileName, file)) {
         // Without the program's folder there is no file to read: the defaults hold.
         preferences.Shadows = preferences.Effects = preferences.Music = preferences.Sounds = true;
@@ -91,7 +105,7 @@ Preferences LoadPreferences(std::uint32_t displayWidth, std::uint32_t displayBit
 }
 
 void StorePreferences(const Preferences& preferences) {
-    std::string file;
+    PathText file;
     if (!ProgramFile(PlayerFileName, file)) {
         return;
     }

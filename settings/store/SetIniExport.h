@@ -19,7 +19,10 @@ extern "C" {
 
 // SETINI writes value under key in section of the file; each argument is the
 // address of a variable holding a StringHandle, and none of the caller's
-// strings is changed or freed. Returns the platform's result, 0 when refused.
+// strings is changed or freed. Returns the platform's result, 0 when refused;
+// a stored length longer than any text can be (over 32,767 bytes) is refused
+// with 0 and nothing written. Needs none of the run-time start-up, so that a
+// program that loads this executable as a library can call it.
 std::int32_t VELORIN_CALL SETINI(const StringHandle* file, const StringHandle* section,
                                  const StringHandle* key, const StringHandle* value);
 }

@@ -13,8 +13,12 @@ inline constexpr const char* MainFormClass = "VELORINSETTINGS_MAINFORM";
 inline constexpr const char* MainFormTitle = "Velorin Preferences";
 inline constexpr const char* MainFormIcon = "MAINFORM_ICON";
 inline constexpr const char* MainFormPicture = "MAINFORM_PICTURE1_0_PICTURE";
-inline constexpr int MainFormWidth = 558;
-inline constexpr int MainFormHeight = 482;
+// The client area the layout needs: every control lies inside it. The window
+// is sized from it for the frame the system draws, so that a thicker border
+// or a taller title bar takes nothing from the controls; the classic frame
+// (4-pixel sizing border, 19-pixel title bar) gives 558 x 482 pixels outside.
+inline constexpr int MainFormClientWidth = 550;
+inline constexpr int MainFormClientHeight = 455;
 inline constexpr DWORD MainFormStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
 inline constexpr DWORD MainFormExStyle = WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
 
@@ -106,7 +110,9 @@ inline constexpr int ControlCount = 26;
 
 // The controls in creation order (and Tab order).
 inline constexpr std::array<ControlRow, ControlCount> ControlTable = {{
-    {ControlKind::Picture, "Static", "", 8, 8, 166, 316, PictureId, PictureStyle, 0,
+    // The picture starts a group, so that the last group (from the shadows
+    // check box on) does not run round into it: arrows on it keep the focus.
+    {ControlKind::Picture, "Static", "", 8, 8, 166, 316, PictureId, PictureStyle | WS_GROUP, 0,
      ColourKind::None, nullptr},
     {ControlKind::GroupBox, "Button", "Video", 184, 64, 360, 120, 1006, GroupBoxStyle,
      WS_EX_TRANSPARENT, ColourKind::A, "msg1001"},
@@ -120,7 +126,9 @@ inline constexpr std::array<ControlRow, ControlCount> ControlTable = {{
      RadioStyle | WS_GROUP, 0, ColourKind::A, nullptr},
     {ControlKind::RadioButton, "Button", "32 bbp", 392, 124, 56, 24, Radio32Id, RadioStyle, 0,
      ColourKind::A, nullptr},
-    {ControlKind::CheckBox, "Button", "", 352, 214, 24, 16, ShadowsId, CheckBoxStyle, 0,
+    // The first control after the colour depths starts a group of its own, so
+    // that the arrow keys go round the two depths only.
+    {ControlKind::CheckBox, "Button", "", 352, 214, 24, 16, ShadowsId, CheckBoxStyle | WS_GROUP, 0,
      ColourKind::A, nullptr},
     {ControlKind::CheckBox, "Button", "", 352, 238, 24, 18, EffectsId, CheckBoxStyle, 0,
      ColourKind::A, nullptr},
@@ -172,7 +180,9 @@ constexpr LRESULT DialogCodeOf(ControlKind kind) {
     case ControlKind::CheckBox:
         return DLGC_BUTTON | DLGC_WANTCHARS | DLGC_WANTARROWS;
     case ControlKind::RadioButton:
-        return DLGC_RADIOBUTTON;
+        // The standard radio button's own answer: only with both flags does
+        // the dialog processing move along the group with the arrow keys.
+        return DLGC_BUTTON | DLGC_RADIOBUTTON;
     case ControlKind::Picture:
     case ControlKind::LanguageList:
     case ControlKind::Text:

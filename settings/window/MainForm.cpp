@@ -88,15 +88,100 @@ void ReleaseControlRecord(HWND control, ControlRecord* record) {
     --ControlRecordCount;
 }
 
+// ShowsFocusCue: controls that show no focus of their own, the picture and
+// the captionless check boxes; the window draws a dotted frame for them.
+bool ShowsFocusCue(ControlKind kind) {
+    return kind == ControlKind::Picture || kind == ControlKind::CheckBox;
+}
+
+// DrawFocusCue draws a dotted frame just inside the control's client area,
+// its dots alternating in the text and the button-face colours so that it
+// shows on the dark picture as on the grey box. Drawing it twice changes
+// nothing; the control's own painting takes it away.
+void DrawFocusCue(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    if (client.right < 2 || client.bottom < 2) {
+        return;
+    }
+    HDC dc = GetDC(control);
+    if (dc == nullptr) {
+        return;
+    }
+    const COLORREF colours[2] = {GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_BTNFACE)};
+    const int right = client.right - 1;
+    const int bottom = client.bottom - 1;
+    // The frame's pixels in one walk round it, each coloured by its place.
+    int step = 0;
+    for (int x = 0; x < right; ++x, ++step) {
+        SetPixel(dc, x, 0, colours[step % 2]);
+    }
+    for (int y = 0; y < bottom; ++y, ++step) {
+        SetPixel(dc, right, y, colours[step % 2]);
+    }
+    for (int x = right; x > 0; --x, ++step) {
+        SetPixel(dc, x, bottom, colours[step % 2]);
+    }
+    for (int y = bottom; y > 0; --y, ++step) {
+        SetPixel(dc, 0, y, colours[step % 2]);
+    }
+    ReleaseDC(control, dc);
+}
+
+// RepaintsDirectly: messages after which a button may have painted itself
+// outside WM_PAINT (a click, a key, a new state), over the focus cue.
+bool RepaintsDirectly(UINT message) {
+    switch (message) {
+    case BM_SETCHECK:
+    case BM_SETSTATE:
+    case BM_CLICK:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_ENABLE:
+    case WM_UPDATEUISTATE:
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// UpdateFocusCue keeps the focus cue once the class has handled a message:
+// drawn when the control gains the focus, after it painted and after a
+// message it may have painted on directly; losing the focus repaints the
+// control without it.
+void UpdateFocusCue(HWND control, UINT message, WPARAM wParam) {
+    if (!IsWindow(control)) {
+        return;
+    }
+    if (message == WM_KILLFOCUS) {
+        InvalidateRect(control, nullptr, TRUE);
+        return;
+    }
+    const bool painted =
+        message == WM_SETFOCUS || (message == WM_PAINT && wParam == 0) || RepaintsDirectly(message);
+    if (painted && GetFocus() == control) {
+        DrawFocusCue(control);
+    }
+}
+
 // ControlProcedure is the procedure of every subclassed control: it answers
 // the keyboard question by kind, tells the window which control has the
-// focus, releases the record at the end, and leaves the rest to the class.
+// focus, draws the focus cue where the control draws none, releases the
+// record at the end, and leaves the rest to the class.
 LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     ControlRecord* record = RecordOf(control);
     if (record == nullptr) {
         return DefWindowProcA(control, message, wParam, lParam);
     }
     const WNDPROC classProcedure = record->ClassProcedure;
+    // Read now: a message may end in the control's destruction.
+    const bool cue = ShowsFocusCue(record->Kind);
     switch (message) {
     case WM_GETDLGCODE: {
         const LRESULT code = DialogCodeOf(record->Kind);
@@ -112,11 +197,15 @@ LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPA
         break;
     case WM_NCDESTROY:
         ReleaseControlRecord(control, record);
-        break;
+        return CallWindowProcA(classProcedure, control, message, wParam, lParam);
     default:
         break;
     }
-    return CallWindowProcA(classProcedure, control, message, wParam, lParam);
+    const LRESULT result = CallWindowProcA(classProcedure, control, message, wParam, lParam);
+    if (cue) {
+        UpdateFocusCue(control, message, wParam);
+    }
+    return result;
 }
 
 // CreateWindowFont makes one control's font: Tahoma, 11 pixels, normal weight.
@@ -279,6 +368,31 @@ LRESULT OnSysCommand(HWND window, WPARAM command, LPARAM lParam) {
     return DefWindowProcA(window, WM_SYSCOMMAND, command, lParam);
 }
 
+// OnNextDialogControl moves the focus as a dialog does when the dialog
+// processing asks for it (an arrow key that does not lead to a radio button
+// of the group, Tab): to the control named by handle when byHandle says so,
+// otherwise to the next (which 0) or previous tab stop from the focused
+// control. A control that selects its text on entry gets it all selected.
+void OnNextDialogControl(HWND window, WPARAM which, LPARAM byHandle) {
+    HWND target = nullptr;
+    if (LOWORD(byHandle) != 0) {
+        target = reinterpret_cast<HWND>(which);
+    } else {
+        HWND focus = GetFocus();
+        if (focus != nullptr && !IsChild(window, focus)) {
+            focus = nullptr;
+        }
+        target = GetNextDlgTabItem(window, focus, which != 0);
+    }
+    if (target == nullptr || !IsChild(window, target)) {
+        return;
+    }
+    if ((SendMessageA(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+        SendMessageA(target, EM_SETSEL, 0, -1);
+    }
+    SetFocus(target);
+}
+
 // OnDestroy forgets the window, releases its record and ends the loop.
 void OnDestroy(HWND window) {
     if (ActiveDialogWindow == window) {
@@ -305,6 +419,9 @@ LRESULT CALLBACK MainFormProcedure(HWND window, UINT message, WPARAM wParam, LPA
                           reinterpret_cast<HWND>(lParam));
     case WM_SYSCOMMAND:
         return OnSysCommand(window, wParam, lParam);
+    case WM_NEXTDLGCTL:
+        OnNextDialogControl(window, wParam, lParam);
+        return 0;
     case WM_SETFOCUS:
         if (const WindowRecord* record = WindowRecordOf(window)) {
             if (record->LastFocus != nullptr && IsWindow(record->LastFocus)) {
@@ -400,14 +517,24 @@ bool RegisterMainFormClass(HINSTANCE instance) {
     return RegisterClassExA(&windowClass) != 0;
 }
 
+SIZE MainFormOuterSize() {
+    RECT place{0, 0, MainFormClientWidth, MainFormClientHeight};
+    if (!AdjustWindowRectEx(&place, MainFormStyle, FALSE, MainFormExStyle)) {
+        // Without the frame's measures: the classic frame's.
+        return {MainFormClientWidth + 8, MainFormClientHeight + 27};
+    }
+    return {place.right - place.left, place.bottom - place.top};
+}
+
 HWND CreateMainForm(HINSTANCE instance, const char* commandLine) {
     if (!RegisterMainFormClass(instance)) {
         return nullptr;
     }
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - MainFormWidth) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - MainFormHeight) / 2;
+    const SIZE outer = MainFormOuterSize();
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
     return CreateWindowExA(MainFormExStyle, MainFormClass, MainFormTitle, MainFormStyle, x, y,
-                           MainFormWidth, MainFormHeight, nullptr, nullptr, instance,
+                           outer.cx, outer.cy, nullptr, nullptr, instance,
                            const_cast<char*>(commandLine));
 }
 

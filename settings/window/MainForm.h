@@ -40,6 +40,10 @@ HWND DialogWindow();
 // RegisterMainFormClass registers the window class unless the platform knows it.
 bool RegisterMainFormClass(HINSTANCE instance);
 
+// MainFormOuterSize is the window's outer size for its client area of
+// MainFormClientWidth x MainFormClientHeight with the system's frame.
+SIZE MainFormOuterSize();
+
 // CreateMainForm creates the window; commandLine is the whole command line,
 // whose argument text is the start language. Null when it cannot be created.
 HWND CreateMainForm(HINSTANCE instance, const char* commandLine);

@@ -8,10 +8,13 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "language/LanguageStrings.h"
+#include "platform/ProfileFile.h"
+#include "store/PreferencesStore.h"
 #include "window/MainForm.h"
 
 namespace {
@@ -237,8 +240,9 @@ TEST_F(MainFormTest, KeyboardAnswersByKind) {
             EXPECT_EQ(answer, DLGC_BUTTON | DLGC_WANTCHARS | DLGC_WANTARROWS);
             break;
         case ControlKind::RadioButton:
-            EXPECT_EQ(answer, DLGC_RADIOBUTTON);
-            break;
+            // As the standard radio button answers: the arrow keys need both.
+            EXPECT_EQ(answer, DLGC_BUTTON | DLGC_RADIOBUTTON);
+            [[fallthrough]];
         case ControlKind::Picture:
         case ControlKind::LanguageList:
         case ControlKind::Text: {
@@ -251,6 +255,34 @@ TEST_F(MainFormTest, KeyboardAnswersByKind) {
             break;
         }
         }
+    }
+}
+
+TEST_F(MainFormTest, NextDialogControlMovesTheFocusAsADialogDoes) {
+    // The dialog processing asks the window for a control by handle (an arrow
+    // key outside a radio group) or for the next or previous tab stop.
+    struct Step {
+        int NamedId; // 0: by direction
+        WPARAM Previous;
+        int FocusId;
+    };
+    const Step steps[] = {
+        {velorin::DoneId, 0, velorin::DoneId},
+        {0, 0, velorin::CancelId},
+        {0, 1, velorin::DoneId},
+        {velorin::SoundsId, 0, velorin::SoundsId},
+        {0, 0, velorin::DoneId},
+        {0, 1, velorin::SoundsId},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.FocusId);
+        if (step.NamedId != 0) {
+            SendMessageA(window, WM_NEXTDLGCTL,
+                         reinterpret_cast<WPARAM>(GetDlgItem(window, step.NamedId)), TRUE);
+        } else {
+            SendMessageA(window, WM_NEXTDLGCTL, step.Previous, FALSE);
+        }
+        EXPECT_EQ(GetFocus(), GetDlgItem(window, step.FocusId));
     }
 }
 
@@ -339,6 +371,137 @@ int IconSize(HICON icon) {
 TEST_F(MainFormTest, ClassIconsAreTheEmblemAt32And16Pixels) {
     EXPECT_EQ(IconSize(reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON))), 32);
     EXPECT_EQ(IconSize(reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICONSM))), 16);
+}
+
+// --- The shipped language file ---------------------------------------------------
+
+std::string ShippedLanguageFile() {
+    std::string path = VELORIN_SHIPPED_LANGUAGE_FILE;
+    for (char& c : path) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    return "Z:" + path; // Wine shows the Linux file system as drive Z
+}
+
+std::string ShippedValue(const std::string& section, const std::string& key) {
+    char buffer[velorin::ProfileValueBuffer] = {};
+    velorin::ProfileFileRead(section.c_str(), key.c_str(), "", buffer, velorin::ProfileValueBuffer,
+                             ShippedLanguageFile().c_str());
+    return buffer;
+}
+
+// The code page each shipped language is written in: its texts are measured
+// as a system of that code page shows them.
+const std::map<std::string, UINT> ShippedCodePages = {
+    {"en", 1252}, {"de", 1252}, {"fr", 1252}, {"es", 1252},
+    {"it", 1252}, {"pt", 1252}, {"pl", 1250}, {"ru", 1251},
+};
+
+std::wstring InCodePage(const std::string& text, UINT codePage) {
+    const int length =
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        length);
+    return wide;
+}
+
+// Measure lays text out as a static control does (word-wrapped at width, or
+// on one line) in the control's font and gives the rectangle it takes.
+RECT Measure(HWND control, const std::wstring& text, int width, UINT lines) {
+    HDC dc = GetDC(control);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    RECT place{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place,
+              DT_LEFT | DT_EXPANDTABS | DT_CALCRECT | lines);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return place;
+}
+
+// Room: the width a caption may take in its control. A group box draws its
+// caption into its frame line, about 8 pixels in from either end; a push
+// button keeps its edges and focus frame, 4 pixels a side.
+int RoomOf(const ControlRow& row) {
+    switch (row.Kind) {
+    case ControlKind::GroupBox:
+        return row.Width - 16;
+    case ControlKind::PushButton:
+        return row.Width - 8;
+    default:
+        return row.Width;
+    }
+}
+
+TEST_F(MainFormTest, EveryShippedTextFitsItsControl) {
+    // Each language's texts in the window font: a caption or label on one
+    // line within its control, the message wrapped within its box, the title
+    // in the caption font within the title bar, and each language's name
+    // within the closed list.
+    HWND message = GetDlgItem(window, 1024);
+    const int lineHeight = Measure(message, L"Xg", 1000, DT_SINGLELINE).bottom;
+    const std::string list = ShippedValue("common", "langs");
+    ASSERT_FALSE(list.empty()) << ShippedLanguageFile();
+    std::size_t begin = 0;
+    while (begin < list.size()) {
+        const std::size_t end = std::min(list.find(';', begin), list.size());
+        const std::string entry = list.substr(begin, end - begin);
+        begin = end + 1;
+        const std::string code = entry.substr(0, entry.find(','));
+        const auto page = ShippedCodePages.find(code);
+        ASSERT_NE(page, ShippedCodePages.end()) << "the code page of language " << code;
+        SCOPED_TRACE(code);
+        const std::string name =
+            entry.find(',') == std::string::npos ? "" : entry.substr(entry.find(',') + 1);
+        HWND languageList = GetDlgItem(window, velorin::LanguageListId);
+        EXPECT_LE(Measure(languageList, InCodePage(name, page->second), 1000, DT_SINGLELINE).right,
+                  136 - GetSystemMetrics(SM_CXVSCROLL) - 6)
+            << "the name " << name;
+        for (const velorin::LanguageTarget& target : velorin::LanguageTargets) {
+            const std::wstring text = InCodePage(ShippedValue(code, target.Key), page->second);
+            SCOPED_TRACE(target.Key);
+            ASSERT_FALSE(text.empty());
+            if (target.Target == velorin::PlatformTitleTarget) {
+                NONCLIENTMETRICSW metrics{};
+                metrics.cbSize = sizeof(metrics);
+                ASSERT_TRUE(
+                    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+                HFONT captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
+                HDC dc = GetDC(window);
+                HGDIOBJ old = SelectObject(dc, captionFont);
+                SIZE size{};
+                GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+                SelectObject(dc, old);
+                ReleaseDC(window, dc);
+                DeleteObject(captionFont);
+                // The title bar holds the icon and three buttons besides the title.
+                EXPECT_LE(size.cx, velorin::MainFormClientWidth - 4 * GetSystemMetrics(SM_CXSIZE));
+                continue;
+            }
+            const ControlRow* row = nullptr;
+            for (const ControlRow& candidate : ControlTable) {
+                if (candidate.Id == target.Target) {
+                    row = &candidate;
+                }
+            }
+            ASSERT_NE(row, nullptr);
+            HWND control = Control(*row);
+            if (row->Id == 1024) {
+                const RECT wrapped = Measure(control, text, row->Width, DT_WORDBREAK);
+                EXPECT_LE(wrapped.right, row->Width) << "a word wider than the message box";
+                EXPECT_LE(wrapped.bottom, row->Height)
+                    << (wrapped.bottom + lineHeight - 1) / lineHeight << " lines, "
+                    << row->Height / lineHeight << " fit";
+                continue;
+            }
+            const RECT line = Measure(control, text, 1000, DT_SINGLELINE);
+            EXPECT_LE(line.right, RoomOf(*row)) << "pixels wide on one line";
+            EXPECT_LE(line.bottom, row->Height);
+        }
+    }
 }
 
 } // namespace

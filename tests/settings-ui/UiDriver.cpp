@@ -6,8 +6,11 @@
 // WORK, starts it there (from another current folder) with a command line,
 // finds its window by class and checks through the Windows API what a user
 // sees and does: title, size, every control, the proposed and read states,
-// the language list, the keyboard, the buttons, the close command, the exit
-// code and the bytes of "player.ini" afterwards. SCREEN and DEPTH are the
+// the language list, the keyboard (Tab, the arrows in the radio groups, the
+// focus cues), the buttons, the close command, the exit code and the bytes
+// of "player.ini" afterwards; also in a folder named outside the ANSI code
+// page and with two other frame measures of the Wine prefix, and the
+// program's manifest. SCREEN and DEPTH are the
 // captions of the radio buttons the display mode must propose ("1024 x 768",
 // "32 bbp"). Screenshots of the window go to WORK as BMP files. Prints one
 // line per check; the exit code is 0 when every check passed, 1 otherwise.
@@ -49,10 +52,22 @@ std::string WindowsPath(std::string path) {
     return path;
 }
 
-std::string ReadFileBytes(const std::string& path, bool& exists) {
+// Wide turns ANSI text (the paths CTest hands over) into UTF-16.
+std::wstring Wide(const std::string& text) {
+    if (text.empty()) {
+        return std::wstring();
+    }
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+std::string ReadFileBytes(const std::wstring& path, bool& exists) {
     exists = false;
     std::string bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return bytes;
@@ -111,14 +126,16 @@ struct Expected {
 
 // The 26 controls in creation order. The list's height is checked apart.
 const Expected Controls[] = {
-    {"Static", nullptr, 8, 8, 166, 316, 1018, Picture, 0, nullptr},
+    // The picture and the first control after the colour depths start groups:
+    // the arrow keys go round each radio group only.
+    {"Static", nullptr, 8, 8, 166, 316, 1018, Picture | WS_GROUP, 0, nullptr},
     {"Button", "Video", 184, 64, 360, 120, 1006, Group, WS_EX_TRANSPARENT, "Grafik"},
     {"Button", "800 x 600", 208, 104, 80, 24, 1019, Radio | WS_GROUP, 0, nullptr},
     {"Button", "1024 x 768", 208, 124, 80, 24, 1016, Radio, 0, nullptr},
     {"Button", "1280 x 1024", 208, 144, 80, 24, 1015, Radio, 0, nullptr},
     {"Button", "16 bpp", 392, 104, 56, 24, 1014, Radio | WS_GROUP, 0, nullptr},
     {"Button", "32 bbp", 392, 124, 56, 24, 1013, Radio, 0, nullptr},
-    {"Button", "", 352, 214, 24, 16, 1012, Check_, 0, nullptr},
+    {"Button", "", 352, 214, 24, 16, 1012, Check_ | WS_GROUP, 0, nullptr},
     {"Button", "", 352, 238, 24, 18, 1011, Check_, 0, nullptr},
     {"Button", "", 352, 296, 24, 16, 1010, Check_, 0, nullptr},
     {"Button", "", 352, 320, 16, 16, 1009, Check_, 0, nullptr},
@@ -151,7 +168,7 @@ constexpr int Shadows = 1012, Effects = 1011, MusicBox = 1010, Sounds = 1009;
 struct Program {
     PROCESS_INFORMATION Process;
     HWND Window;
-    std::string Folder;
+    std::wstring Folder;
 };
 
 struct FindRequest {
@@ -190,19 +207,21 @@ std::string Fixtures;
 std::string Work;
 
 // PrepareFolder makes WORK\name afresh with the program and the named fixtures.
-std::string PrepareFolder(const std::string& name, bool withPlayer, bool withLanguage) {
-    CreateDirectoryA(Work.c_str(), nullptr);
-    const std::string folder = Work + "\\" + name;
-    CreateDirectoryA(folder.c_str(), nullptr);
-    for (const char* file : {"player.ini", "language.ini", "VelorinSettings.exe"}) {
-        DeleteFileA((folder + "\\" + file).c_str());
+std::wstring PrepareFolder(const std::wstring& name, bool withPlayer, bool withLanguage) {
+    const std::wstring work = Wide(Work);
+    CreateDirectoryW(work.c_str(), nullptr);
+    const std::wstring folder = work + L"\\" + name;
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (const wchar_t* file : {L"player.ini", L"language.ini", L"VelorinSettings.exe"}) {
+        DeleteFileW((folder + L"\\" + file).c_str());
     }
-    CopyFileA(ProgramPath.c_str(), (folder + "\\VelorinSettings.exe").c_str(), FALSE);
+    CopyFileW(Wide(ProgramPath).c_str(), (folder + L"\\VelorinSettings.exe").c_str(), FALSE);
     if (withPlayer) {
-        CopyFileA((Fixtures + "\\player.ini").c_str(), (folder + "\\player.ini").c_str(), FALSE);
+        CopyFileW(Wide(Fixtures + "\\player.ini").c_str(), (folder + L"\\player.ini").c_str(),
+                  FALSE);
     }
     if (withLanguage) {
-        CopyFileA((Fixtures + "\\language.ini").c_str(), (folder + "\\language.ini").c_str(),
+        CopyFileW(Wide(Fixtures + "\\language.ini").c_str(), (folder + L"\\language.ini").c_str(),
                   FALSE);
     }
     return folder;
@@ -210,20 +229,20 @@ std::string PrepareFolder(const std::string& name, bool withPlayer, bool withLan
 
 // Start runs the program with its argument text from the work folder (not
 // its own) and waits for its window.
-bool Start(const std::string& folder, const std::string& arguments, Program& program) {
+bool Start(const std::wstring& folder, const std::string& arguments, Program& program) {
     program = {};
     program.Folder = folder;
-    std::string commandLine = "\"" + folder + "\\VelorinSettings.exe\"";
+    std::wstring commandLine = L"\"" + folder + L"\\VelorinSettings.exe\"";
     if (!arguments.empty()) {
-        commandLine += " " + arguments;
+        commandLine += L" " + Wide(arguments);
     }
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    STARTUPINFOA startup{};
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(L'\0');
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, Work.c_str(),
-                        &startup, &program.Process)) {
-        Check(false, "start " + commandLine);
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        Wide(Work).c_str(), &startup, &program.Process)) {
+        Check(false, "start the program with \"" + arguments + "\"");
         return false;
     }
     WaitForInputIdle(program.Process.hProcess, 10000);
@@ -433,6 +452,11 @@ void CheckWindow(HWND window) {
     Check(place.right - place.left == 558 && place.bottom - place.top == 482,
           "window 558 x 482 (got " + std::to_string(place.right - place.left) + " x " +
               std::to_string(place.bottom - place.top) + ")");
+    RECT client{};
+    GetClientRect(window, &client);
+    Check(client.right == 550 && client.bottom == 455, "client area 550 x 455 (got " +
+                                                           std::to_string(client.right) + " x " +
+                                                           std::to_string(client.bottom) + ")");
     Check(place.left == x && place.top == y,
           "window centred at " + std::to_string(x) + "," + std::to_string(y) + " (got " +
               std::to_string(place.left) + "," + std::to_string(place.top) + ")");
@@ -547,7 +571,7 @@ void CheckPicture(HWND window, const std::string& bitmapFile) {
 void CheckPlayerFile(const Program& program, const std::string& expected,
                      const std::string& after) {
     bool exists = false;
-    const std::string bytes = ReadFileBytes(program.Folder + "\\player.ini", exists);
+    const std::string bytes = ReadFileBytes(program.Folder + L"\\player.ini", exists);
     Check(exists && bytes == expected, "player.ini after " + after + ":\n       want " +
                                            Printable(expected) + "\n       got  " +
                                            Printable(bytes));
@@ -557,14 +581,14 @@ void CheckPlayerFile(const Program& program, const std::string& expected,
 
 std::string FixturePlayer() {
     bool exists = false;
-    return ReadFileBytes(Fixtures + "\\player.ini", exists);
+    return ReadFileBytes(Wide(Fixtures + "\\player.ini"), exists);
 }
 
 // What the first look shows, the keyboard, the groups, a language change and "Done".
 void LookAndDone(const std::string& screen, const std::string& depth, const std::string& picture) {
     std::printf("--- look, keyboard, language change, Done\n");
     Program program;
-    if (!Start(PrepareFolder("done", true, true), "en", program)) {
+    if (!Start(PrepareFolder(L"done", true, true), "en", program)) {
         return;
     }
     HWND window = program.Window;
@@ -657,7 +681,8 @@ void LeaveWithoutStoring() {
     for (const Way& way : ways) {
         std::printf("--- %s\n", way.Name);
         Program program;
-        if (!Start(PrepareFolder("leave" + std::to_string(way.Kind), true, true), "de", program)) {
+        if (!Start(PrepareFolder(L"leave" + std::to_wstring(way.Kind), true, true), "de",
+                   program)) {
             continue;
         }
         HWND window = program.Window;
@@ -684,7 +709,7 @@ void LeaveWithoutStoring() {
 void NoSelection(const std::string& screen, const std::string& depth) {
     std::printf("--- a start language that is not listed, then Done\n");
     Program program;
-    if (!Start(PrepareFolder("unlisted", true, true), "it", program)) {
+    if (!Start(PrepareFolder(L"unlisted", true, true), "it", program)) {
         return;
     }
     HWND window = program.Window;
@@ -711,7 +736,7 @@ void NoSelection(const std::string& screen, const std::string& depth) {
 void NoFiles(const std::string& screen, const std::string& depth) {
     std::printf("--- no player.ini and no language.ini, then Done\n");
     Program program;
-    if (!Start(PrepareFolder("nofiles", false, false), "", program)) {
+    if (!Start(PrepareFolder(L"nofiles", false, false), "", program)) {
         return;
     }
     HWND window = program.Window;
@@ -730,6 +755,319 @@ void NoFiles(const std::string& screen, const std::string& depth) {
                     "Done without files");
 }
 
+// ShowsFocusCue: whether the dotted frame of the focus runs along the top of
+// the control's client area, its dots alternating in the text and the
+// button-face colours.
+bool ShowsFocusCue(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    POINT origin{0, 0};
+    ClientToScreen(control, &origin);
+    const COLORREF colours[2] = {GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_BTNFACE)};
+    HDC screen = GetDC(nullptr);
+    bool shown = client.right > 2;
+    for (int x = 0; x < client.right - 1 && x < 12; ++x) {
+        if (!Near(GetPixel(screen, origin.x + x, origin.y), colours[x % 2], 12)) {
+            shown = false;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return shown;
+}
+
+std::string CaptionOf(HWND window, int id) {
+    return TextOf(GetDlgItem(window, id));
+}
+
+// FocusNote names the control that has the focus, for the failure messages.
+std::string FocusNote(HWND window) {
+    return " (focus on " + std::to_string(GetDlgCtrlID(FocusOf(window))) + ")";
+}
+
+// OnlyChecked: the button at index is the one set of its group, and focused.
+bool OnlyChecked(HWND window, const int* group, int count, int index) {
+    for (int i = 0; i < count; ++i) {
+        if (Checked(window, group[i]) != (i == index)) {
+            return false;
+        }
+    }
+    return FocusOf(window) == GetDlgItem(window, group[index]);
+}
+
+struct ArrowStep {
+    WPARAM Key;
+    int Move;
+    const char* Name;
+};
+
+// WalkGroup presses each arrow in turn, from the button at index, and checks
+// that each moves the focus and the choice one button on, round the group.
+int WalkGroup(HWND window, const int* group, int count, int index, const ArrowStep* steps,
+              int stepCount) {
+    for (int i = 0; i < stepCount; ++i) {
+        const int from = index;
+        index = (index + steps[i].Move + count) % count;
+        PressKey(window, steps[i].Key);
+        Check(OnlyChecked(window, group, count, index),
+              std::string(steps[i].Name) + " on \"" + CaptionOf(window, group[from]) +
+                  "\" chooses and focuses \"" + CaptionOf(window, group[index]) + "\"" +
+                  FocusNote(window));
+    }
+    return index;
+}
+
+// The keyboard alone: Tab to each radio group, the arrows both ways and round
+// each group, Tab on through the check boxes to "Done", Space presses it.
+void KeyboardChoices(const std::string& screen, const std::string& depth) {
+    std::printf("--- the keyboard alone: Tab, arrows in both groups, Done\n");
+    Program program;
+    if (!Start(PrepareFolder(L"keyboard", true, true), "en", program)) {
+        return;
+    }
+    HWND window = program.Window;
+    const std::string mode = screen.substr(0, screen.find(' '));
+    HWND picture = GetDlgItem(window, 1018);
+    Check(FocusOf(window) == picture && ShowsFocusCue(picture),
+          "the picture has the focus at start and shows a dotted frame");
+    Screenshot(window, "MAINFORM-" + mode + "-focus-picture");
+    PressKey(window, VK_DOWN);
+    PressKey(window, VK_RIGHT);
+    Check(FocusOf(window) == picture && ShowsFocusCue(picture),
+          "arrows on the picture keep the focus where it shows" + FocusNote(window));
+
+    const int sizes[] = {Radio800, Radio1024, Radio1280};
+    int size = screen == "800 x 600" ? 0 : 1;
+    PressKey(window, VK_TAB);
+    Check(OnlyChecked(window, sizes, 3, size),
+          "Tab reaches the chosen screen size" + FocusNote(window));
+    Check(!ShowsFocusCue(picture), "the picture's frame goes with the focus");
+    const ArrowStep sizeSteps[] = {
+        {VK_DOWN, 1, "Down"},  {VK_DOWN, 1, "Down"}, {VK_DOWN, 1, "Down"},
+        {VK_UP, -1, "Up"},     {VK_UP, -1, "Up"},    {VK_RIGHT, 1, "Right"},
+        {VK_LEFT, -1, "Left"}, {VK_UP, -1, "Up"},    {VK_DOWN, 1, "Down"}};
+    size = WalkGroup(window, sizes, 3, size, sizeSteps, 9);
+
+    const int depths[] = {Radio16, Radio32};
+    int colour = depth == "16 bpp" ? 0 : 1;
+    PressKey(window, VK_TAB);
+    Check(OnlyChecked(window, depths, 2, colour),
+          "Tab reaches the chosen colour depth" + FocusNote(window));
+    const ArrowStep depthSteps[] = {
+        {VK_DOWN, 1, "Down"},  {VK_DOWN, 1, "Down"},   {VK_UP, -1, "Up"},   {VK_UP, -1, "Up"},
+        {VK_LEFT, -1, "Left"}, {VK_RIGHT, 1, "Right"}, {VK_DOWN, 1, "Down"}};
+    colour = WalkGroup(window, depths, 2, colour, depthSteps, 7);
+    Check(Checked(window, sizes[size]), "the arrows in the depths leave the screen size alone");
+
+    HWND shadows = GetDlgItem(window, Shadows);
+    PressKey(window, VK_TAB);
+    Check(FocusOf(window) == shadows && ShowsFocusCue(shadows),
+          "Tab goes on to the shadows check box, which shows a dotted frame");
+    Screenshot(window, "MAINFORM-" + mode + "-focus-check");
+    PressKey(window, VK_SPACE);
+    Check(Checked(window, Shadows) && ShowsFocusCue(shadows),
+          "Space ticks the box and the frame stays");
+    for (int i = 0; i < 3; ++i) {
+        PressKey(window, VK_TAB);
+    }
+    Check(FocusOf(window) == GetDlgItem(window, Sounds) && !ShowsFocusCue(shadows),
+          "Tab on through the check boxes; the frame goes with the focus");
+    PressKey(window, VK_TAB);
+    Check(FocusOf(window) == GetDlgItem(window, 1008), "Tab reaches \"Done\"");
+    PressKey(window, VK_SPACE);
+    Finish(program, "Space on Done");
+    const char* const modeX[] = {"800", "1024", "1280"};
+    const char* const modeY[] = {"600", "768", "1024"};
+    CheckPlayerFile(program,
+                    std::string("[video]\r\nmodex=") + modeX[size] + "\r\nmodey=" + modeY[size] +
+                        "\r\ndepth=" + (colour == 0 ? "16" : "32") +
+                        "\r\nwbuffer=" + (colour == 0 ? "1" : "0") +
+                        "\r\n[performance]\r\nshadows=1\r\neffects=0\r\n"
+                        "[audio]\r\nmusic=1\r\nsounds=1\r\n"
+                        "[common]\r\nlanguage=en\r\n"
+                        "[game]\r\ndifficulty=3\r\n",
+                    "the keyboard's choices and Done");
+}
+
+// A folder whose name the ANSI code page cannot spell behaves like any other:
+// the switches are read, the languages listed, and "Done" stores.
+void FolderOutsideTheCodePage(const std::string& screen, const std::string& depth) {
+    std::printf("--- a folder named in letters outside the ANSI code page\n");
+    const std::wstring name = L"\x0418\x0433\x0440\x0430"; // Igra, in Cyrillic
+    BOOL lost = FALSE;
+    WideCharToMultiByte(CP_ACP, 0, name.c_str(), -1, nullptr, 0, nullptr, &lost);
+    Check(lost != FALSE,
+          "the ANSI code page (" + std::to_string(GetACP()) + ") cannot spell the folder's name");
+    Program program;
+    if (!Start(PrepareFolder(name, true, true), "en", program)) {
+        return;
+    }
+    HWND window = program.Window;
+    CheckStartStates(window, screen, depth, false, false, true, true);
+    CheckLanguageList(window, 0);
+    Click(window, Shadows);
+    PostMessageA(GetDlgItem(window, 1008), BM_CLICK, 0, 0);
+    Finish(program, "Done");
+    const bool wide = screen == "1024 x 768";
+    const bool deep = depth == "32 bbp";
+    CheckPlayerFile(program,
+                    std::string("[video]\r\nmodex=") + (wide ? "1024" : "800") +
+                        "\r\nmodey=" + (wide ? "768" : "600") +
+                        "\r\ndepth=" + (deep ? "32" : "16") + "\r\nwbuffer=" + (deep ? "0" : "1") +
+                        "\r\n[performance]\r\nshadows=1\r\neffects=0\r\n"
+                        "[audio]\r\nmusic=1\r\nsounds=1\r\n"
+                        "[common]\r\nlanguage=en\r\n"
+                        "[game]\r\ndifficulty=3\r\n",
+                    "Done in that folder");
+}
+
+// --- Frame measures of the Wine prefix ---------------------------------------------
+
+// The prefix's title bar height and border width; a fresh process reads them
+// at its start. The prefix's own values are kept beside them under names of
+// our own while a test runs, so that a run cut short is put right by the next.
+const wchar_t* const MetricsKey = L"Control Panel\\Desktop\\WindowMetrics";
+const wchar_t* const MetricNames[] = {L"CaptionHeight", L"BorderWidth"};
+
+bool ReadValue(HKEY key, const std::wstring& name, std::wstring& value) {
+    wchar_t buffer[256] = {};
+    DWORD size = sizeof(buffer) - sizeof(wchar_t);
+    DWORD type = 0;
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer),
+                         &size) != ERROR_SUCCESS ||
+        type != REG_SZ) {
+        return false;
+    }
+    value = buffer;
+    return true;
+}
+
+bool WriteValue(HKEY key, const std::wstring& name, const std::wstring& value) {
+    return RegSetValueExW(
+               key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+               static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
+// RestoreFrameMetrics puts the prefix's own values back, if any were kept.
+void RestoreFrameMetrics() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, MetricsKey, 0, KEY_READ | KEY_WRITE, &key) !=
+        ERROR_SUCCESS) {
+        return;
+    }
+    for (const wchar_t* name : MetricNames) {
+        const std::wstring kept = std::wstring(L"VelorinTestKept") + name;
+        std::wstring value;
+        if (!ReadValue(key, kept, value)) {
+            continue;
+        }
+        if (!value.empty() && value[0] == L'=') {
+            WriteValue(key, name, value.substr(1));
+        } else {
+            RegDeleteValueW(key, name);
+        }
+        RegDeleteValueW(key, kept.c_str());
+    }
+    RegCloseKey(key);
+}
+
+bool SetFrameMetrics(int caption, int border) {
+    RestoreFrameMetrics();
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, MetricsKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    bool ok = true;
+    for (const wchar_t* name : MetricNames) {
+        std::wstring old;
+        ok = WriteValue(key, std::wstring(L"VelorinTestKept") + name,
+                        ReadValue(key, name, old) ? L"=" + old : L"") &&
+             ok;
+    }
+    ok = WriteValue(key, MetricNames[0], std::to_wstring(caption)) && ok;
+    ok = WriteValue(key, MetricNames[1], std::to_wstring(border)) && ok;
+    RegCloseKey(key);
+    return ok;
+}
+
+// Other frames: with a taller title bar and thicker borders the client area
+// stays 550 x 455 and every control lies inside it.
+void FrameMetrics(const std::string& screen) {
+    struct Frame {
+        const char* Name;
+        int Caption;
+        int Border;
+    };
+    const Frame frames[] = {{"a frame like Windows 10's (title 22, border 5)", 22, 5},
+                            {"a thick frame (title 40, border 12)", 40, 12}};
+    int index = 0;
+    for (const Frame& frame : frames) {
+        std::printf("--- %s\n", frame.Name);
+        ++index;
+        const bool set = SetFrameMetrics(frame.Caption, frame.Border);
+        Check(set, "the prefix's frame measures set");
+        Program program;
+        if (set &&
+            Start(PrepareFolder(L"frame" + std::to_wstring(index), false, true), "en", program)) {
+            HWND window = program.Window;
+            RECT place{};
+            GetWindowRect(window, &place);
+            RECT client{};
+            GetClientRect(window, &client);
+            const int width = place.right - place.left;
+            const int height = place.bottom - place.top;
+            Check(width != 558 || height != 482,
+                  "the window's outer size follows the frame (window " + std::to_string(width) +
+                      " x " + std::to_string(height) + ")");
+            Check(client.right == 550 && client.bottom == 455,
+                  "client area 550 x 455 (got " + std::to_string(client.right) + " x " +
+                      std::to_string(client.bottom) + ")");
+            for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
+                RECT inside{};
+                GetWindowRect(child, &inside);
+                MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&inside), 2);
+                Check(inside.left >= 0 && inside.top >= 0 && inside.right <= client.right &&
+                          inside.bottom <= client.bottom,
+                      "control " + std::to_string(GetDlgCtrlID(child)) + " inside the client area");
+            }
+            Screenshot(window, "MAINFORM-" + screen.substr(0, screen.find(' ')) + "-frame" +
+                                   std::to_string(index));
+            PostMessageA(GetDlgItem(window, 1007), BM_CLICK, 0, 0);
+            Finish(program, "Cancel");
+        }
+        RestoreFrameMetrics();
+    }
+}
+
+// The manifest: common controls of version 6, and the execution level
+// "asInvoker" that keeps Windows from redirecting the program's writes
+// beside itself to a per-user copy the game would not read.
+void CheckManifest() {
+    std::printf("--- the manifest\n");
+    HMODULE image = LoadLibraryExW(Wide(ProgramPath).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HRSRC found = image != nullptr ? FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))
+                                   : nullptr;
+    std::string text;
+    if (found != nullptr) {
+        const char* bytes = static_cast<const char*>(LockResource(LoadResource(image, found)));
+        if (bytes != nullptr) {
+            text.assign(bytes, SizeofResource(image, found));
+        }
+    }
+    if (image != nullptr) {
+        FreeLibrary(image);
+    }
+    Check(text.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"") !=
+              std::string::npos,
+          "the manifest asks for the common controls of version 6");
+    const std::size_t trust = text.find("<trustInfo");
+    Check(trust != std::string::npos &&
+              text.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>",
+                        trust) != std::string::npos,
+          "the manifest requests the execution level asInvoker in its trustInfo");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -746,10 +1084,15 @@ int main(int argc, char** argv) {
     std::printf("screen %d x %d, proposal expected: %s, %s\n", GetSystemMetrics(SM_CXSCREEN),
                 GetSystemMetrics(SM_CYSCREEN), screen.c_str(), depth.c_str());
 
+    RestoreFrameMetrics();
+    CheckManifest();
     LookAndDone(screen, depth, picture);
+    KeyboardChoices(screen, depth);
     LeaveWithoutStoring();
     NoSelection(screen, depth);
     NoFiles(screen, depth);
+    FolderOutsideTheCodePage(screen, depth);
+    FrameMetrics(screen);
 
     std::printf("%d failed checks\n", Failures);
     // Only the low byte of an exit code reaches the Unix side under Wine.

@@ -1,6 +1,7 @@
 // The UCI adapter through its input and output: each case runs the built
 // corvane-uci with GUI commands on standard input and reads its answers.
 #include "AdapterTalk.h"
+#include "VelorinVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +56,13 @@ bool EngineTakesPositions() {
 
 TEST(UciAdapter, AnswersTheHandshake) {
     const std::vector<std::string> lines = Talk("uci\nisready\nfrobnicate\nquit\nisready\n");
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0].rfind("id name Corvane ", 0), 0u) << lines[0];
-    const std::vector<std::string> rest(lines.begin() + 1, lines.end());
-    const std::vector<std::string> expected = {
-        "id author Velorin", "option name Level type spin default 1 min 0 max 2", "uciok",
-        "readyok", "info string unknown command: frobnicate"};
-    EXPECT_EQ(rest, expected);
+    const std::vector<std::string> expected = {"id name Corvane " VELORIN_VERSION,
+                                               "id author Velorin",
+                                               "option name Level type spin default 1 min 0 max 2",
+                                               "uciok",
+                                               "readyok",
+                                               "info string unknown command: frobnicate"};
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(UciAdapter, PlaysTheSideToMoveInRealCoordinates) {

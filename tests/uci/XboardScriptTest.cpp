@@ -1,10 +1,10 @@
 // The xboard protocol of the same program: each case runs corvane-uci with a
 // GUI's commands, the first of them "xboard", and reads its answers.
 #include "AdapterTalk.h"
+#include "VelorinVersion.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -27,10 +27,9 @@ std::vector<std::string> Xboard(const std::string& commands) {
 TEST(XboardAdapter, AnnouncesItsFeatures) {
     const std::vector<std::string> lines = Xboard("ping 7\n");
     ASSERT_EQ(lines.size(), 2u);
-    const std::regex features(
-        "feature setboard=1 usermove=1 ping=1 san=0 sigint=0 sigterm=0 colors=0 "
-        "myname=\"Corvane [0-9]+\\.[0-9]+\\.[0-9]+\" option=\"Level -spin 1 0 2\" done=1");
-    EXPECT_TRUE(std::regex_match(lines[0], features)) << lines[0];
+    EXPECT_EQ(lines[0],
+              "feature setboard=1 usermove=1 ping=1 san=0 sigint=0 sigterm=0 colors=0 "
+              "myname=\"Corvane " VELORIN_VERSION "\" option=\"Level -spin 1 0 2\" done=1");
     EXPECT_EQ(lines[1], "pong 7");
 }
 

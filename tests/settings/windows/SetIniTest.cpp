@@ -141,9 +141,38 @@ TEST_F(SetIni, EmptyKeyRemovesTheSection) {
 TEST_F(SetIni, ReportsARefusedWriteWithZero) {
     const StringHandle* nowhere = Text(folder + "\\no-such-folder\\player.ini");
     EXPECT_EQ(CallSetIni(nowhere, Text("video"), Text("modex"), Text("800")), 0);
+    // A file that cannot be written (here a folder of that name): 0, not success.
+    const std::string taken = folder + "\\taken.ini";
+    ASSERT_TRUE(CreateDirectoryA(taken.c_str(), nullptr));
+    EXPECT_EQ(CallSetIni(Text(taken), Text("video"), Text("modex"), Text("800")), 0);
+    RemoveDirectoryA(taken.c_str());
     // No section: the platform refuses, nothing is written.
     EXPECT_EQ(Write(&nullHandle, Text("modex"), Text("800")), 0);
     EXPECT_EQ(ReadBytes(path), "<missing>");
+}
+
+TEST_F(SetIni, RefusesStoredLengthsNoTextCanHave) {
+    // Each argument in turn holds a handle whose stored length no file name,
+    // section, key or value can have: the answer is 0, nothing is written and
+    // nothing behind the characters is read (the handles hold a few bytes).
+    const std::uint32_t wildLengths[] = {0xFFFFFFF0u, 0x80000000u, 32768u};
+    for (int argument = 0; argument < 4; ++argument) {
+        for (const std::uint32_t length : wildLengths) {
+            SCOPED_TRACE(std::to_string(argument) + " " + std::to_string(length));
+            const StringHandle* handles[4] = {Text(path), Text("video"), Text("modex"),
+                                              Text("800")};
+            const char* characters = *handles[argument];
+            std::memcpy(const_cast<char*>(characters) - sizeof(length), &length, sizeof(length));
+            EXPECT_EQ(CallSetIni(handles[0], handles[1], handles[2], handles[3]), 0);
+            EXPECT_EQ(ReadBytes(path), "<missing>");
+        }
+    }
+}
+
+TEST_F(SetIni, WritesTheLongestTextItAccepts) {
+    const std::string value(32767, 'v');
+    EXPECT_NE(Write(Text("video"), Text("modex"), Text(value)), 0);
+    EXPECT_EQ(ReadBytes(path), "[video]\r\nmodex=" + value + "\r\n");
 }
 
 } // namespace
