@@ -296,6 +296,10 @@ const ChessGame* UciGame(const UciSession& session) {
     return session.hasPosition ? &session.game : nullptr;
 }
 
+const EngineLink& UciEngineLink(const UciSession& session) {
+    return session.link;
+}
+
 void EndUci(UciSession* session) {
     Finish(*session);
     delete session;

@@ -28,6 +28,9 @@ void UciSettle(UciSession& session);
 // UciGame: the position the session holds, null when the last position could not be read.
 const ChessGame* UciGame(const UciSession& session);
 
+// UciEngineLink: what the session knows of the engine's game (call it between searches).
+const EngineLink& UciEngineLink(const UciSession& session);
+
 // EndUci answers a bestmove still held, waits for the search thread and
 // frees the session.
 void EndUci(UciSession* session);
