@@ -323,7 +323,9 @@ int CollectMoves(SearchMove* moves, int capacity, int* captureCount = nullptr) {
 }
 
 // Killers: per number of plies still to search, the last quiet move that
-// cut the search off there; it is tried first among the quiet moves.
+// cut the search off there in this search; it is tried first among the quiet
+// moves. Cleared when a search starts, so that a search does the same work
+// for the same game whatever was searched before it.
 SearchMove Killers[8];
 
 bool SameSquares(const SearchMove& a, const SearchMove& b) {
@@ -689,6 +691,9 @@ void SortSuccessors(Board (&list)[SuccessorEntries], std::int16_t count) {
 
 void PrepareSearch() {
     ++SearchNumber;
+    for (SearchMove& killer : Killers) {
+        killer = SearchMove{};
+    }
     FindKings(GameBoard);
     ClassifyPhase(GameBoard);
     CopyBoard(WorkBoard, GameBoard);
