@@ -135,12 +135,18 @@ Cell PieceAtSquare(std::int16_t n);
 // StateHistory entry MoveNumber (the spare reals are left alone).
 void StoreStateRecord();
 
+// ClearSpareReals sets both spare reals of a record to 0, their value in every
+// record of a game played through the interface.
+void ClearSpareReals(StateRecord& record);
+
 // AllocateTables makes the tables exist (all cells 0 the first time, kept as
 // they are later), sets the castling flags to 1, GameState and MoveNumber to 0.
 void AllocateTables();
 
 // SetUpInitialPosition writes the borders of the three boards, the initial
 // position on GameBoard and stores it, border included, as history entry 0.
+// The spare reals of entry 0 are cleared, so that a new game keeps nothing of
+// a loaded one.
 void SetUpInitialPosition();
 
 // StartNewGame records the colour and level and sets up a new game.
