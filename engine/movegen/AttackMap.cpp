@@ -65,6 +65,11 @@ bool PlayerPawnAttacks(const Board& board, int column, int row) {
 }
 
 void FindKings(const Board& board) {
+    // A king that is not on the board has no square: 0, as before the first scan.
+    PlayerKingColumn = 0.0;
+    PlayerKingRow = 0.0;
+    ComputerKingColumn = 0.0;
+    ComputerKingRow = 0.0;
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
             const Cell cell = At(board, column, row);

@@ -9,7 +9,7 @@
 namespace corvane {
 
 // The kings' squares as last found by FindKings: whole numbers 1..8, 0 before
-// the first scan. The evaluation measures distances to them.
+// the first scan and for a king the last scanned board did not hold. The evaluation measures distances to them.
 extern double ComputerKingColumn;
 extern double ComputerKingRow;
 extern double PlayerKingColumn;
@@ -35,7 +35,8 @@ void MarkPlayerMoves(const Board& board);
 bool ComputerPawnAttacks(const Board& board, int column, int row);
 bool PlayerPawnAttacks(const Board& board, int column, int row);
 
-// FindKings writes the kings' squares of board; a missing king leaves its values.
+// FindKings writes the kings' squares of board; a king missing from board
+// gets the square (0, 0), whatever was found before.
 void FindKings(const Board& board);
 
 // IsPlayerInCheck: 1 when a computer's piece can move onto the player's king on board.
