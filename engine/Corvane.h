@@ -47,9 +47,11 @@ CORVANE_API int32_t CORVANE_CALL ChessSave(const char* fileName);
 CORVANE_API int32_t CORVANE_CALL ChessLoad(const char* fileName);
 /* Plays the computer's move and returns its destination square, 1..64. */
 CORVANE_API int32_t CORVANE_CALL ChessCompSearch(void);
-/* Origin square of the last recorded half-move, 1..64 (64 when none is found). */
+/* Origin square of the last recorded half-move, 1..64 (64 when none is found, and
+ * while the game state is 10). */
 CORVANE_API int32_t CORVANE_CALL ChessCompFrom(void);
-/* Destination square of the last recorded half-move, 1..64 (64 when none is found). */
+/* Destination square of the last recorded half-move, 1..64 (64 when none is found,
+ * and while the game state is 10). */
 CORVANE_API int32_t CORVANE_CALL ChessCompTo(void);
 
 #ifdef __cplusplus
