@@ -1,6 +1,7 @@
 // The player's legality against the rules of chess: on positions reached by
 // random play (fixed seed) every pair of squares is put to ChessIsAllowed and
-// the accepted pairs are compared with the oracle's legal moves. The engine
+// the accepted pairs are compared with the oracle's legal moves; every pair is
+// also played with ChessUserMove in a copy of the game. The engine
 // promotes only to a queen and has no draw rules; apart from that every
 // difference is a fault. Along the way the played moves, the castling rights,
 // the no-move test and take-backs are compared with the oracle too.
@@ -141,6 +142,74 @@ int CompareVerdicts(const oracle::Position& expected, Coverage& coverage) {
     return differences;
 }
 
+// CompareUserMoves plays every pair of squares with ChessUserMove, each in a
+// copy of the game (the game is put back after every call), and compares the
+// answer and the game after it with the oracle: a legal move is played (a
+// promotion to a queen) and recorded with the castling rights of the position
+// after it, any other pair is refused and changes nothing. So the checking
+// and the playing of a move cannot drift apart. Returns the differences.
+int CompareUserMoves(const oracle::Position& expected) {
+    const oracle::Move* byPair[64][64] = {};
+    const std::vector<oracle::Move> legal = oracle::LegalMoves(expected);
+    for (const oracle::Move& move : legal) {
+        if (move.Promotion == 0 || move.Promotion == PlayerQueen) {
+            byPair[SquareOf(move.FromColumn, move.FromRow)][SquareOf(move.ToColumn, move.ToRow)] =
+                &move;
+        }
+    }
+    const Board board = GameBoard;
+    const std::int16_t moveNumber = MoveNumber;
+    const std::int16_t state = GameState;
+    const CastlingRights player = PlayerCastlingRights;
+    const CastlingRights computer = ComputerCastlingRights;
+    const Board nextEntry = PositionHistory[moveNumber + 1];
+    const StateRecord nextRecord = StateHistory[moveNumber + 1];
+    int differences = 0;
+    const auto differ = [&](std::int32_t from, std::int32_t to, const std::string& what) {
+        if (++differences <= 5) {
+            ADD_FAILURE() << "ChessUserMove(" << from << ", " << to << ") " << what << " in "
+                          << testboards::FenOf(board);
+        }
+    };
+    for (std::int32_t from = 0; from < 64; ++from) {
+        for (std::int32_t to = 0; to < 64; ++to) {
+            const oracle::Move* move = byPair[from][to];
+            const std::int32_t result = ChessUserMove(from, to);
+            if (move == nullptr) {
+                if (result != 7) {
+                    differ(from, to, "gave " + std::to_string(result) + ", the rules say 7");
+                } else if (MoveNumber != moveNumber || !oracle::SameSquares(expected, GameBoard) ||
+                           PlayerCastlingRights.KingSide != player.KingSide ||
+                           PlayerCastlingRights.QueenSide != player.QueenSide) {
+                    differ(from, to, "was refused but changed the game");
+                }
+            } else {
+                const oracle::Position after = oracle::Play(expected, *move);
+                if (result != 0) {
+                    differ(from, to, "gave " + std::to_string(result) + " for " +
+                                         oracle::MoveName(*move));
+                } else if (MoveNumber != moveNumber + 1 || !oracle::SameSquares(after, GameBoard) ||
+                           !oracle::SameSquares(after, PositionHistory[MoveNumber]) ||
+                           (PlayerCastlingRights.KingSide == 1) != after.PlayerKingSide ||
+                           (PlayerCastlingRights.QueenSide == 1) != after.PlayerQueenSide ||
+                           (ComputerCastlingRights.KingSide == 1) != after.ComputerKingSide ||
+                           (ComputerCastlingRights.QueenSide == 1) != after.ComputerQueenSide) {
+                    differ(from, to, "played " + oracle::MoveName(*move) + " wrongly: " +
+                                         testboards::FenOf(GameBoard));
+                }
+            }
+            GameBoard = board;
+            MoveNumber = moveNumber;
+            GameState = state;
+            PlayerCastlingRights = player;
+            ComputerCastlingRights = computer;
+            PositionHistory[moveNumber + 1] = nextEntry;
+            StateHistory[moveNumber + 1] = nextRecord;
+        }
+    }
+    return differences;
+}
+
 // PlayComputerAs plays the computer's move the way the search hands it over:
 // the position goes to GameBoard and WorkBoard, the no-move test runs, then the
 // half-move is recorded.
@@ -168,7 +237,7 @@ bool PlayOneGame(const Start& start, std::mt19937& random, Coverage& coverage) {
         EXPECT_EQ(fromGame.ComputerKingSide, position.ComputerKingSide) << where;
         EXPECT_EQ(fromGame.ComputerQueenSide, position.ComputerQueenSide) << where;
         if (position.ToMove == oracle::Mover::Player) {
-            if (CompareVerdicts(position, coverage) > 0) {
+            if (CompareVerdicts(position, coverage) > 0 || CompareUserMoves(position) > 0) {
                 return false;
             }
             if (legal.empty()) {
