@@ -9,9 +9,6 @@ namespace corvane {
 
 namespace {
 
-// The answer when no square is found: the number of (0, 0).
-constexpr std::int32_t NoSquare = 64;
-
 struct MoveSquares {
     std::int32_t Origin;
     std::int32_t Destination;

@@ -6,6 +6,10 @@
 
 namespace corvane {
 
+// NoSquare: the answer of the computer-move calls when there is no square to
+// report (the number of the square (0, 0) in their numbering).
+inline constexpr std::int32_t NoSquare = 64;
+
 // PlayComputerMove searches, plays and records the computer's move and returns
 // its destination square (1..64).
 std::int32_t PlayComputerMove();

@@ -4,6 +4,7 @@
 #include "search/MoveSearch.h"
 
 #include "movegen/AttackMap.h"
+#include "state/PlayerNoMove.h"
 #include "movegen/MoveGenerators.h"
 #include "search/ComputerCastling.h"
 #include "search/Evaluation.h"
@@ -20,10 +21,6 @@ double Score2;
 std::uint64_t SearchedPositions;
 
 namespace {
-
-std::int16_t Coordinate(int value) {
-    return static_cast<std::int16_t>(value);
-}
 
 // No side can have more pseudo-legal moves than 27 from each of the 64 squares.
 constexpr int MoveCapacity = 64 * 27;

@@ -56,6 +56,10 @@ constexpr int CellIndex(int column, int row) { return (row + 1) * BoardSide + (c
 inline Cell& At(Board& board, int column, int row) { return board.Cells[CellIndex(column, row)]; }
 inline Cell At(const Board& board, int column, int row) { return board.Cells[CellIndex(column, row)]; }
 
+// Coordinate narrows a column or row index to the 16-bit form the generators
+// and the board operations take.
+constexpr std::int16_t Coordinate(int value) { return static_cast<std::int16_t>(value); }
+
 // One entry of StateHistory: the game state and castling flags after a half-move.
 struct StateRecord {
     std::int16_t ComputerKingSide;

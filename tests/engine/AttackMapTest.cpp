@@ -1,5 +1,6 @@
 // The attack map, the check test of the player's king and the no-move test.
 #include "movegen/AttackMap.h"
+#include "state/PlayerNoMove.h"
 #include "Corvane.h"
 #include "TestBoards.h"
 #include "state/EngineState.h"

@@ -9,6 +9,7 @@
 #include "Corvane.h"
 #include "TestBoards.h"
 #include "movegen/AttackMap.h"
+#include "state/PlayerNoMove.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
 
@@ -56,10 +57,6 @@ constexpr Start Starts[] = {
 };
 constexpr int GamesPerStart = 6;
 constexpr int MaxPlies = 80;
-
-std::int32_t SquareOf(int column, int row) {
-    return SquareNumber(column, row);
-}
 
 // PickMove draws one legal move of position, castling, en passant and moves
 // that leave the other side without a move weighted up so that they occur; a
@@ -113,7 +110,7 @@ int CompareVerdicts(const oracle::Position& expected, Coverage& coverage) {
         }
     }
     for (const oracle::Move& move : oracle::LegalMoves(expected)) {
-        wanted[SquareOf(move.FromColumn, move.FromRow)][SquareOf(move.ToColumn, move.ToRow)] =
+        wanted[SquareNumber(move.FromColumn, move.FromRow)][SquareNumber(move.ToColumn, move.ToRow)] =
             move.Castling    ? 3
             : move.EnPassant ? 4
                              : 5;
@@ -153,7 +150,7 @@ int CompareUserMoves(const oracle::Position& expected) {
     const std::vector<oracle::Move> legal = oracle::LegalMoves(expected);
     for (const oracle::Move& move : legal) {
         if (move.Promotion == 0 || move.Promotion == PlayerQueen) {
-            byPair[SquareOf(move.FromColumn, move.FromRow)][SquareOf(move.ToColumn, move.ToRow)] =
+            byPair[SquareNumber(move.FromColumn, move.FromRow)][SquareNumber(move.ToColumn, move.ToRow)] =
                 &move;
         }
     }
@@ -244,8 +241,8 @@ bool PlayOneGame(const Start& start, std::mt19937& random, Coverage& coverage) {
                 return true; // only at a start position: otherwise the no-move test ended the game
             }
             const oracle::Move move = PickMove(position, legal, random);
-            const std::int32_t played = ChessUserMove(SquareOf(move.FromColumn, move.FromRow),
-                                                      SquareOf(move.ToColumn, move.ToRow));
+            const std::int32_t played = ChessUserMove(SquareNumber(move.FromColumn, move.FromRow),
+                                                      SquareNumber(move.ToColumn, move.ToRow));
             EXPECT_EQ(played, 0) << oracle::MoveName(move) << " in " << where;
             coverage.Promotions += move.Promotion != 0 ? 1 : 0;
             position = oracle::Play(position, move);
