@@ -1,13 +1,16 @@
 // MoveSearch: the search over positions. The root list holds the positions
 // after the computer's moves, sorted by the full evaluation; below it every
-// move is played in place on WorkBoard and taken back.
+// move is played in place on WorkBoard and taken back, in the order of
+// MoveOrdering, with the values found kept in the table of KnownValues.
 #include "search/MoveSearch.h"
 
 #include "movegen/AttackMap.h"
-#include "state/PlayerNoMove.h"
 #include "movegen/MoveGenerators.h"
 #include "search/ComputerCastling.h"
 #include "search/Evaluation.h"
+#include "search/KnownValues.h"
+#include "search/MoveOrdering.h"
+#include "state/PlayerNoMove.h"
 
 #include <algorithm>
 
@@ -21,19 +24,6 @@ double Score2;
 std::uint64_t SearchedPositions;
 
 namespace {
-
-// No side can have more pseudo-legal moves than 27 from each of the 64 squares.
-constexpr int MoveCapacity = 64 * 27;
-
-// SearchMove: a move below the root and the change of material it makes
-// (the piece taken, and a pawn's promotion to a queen).
-struct SearchMove {
-    std::int8_t FromColumn;
-    std::int8_t FromRow;
-    std::int8_t ToColumn;
-    std::int8_t ToRow;
-    std::int32_t Delta;
-};
 
 // MoveLists: the moves of the node being searched at each number of plies
 // still to search (one node per depth at a time), and the replies to the root
@@ -51,167 +41,14 @@ struct PlayedMove {
     std::uint64_t DestinationWord;
 };
 
-// PositionKey: a Zobrist key of WorkBoard below the root, kept up to date by
-// PlayMove and TakeBack; it picks the slot of a position in the table below.
-std::uint64_t PositionKey;
-
-// PackedBoard: the 64 playing cells of a board, 4 bits per cell (0 empty, 1 to
-// 12 the pieces, 15 any other code), two rows per word. The table below keeps
-// the whole position in each entry, so that a key shared by two positions can
-// never give one of them the other's value.
-struct PackedBoard {
-    std::uint64_t Words[4];
-};
-
-// PackedPosition: WorkBoard below the root in packed form, kept up to date by
-// PlayMove and TakeBack like PositionKey.
-PackedBoard PackedPosition;
-
-constexpr std::uint64_t OtherCodeNibble = 15;
-
-// ZobristKeys: one pseudo-random number per piece code and square (fixed, so
-// every run searches alike).
-struct ZobristTable {
-    std::uint64_t Keys[12][BoardCells];
-};
-
-constexpr ZobristTable MakeZobristTable() {
-    ZobristTable table{};
-    std::uint64_t state = 0x9E3779B97F4A7C15ull;
-    for (auto& piece : table.Keys) {
-        for (std::uint64_t& key : piece) {
-            // splitmix64
-            state += 0x9E3779B97F4A7C15ull;
-            std::uint64_t z = state;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-            key = z ^ (z >> 31);
-        }
-    }
-    return table;
-}
-
-constexpr ZobristTable Zobrist = MakeZobristTable();
-
-// PieceRows: the row of ZobristKeys for the codes -90..90 (kings apart), -1 for none.
-struct PieceRowTable {
-    std::int8_t Rows[181];
-};
-
-constexpr PieceRowTable MakePieceRows() {
-    PieceRowTable table{};
-    for (std::int8_t& row : table.Rows) {
-        row = -1;
-    }
-    const Cell codes[10] = {ComputerPawn,  ComputerKnight, ComputerBishop, ComputerRook,
-                            ComputerQueen, PlayerPawn,     PlayerKnight,   PlayerBishop,
-                            PlayerRook,    PlayerQueen};
-    const std::int8_t rows[10] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10};
-    for (int i = 0; i < 10; ++i) {
-        table.Rows[codes[i] + 90] = rows[i];
-    }
-    return table;
-}
-
-constexpr PieceRowTable PieceRows = MakePieceRows();
-
-int PieceIndex(Cell code) {
-    if (code == ComputerKing) {
-        return 5;
-    }
-    if (code == PlayerKing) {
-        return 11;
-    }
-    return code >= -90 && code <= 90 ? PieceRows.Rows[code + 90] : -1;
-}
-
-std::uint64_t KeyOf(Cell code, int column, int row) {
-    const int piece = PieceIndex(code);
-    return piece < 0 ? 0 : Zobrist.Keys[piece][CellIndex(column, row)];
-}
-
-// NibbleOf: the packed code of a cell.
-std::uint64_t NibbleOf(Cell code) {
-    if (code == EmptyCell) {
-        return 0;
-    }
-    const int piece = PieceIndex(code);
-    return piece < 0 ? OtherCodeNibble : static_cast<std::uint64_t>(piece + 1);
-}
-
-// SquareOf numbers the playing squares 0 to 63, row by row from row 1.
-int SquareOf(int column, int row) {
-    return (row - 1) * 8 + (column - 1);
-}
-
-// WordOf: the word of PackedPosition that holds the square.
-std::uint64_t& WordOf(int square) {
-    return PackedPosition.Words[square >> 4];
-}
-
-// SetNibble puts a packed code on a square of PackedPosition.
-void SetNibble(int square, std::uint64_t nibble) {
-    const int shift = (square & 15) * 4;
-    std::uint64_t& word = WordOf(square);
-    word = (word & ~(std::uint64_t{0xF} << shift)) | (nibble << shift);
-}
-
-// PackWorkBoard sets PackedPosition from the whole of WorkBoard.
-void PackWorkBoard() {
-    PackedPosition = PackedBoard{};
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            SetNibble(SquareOf(column, row), NibbleOf(At(WorkBoard, column, row)));
-        }
-    }
-}
-
-// HoldsOnlyStandardCodes: whether every playing cell of board is empty or
-// holds one of the twelve piece codes. A loaded game may hold any other value;
-// such a cell has no key and no packed code of its own.
-bool HoldsOnlyStandardCodes(const Board& board) {
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            if (NibbleOf(At(board, column, row)) == OtherCodeNibble) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-std::uint64_t KeyOfBoard(const Board& board) {
-    std::uint64_t key = 0;
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            key ^= KeyOf(At(board, column, row), column, row);
-        }
-    }
-    return key;
-}
-
-template <Side S> std::int32_t MaterialDelta(Cell mover, Cell target, int toRow) {
-    std::int32_t delta = -target;
-    if constexpr (S == Side::Computer) {
-        if (toRow == 1 && mover == ComputerPawn) {
-            delta += ComputerQueen - ComputerPawn;
-        }
-    } else {
-        if (toRow == 8 && mover == PlayerPawn) {
-            delta += PlayerQueen - PlayerPawn;
-        }
-    }
-    return delta;
-}
-
 // PlayMove moves the piece on WorkBoard; a pawn that reaches the far row
 // becomes a queen. Only the destination changes beside the origin, so that
 // TakeBack restores the board.
 template <Side S> PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, int fromRow) {
     Cell& origin = At(WorkBoard, fromColumn, fromRow);
     Cell& destination = At(WorkBoard, toColumn, toRow);
-    const int from = SquareOf(fromColumn, fromRow);
-    const int to = SquareOf(toColumn, toRow);
+    const int from = PackedSquare(fromColumn, fromRow);
+    const int to = PackedSquare(toColumn, toRow);
     const PlayedMove played{origin, destination, PositionKey, WordOf(from), WordOf(to)};
     destination = origin;
     origin = EmptyCell;
@@ -237,8 +74,8 @@ void TakeBack(const PlayedMove& played, int toColumn, int toRow, int fromColumn,
     PositionKey = played.Key;
     // Both words were read before the move changed either, so the order does
     // not matter when the two squares share a word.
-    WordOf(SquareOf(toColumn, toRow)) = played.DestinationWord;
-    WordOf(SquareOf(fromColumn, fromRow)) = played.OriginWord;
+    WordOf(PackedSquare(toColumn, toRow)) = played.DestinationWord;
+    WordOf(PackedSquare(fromColumn, fromRow)) = played.OriginWord;
 }
 
 template <Side S> PlayedMove PlayMove(const SearchMove& m) {
@@ -247,187 +84,6 @@ template <Side S> PlayedMove PlayMove(const SearchMove& m) {
 
 void TakeBack(const PlayedMove& played, const SearchMove& m) {
     TakeBack(played, m.ToColumn, m.ToRow, m.FromColumn, m.FromRow);
-}
-
-constexpr bool IsPieceOf(Side s, Cell cell) {
-    return s == Side::Computer ? cell > 0 : cell < 0;
-}
-
-template <Side S, typename Visitor>
-void GenerateFor(std::int16_t column, std::int16_t row, Visitor&& visit) {
-    if constexpr (S == Side::Computer) {
-        GenerateComputerMoves(WorkBoard, column, row, visit);
-    } else {
-        GeneratePlayerMoves(WorkBoard, column, row, visit);
-    }
-}
-
-std::int32_t Magnitude(std::int32_t value) {
-    return value < 0 ? -value : value;
-}
-
-// CollectMoves lists the pseudo-legal moves of side S on WorkBoard, at most
-// capacity of them (the first in the order of the squares: rows as given,
-// columns 1 to 8). The moves that change the material come first, the largest
-// change (the king's capture) before all; the others follow. The order only
-// decides how soon a cut-off comes, never a value.
-template <Side S, bool RowsAscending>
-int CollectMoves(SearchMove* moves, int capacity, int* captureCount = nullptr) {
-    int captures = 0;
-    int quiet = 0; // stored from the end of the table backwards
-    for (int i = 0; i < 8; ++i) {
-        const int row = RowsAscending ? 1 + i : 8 - i;
-        for (int column = 1; column <= 8; ++column) {
-            const Cell mover = At(WorkBoard, column, row);
-            if (!IsPieceOf(S, mover)) {
-                continue;
-            }
-            GenerateFor<S>(
-                Coordinate(column), Coordinate(row),
-                [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
-                    std::int16_t fromRow) {
-                    if (captures + quiet >= capacity) {
-                        return;
-                    }
-                    const SearchMove m{
-                        static_cast<std::int8_t>(fromColumn), static_cast<std::int8_t>(fromRow),
-                        static_cast<std::int8_t>(toColumn), static_cast<std::int8_t>(toRow),
-                        MaterialDelta<S>(mover, At(WorkBoard, toColumn, toRow), toRow)};
-                    if (m.Delta == 0) {
-                        moves[capacity - 1 - quiet++] = m;
-                        return;
-                    }
-                    const std::int32_t key = Magnitude(m.Delta);
-                    int j = captures++;
-                    while (j > 0 && Magnitude(moves[j - 1].Delta) < key) {
-                        moves[j] = moves[j - 1];
-                        --j;
-                    }
-                    moves[j] = m;
-                });
-        }
-    }
-    // The quiet moves join the captures, in the order they were generated
-    // (the two blocks may touch when the table is full).
-    std::reverse(moves + capacity - quiet, moves + capacity);
-    std::copy(moves + capacity - quiet, moves + capacity, moves + captures);
-    const int count = captures + quiet;
-    SearchedPositions += static_cast<std::uint64_t>(count);
-    if (captureCount != nullptr) {
-        *captureCount = captures;
-    }
-    return count;
-}
-
-// Killers: per number of plies still to search, the last quiet move that
-// cut the search off there in this search; it is tried first among the quiet
-// moves. Cleared when a search starts, so that a search does the same work
-// for the same game whatever was searched before it.
-SearchMove Killers[8];
-
-bool SameSquares(const SearchMove& a, const SearchMove& b) {
-    return a.FromColumn == b.FromColumn && a.FromRow == b.FromRow && a.ToColumn == b.ToColumn &&
-           a.ToRow == b.ToRow;
-}
-
-void KillerFirst(SearchMove* moves, int captures, int count, int plies) {
-    for (int i = captures; i < count; ++i) {
-        if (SameSquares(moves[i], Killers[plies])) {
-            const SearchMove killer = moves[i];
-            for (int j = i; j > captures; --j) {
-                moves[j] = moves[j - 1];
-            }
-            moves[captures] = killer;
-            return;
-        }
-    }
-}
-
-// KnownValues: what this search has found for positions below the root, by
-// position and depth: a position's value depends on nothing but its board and
-// the plies left. An entry answers only for the very position it was stored
-// for. Entries of earlier searches are told apart by their search number and
-// not used, so that every search does the same work.
-enum class BoundKind : std::int8_t { None, Exact, AtLeast, AtMost };
-
-struct KnownValue {
-    PackedBoard Position;
-    double Value;
-    std::uint32_t Search;
-    std::int8_t Plies;
-    BoundKind Kind;
-};
-
-// SearchNumber: counts the searches; set in PrepareSearch.
-std::uint32_t SearchNumber;
-
-// KnownValuesInUse: false for a search whose position holds a code other than
-// the twelve pieces on a playing square; such a search does without the
-// table. Set in PrepareSearch: the moves below only move the codes already
-// there and turn pawns into queens, so no other code can appear later.
-bool KnownValuesInUse;
-
-bool SamePosition(const PackedBoard& a, const PackedBoard& b) {
-    return a.Words[0] == b.Words[0] && a.Words[1] == b.Words[1] && a.Words[2] == b.Words[2] &&
-           a.Words[3] == b.Words[3];
-}
-
-constexpr int KnownValueBits = 16;
-KnownValue KnownValues[1 << KnownValueBits];
-
-KnownValue& KnownValueSlot(int plies) {
-    constexpr std::uint64_t pliesMix = 0xD6E8FEB86659FD93u;
-    const std::uint64_t mixed = PositionKey ^ (static_cast<std::uint64_t>(plies) * pliesMix);
-    return KnownValues[mixed >> (64 - KnownValueBits)];
-}
-
-// LookUpValue: true, with the fail-hard answer for (alpha, beta) in value,
-// when the table settles this node.
-bool LookUpValue(int plies, double alpha, double beta, double& value) {
-    if (!KnownValuesInUse) {
-        return false;
-    }
-    const KnownValue& slot = KnownValueSlot(plies);
-    if (slot.Search != SearchNumber || slot.Plies != plies ||
-        !SamePosition(slot.Position, PackedPosition)) {
-        return false;
-    }
-    switch (slot.Kind) {
-    case BoundKind::Exact:
-        value = slot.Value <= alpha ? alpha : slot.Value >= beta ? beta : slot.Value;
-        return true;
-    case BoundKind::AtLeast:
-        if (slot.Value >= beta) {
-            value = beta;
-            return true;
-        }
-        return false;
-    case BoundKind::AtMost:
-        if (slot.Value <= alpha) {
-            value = alpha;
-            return true;
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-// RememberValue stores a fail-hard result: at or below alpha it is an upper
-// bound, at or above beta a lower bound, in between the exact value.
-double RememberValue(int plies, double alpha, double beta, double value) {
-    if (!KnownValuesInUse) {
-        return value;
-    }
-    KnownValue& slot = KnownValueSlot(plies);
-    slot.Position = PackedPosition;
-    slot.Search = SearchNumber;
-    slot.Plies = static_cast<std::int8_t>(plies);
-    slot.Value = value;
-    slot.Kind = value <= alpha  ? BoundKind::AtMost
-                : value >= beta ? BoundKind::AtLeast
-                                : BoundKind::Exact;
-    return value;
 }
 
 // PlayerHasAnyMove: whether a player's piece on WorkBoard has a move at all.
@@ -687,14 +343,11 @@ void SortSuccessors(Board (&list)[SuccessorEntries], std::int16_t count) {
 } // namespace
 
 void PrepareSearch() {
-    ++SearchNumber;
-    for (SearchMove& killer : Killers) {
-        killer = SearchMove{};
-    }
+    StartKnownValues(GameBoard);
+    ClearKillers();
     FindKings(GameBoard);
     ClassifyPhase(GameBoard);
     CopyBoard(WorkBoard, GameBoard);
-    KnownValuesInUse = HoldsOnlyStandardCodes(GameBoard);
     RootCount = 0;
     BestScore = LowestScore;
 }
@@ -742,7 +395,6 @@ void SearchReplies() {
         }
     }
     const int material = MaterialSum(WorkBoard);
-    PositionKey = KeyOfBoard(WorkBoard);
     PackWorkBoard();
     for (int j = 0; j < ReplyCount; ++j) {
         const PlayedMove played = PlayMove<Side::Player>(replies[j]);

@@ -9,9 +9,9 @@
 #include "Corvane.h"
 #include "TestBoards.h"
 #include "movegen/AttackMap.h"
-#include "state/PlayerNoMove.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
+#include "state/PlayerNoMove.h"
 
 #include <gtest/gtest.h>
 
@@ -110,10 +110,10 @@ int CompareVerdicts(const oracle::Position& expected, Coverage& coverage) {
         }
     }
     for (const oracle::Move& move : oracle::LegalMoves(expected)) {
-        wanted[SquareNumber(move.FromColumn, move.FromRow)][SquareNumber(move.ToColumn, move.ToRow)] =
-            move.Castling    ? 3
-            : move.EnPassant ? 4
-                             : 5;
+        wanted[SquareNumber(move.FromColumn, move.FromRow)]
+              [SquareNumber(move.ToColumn, move.ToRow)] = move.Castling    ? 3
+                                                          : move.EnPassant ? 4
+                                                                           : 5;
     }
     const Board before = GameBoard;
     const std::int16_t moveNumber = MoveNumber;
@@ -150,8 +150,8 @@ int CompareUserMoves(const oracle::Position& expected) {
     const std::vector<oracle::Move> legal = oracle::LegalMoves(expected);
     for (const oracle::Move& move : legal) {
         if (move.Promotion == 0 || move.Promotion == PlayerQueen) {
-            byPair[SquareNumber(move.FromColumn, move.FromRow)][SquareNumber(move.ToColumn, move.ToRow)] =
-                &move;
+            byPair[SquareNumber(move.FromColumn, move.FromRow)]
+                  [SquareNumber(move.ToColumn, move.ToRow)] = &move;
         }
     }
     const Board board = GameBoard;
@@ -183,16 +183,17 @@ int CompareUserMoves(const oracle::Position& expected) {
             } else {
                 const oracle::Position after = oracle::Play(expected, *move);
                 if (result != 0) {
-                    differ(from, to, "gave " + std::to_string(result) + " for " +
-                                         oracle::MoveName(*move));
+                    differ(from, to,
+                           "gave " + std::to_string(result) + " for " + oracle::MoveName(*move));
                 } else if (MoveNumber != moveNumber + 1 || !oracle::SameSquares(after, GameBoard) ||
                            !oracle::SameSquares(after, PositionHistory[MoveNumber]) ||
                            (PlayerCastlingRights.KingSide == 1) != after.PlayerKingSide ||
                            (PlayerCastlingRights.QueenSide == 1) != after.PlayerQueenSide ||
                            (ComputerCastlingRights.KingSide == 1) != after.ComputerKingSide ||
                            (ComputerCastlingRights.QueenSide == 1) != after.ComputerQueenSide) {
-                    differ(from, to, "played " + oracle::MoveName(*move) + " wrongly: " +
-                                         testboards::FenOf(GameBoard));
+                    differ(from, to,
+                           "played " + oracle::MoveName(*move) +
+                               " wrongly: " + testboards::FenOf(GameBoard));
                 }
             }
             GameBoard = board;

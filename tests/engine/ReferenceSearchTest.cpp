@@ -183,9 +183,9 @@ TEST(ReferenceSearch, SameChoiceWhereThePlayerRunsOutOfMovesInsideTheSearch) {
         int Level;
     };
     const Case cases[] = {
-        {"1k6/8/8/8/8/7p/4q2P/6K1", 1},        {"1k6/8/8/8/8/7p/4q2P/6K1", 2},
-        {"8/1q3k2/7K/8/8/4p3/4P3/8", 2},       {"8/8/6K1/6p1/4rkP1/1pp5/1PP5/8", 2},
-        {"7K/8/7k/4p3/4P3/6n1/8/8", 2},        {"8/8/3q3n/2K5/7p/1k5P/8/8", 2},
+        {"1k6/8/8/8/8/7p/4q2P/6K1", 1},  {"1k6/8/8/8/8/7p/4q2P/6K1", 2},
+        {"8/1q3k2/7K/8/8/4p3/4P3/8", 2}, {"8/8/6K1/6p1/4rkP1/1pp5/1PP5/8", 2},
+        {"7K/8/7k/4p3/4P3/6n1/8/8", 2},  {"8/8/3q3n/2K5/7p/1k5P/8/8", 2},
     };
     for (const Case& c : cases) {
         testboards::StartGameAt(c.Placement, c.Level);

@@ -297,9 +297,9 @@ TEST(SavedGamesExport, NewGameAfterALoadKeepsNothingOfTheLoadedFile) {
     std::vector<std::string> lines = CrLfLines(TwoHalfMoveGame(CrLfLines(ReadBytes(newPath))));
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 + 151 * 3));
     const std::size_t records = 3 + 3 * 144;
-    lines[3 + 2 * 144 + 5] = "777";   // a border cell of block 2, row -1
-    lines[records + 5] = "12345";     // Spare2 of record 0
-    lines[records + 7 + 6] = "-99";   // Spare1 of record 1
+    lines[3 + 2 * 144 + 5] = "777"; // a border cell of block 2, row -1
+    lines[records + 5] = "12345";   // Spare2 of record 0
+    lines[records + 7 + 6] = "-99"; // Spare1 of record 1
     std::string planted;
     for (const std::string& line : lines) {
         planted += line + "\r\n";
