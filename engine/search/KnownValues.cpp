@@ -5,6 +5,7 @@ namespace corvane {
 
 std::uint64_t PositionKey;
 PackedBoard PackedPosition;
+bool KnownValuesInUse;
 
 namespace {
 
@@ -49,9 +50,6 @@ struct KnownValue {
 
 // SearchNumber: counts the searches; set in StartKnownValues.
 std::uint32_t SearchNumber;
-
-// KnownValuesInUse: whether this search uses the table (see StartKnownValues).
-bool KnownValuesInUse;
 
 bool SamePosition(const PackedBoard& a, const PackedBoard& b) {
     return a.Words[0] == b.Words[0] && a.Words[1] == b.Words[1] && a.Words[2] == b.Words[2] &&

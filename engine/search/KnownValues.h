@@ -28,6 +28,20 @@ extern PackedBoard PackedPosition;
 
 inline constexpr std::uint64_t OtherCodeNibble = 15;
 
+// KnownValuesInUse: whether this search uses the table, that is whether its
+// board holds nothing but the twelve piece codes (see StartKnownValues). Only
+// then does every packed code name one piece.
+extern bool KnownValuesInUse;
+
+// PlayerNibbles marks, by bit 3 of its nibble, every square of a packed word
+// that holds a player's piece (packed codes 7 to 12); meaningful only while
+// KnownValuesInUse.
+inline std::uint64_t PlayerNibbles(std::uint64_t word) {
+    const std::uint64_t eightAndAbove = word & 0x8888888888888888ull;
+    const std::uint64_t seven = word & (word >> 1) & (word >> 2) & 0x1111111111111111ull;
+    return eightAndAbove | (seven << 3);
+}
+
 // ZobristKeys: one pseudo-random number per piece code and square (fixed, so
 // every run searches alike).
 struct ZobristTable {

@@ -13,6 +13,8 @@
 #include "state/PlayerNoMove.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 namespace corvane {
 
@@ -86,22 +88,96 @@ void TakeBack(const PlayedMove& played, const SearchMove& m) {
     TakeBack(played, m.ToColumn, m.ToRow, m.FromColumn, m.FromRow);
 }
 
-// PlayerHasAnyMove: whether a player's piece on WorkBoard has a move at all.
-bool PlayerHasAnyMove() {
-    bool found = false;
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            if (At(WorkBoard, column, row) < 0) {
-                GeneratePlayerMoves(
-                    WorkBoard, Coordinate(column), Coordinate(row),
-                    [&](std::int16_t, std::int16_t, std::int16_t, std::int16_t) { found = true; });
-                if (found) {
+// PieceGain: the moves of the player's piece on cell index at of WorkBoard,
+// as the generator hands them over but without the visitor: note(gain) is
+// called for each with the material it takes from the computer (the piece
+// taken, plus 80 when a pawn becomes a queen); true as soon as note is.
+template <typename Note> bool PieceGain(int at, int row, Note& note) {
+    const Cell* const cells = WorkBoard.Cells;
+    const Cell mover = cells[at];
+    constexpr int promotion = PlayerPawn - PlayerQueen;
+    if (mover == PlayerPawn) {
+        const int ahead = at + BoardSide;
+        const int bonus = row + 1 == 8 ? promotion : 0;
+        if (cells[ahead] == EmptyCell &&
+            (note(bonus) || (row == 2 && cells[ahead + BoardSide] == EmptyCell && note(0)))) {
+            return true;
+        }
+        for (const int side : {ahead + 1, ahead - 1}) {
+            const Cell target = cells[side];
+            if (target > 0 && target != BorderCell && note(target + bonus)) {
+                return true;
+            }
+        }
+    } else if (mover == PlayerKnight || mover == PlayerKing) {
+        const auto& steps = mover == PlayerKnight ? KnightJumps : KingSteps;
+        for (const Direction& d : steps) {
+            const Cell target = cells[at + d.Row * BoardSide + d.Column];
+            if (target >= 0 && target != BorderCell && note(target)) {
+                return true;
+            }
+        }
+    } else if (mover == PlayerBishop || mover == PlayerRook || mover == PlayerQueen) {
+        const Direction* first = mover == PlayerRook ? RookDirections : QueenDirections;
+        const int count = mover == PlayerQueen ? 8 : 4; // the bishop's are the queen's first four
+        for (const Direction* d = first; d != first + count; ++d) {
+            const int step = d->Row * BoardSide + d->Column;
+            for (int to = at + step;; to += step) {
+                const Cell target = cells[to];
+                if (target == BorderCell || target < 0) {
+                    break;
+                }
+                if (note(target)) {
                     return true;
+                }
+                if (target != EmptyCell) {
+                    break;
                 }
             }
         }
     }
     return false;
+}
+
+// LargestPlayerGain tells whether the player has a move at all on WorkBoard
+// and gives the most material one of his moves takes from the computer. It
+// stops as soon as a gain of enough is found, or with enough 0 at the first
+// move. The pieces nearest the computer's come first: they take most often.
+// With only the twelve codes on the board the packed position tells where
+// the player's pieces stand, so that empty squares are not visited.
+int LargestPlayerGain(int enough, bool& anyMove) {
+    anyMove = false;
+    int largest = 0;
+    const auto note = [&](int gain) {
+        anyMove = true;
+        if (gain > largest) {
+            largest = gain;
+        }
+        return largest >= enough;
+    };
+    if (KnownValuesInUse) {
+        for (int word = 3; word >= 0; --word) {
+            std::uint64_t pieces = PlayerNibbles(PackedPosition.Words[word]);
+            while (pieces != 0) {
+                const int bit = 63 - std::countl_zero(pieces);
+                pieces &= ~(std::uint64_t{1} << bit);
+                const int square = word * 16 + bit / 4;
+                const int row = square / 8 + 1;
+                if (PieceGain(CellIndex(square % 8 + 1, row), row, note)) {
+                    return largest;
+                }
+            }
+        }
+        return largest;
+    }
+    for (int row = 8; row >= 1; --row) {
+        for (int column = 1; column <= 8; ++column) {
+            if (At(WorkBoard, column, row) < 0 && PieceGain(CellIndex(column, row), row, note)) {
+                return largest;
+            }
+        }
+    }
+    return largest;
 }
 
 // LastPlayerPly: the player to move and the material counted after his move.
@@ -112,35 +188,19 @@ bool PlayerHasAnyMove() {
 // and only his having a move matters.
 double LastPlayerPly(double alpha, double beta, int material) {
     ++SearchedPositions;
-    if (material <= alpha) {
-        return PlayerHasAnyMove() ? alpha : beta;
-    }
     bool anyMove = false;
-    int lowest = material;
-    // The pieces nearest the computer's come first: they take most often.
-    for (int row = 8; row >= 1; --row) {
-        for (int column = 1; column <= 8; ++column) {
-            const Cell mover = At(WorkBoard, column, row);
-            if (mover >= 0) {
-                continue;
-            }
-            GeneratePlayerMoves(
-                WorkBoard, Coordinate(column), Coordinate(row),
-                [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
-                    anyMove = true;
-                    const int after = material + MaterialDelta<Side::Player>(
-                                                     mover, At(WorkBoard, toColumn, toRow), toRow);
-                    if (after < lowest) {
-                        lowest = after;
-                    }
-                });
-            if (lowest <= alpha) {
-                return alpha;
-            }
-        }
+    if (material <= alpha) {
+        LargestPlayerGain(0, anyMove);
+        return anyMove ? alpha : beta;
     }
+    // A gain that brings the material to alpha or below settles the value.
+    const int enough = material - static_cast<int>(std::floor(alpha));
+    const int lowest = material - LargestPlayerGain(enough, anyMove);
     if (!anyMove) {
         return beta;
+    }
+    if (lowest <= alpha) {
+        return alpha;
     }
     return lowest < beta ? lowest : beta;
 }
@@ -168,6 +228,104 @@ bool PlayerKeepsAMove() {
         }
     }
     return false;
+}
+
+// Threat: a move of the player, in the position where the computer is to
+// move before the last ply, that takes material: a capture (with a pawn's
+// promotion) or a pawn's step onto row 8. Cell indices of WorkBoard; a
+// sliding piece's move passes over Length - 1 empty squares Step apart.
+struct Threat {
+    int Attacker;
+    int Destination;
+    int Step;
+    int Length;
+    int Gain;
+};
+
+// Threats: the threats of the current node before the last ply (no such node
+// is searched inside another), at most ThreatCapacity of them.
+constexpr int ThreatCapacity = 64;
+Threat Threats[ThreatCapacity];
+int ThreatCount;
+
+// CollectThreats lists the threats of the player on WorkBoard.
+void CollectThreats() {
+    ThreatCount = 0;
+    const Cell* const cells = WorkBoard.Cells;
+    const auto add = [&](int attacker, int destination, int step, int length, int gain) {
+        if (ThreatCount < ThreatCapacity) {
+            Threats[ThreatCount++] = {attacker, destination, step, length, gain};
+        }
+    };
+    constexpr int promotion = PlayerPawn - PlayerQueen;
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            const int at = CellIndex(column, row);
+            const Cell mover = cells[at];
+            if (mover == PlayerPawn) {
+                const int ahead = at + BoardSide;
+                const int bonus = row + 1 == 8 ? promotion : 0;
+                if (bonus != 0 && cells[ahead] == EmptyCell) {
+                    add(at, ahead, BoardSide, 1, bonus);
+                }
+                for (const int side : {ahead + 1, ahead - 1}) {
+                    const Cell target = cells[side];
+                    if (target > 0 && target != BorderCell) {
+                        add(at, side, side - at, 1, target + bonus);
+                    }
+                }
+            } else if (mover == PlayerKnight || mover == PlayerKing) {
+                const auto& steps = mover == PlayerKnight ? KnightJumps : KingSteps;
+                for (const Direction& d : steps) {
+                    const int step = d.Row * BoardSide + d.Column;
+                    const Cell target = cells[at + step];
+                    if (target > 0 && target != BorderCell) {
+                        add(at, at + step, step, 1, target);
+                    }
+                }
+            } else if (mover == PlayerBishop || mover == PlayerRook || mover == PlayerQueen) {
+                const Direction* first = mover == PlayerRook ? RookDirections : QueenDirections;
+                const int count = mover == PlayerQueen ? 8 : 4;
+                for (const Direction* d = first; d != first + count; ++d) {
+                    const int step = d->Row * BoardSide + d->Column;
+                    int length = 1;
+                    while (cells[at + length * step] == EmptyCell) {
+                        ++length;
+                    }
+                    const Cell target = cells[at + length * step];
+                    if (target > 0 && target != BorderCell) {
+                        add(at, at + length * step, step, length, target);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// ThreatAfter: the largest gain among the threats that still stand after the
+// computer's move m, which only empties its origin and fills its
+// destination: a threat falls when its target leaves, its attacker is taken
+// or its path (or a pawn's step) is blocked. The player then has at least
+// that move, so the material after his move is at most the material after m
+// less this gain.
+int ThreatAfter(const SearchMove& m) {
+    const int from = CellIndex(m.FromColumn, m.FromRow);
+    const int to = CellIndex(m.ToColumn, m.ToRow);
+    int largest = 0;
+    for (int i = 0; i < ThreatCount; ++i) {
+        const Threat& t = Threats[i];
+        if (t.Gain <= largest || t.Destination == from || t.Attacker == to ||
+            t.Destination == to) {
+            continue;
+        }
+        const int offset = to - t.Attacker;
+        if (t.Length > 1 && offset % t.Step == 0 && offset / t.Step > 0 &&
+            offset / t.Step < t.Length) {
+            continue; // the destination lies on the path
+        }
+        largest = t.Gain;
+    }
+    return largest;
 }
 
 double PlayerPly(int plies, double alpha, double beta, int material);
@@ -227,16 +385,29 @@ double SearchComputerPly(int plies, double alpha, double beta, int material) {
     // long as the player still has a move. The moves come largest gain first.
     // Most of these nodes are cut off by their first move, so whether the
     // player keeps a move is only found out when it matters.
+    // A threat of the player that the move leaves standing lowers that bound
+    // further, and a move it brings to the best value or below is not tried.
     int keepsAMove = -1; // not yet known
+    bool threatsKnown = false;
     double best = alpha;
     for (int i = 0; i < count; ++i) {
         const SearchMove& m = moves[i];
-        if (plies == 2 && material + m.Delta <= best) {
-            if (keepsAMove < 0) {
-                keepsAMove = PlayerKeepsAMove() ? 1 : 0;
-            }
-            if (keepsAMove == 1) {
-                break;
+        if (plies == 2) {
+            if (material + m.Delta <= best) {
+                if (keepsAMove < 0) {
+                    keepsAMove = PlayerKeepsAMove() ? 1 : 0;
+                }
+                if (keepsAMove == 1) {
+                    break;
+                }
+            } else {
+                if (!threatsKnown) {
+                    CollectThreats();
+                    threatsKnown = true;
+                }
+                if (material + m.Delta - ThreatAfter(m) <= best) {
+                    continue;
+                }
             }
         }
         const PlayedMove played = PlayMove<Side::Computer>(m);
@@ -375,13 +546,19 @@ void SearchReplies() {
     ReplyCount =
         static_cast<std::int16_t>(CollectMoves<Side::Player, true>(replies, LastSuccessor));
     if (SearchLevel == 0) {
-        // The shallowest search scores every reply in full and never stops early.
+        // The shallowest search scores the replies in full, captures first.
+        // Once a reply scores at or below the best root successor's value this
+        // successor cannot replace it, whatever the other replies score, and
+        // nothing else is read from its value: the search stops there.
         for (int j = 0; j < ReplyCount; ++j) {
             const PlayedMove played = PlayMove<Side::Player>(replies[j]);
             const double e = EvaluatePosition(WorkBoard);
             TakeBack(played, replies[j]);
             if (e < Score2) {
                 Score2 = e;
+                if (Score2 <= BestScore) {
+                    return;
+                }
             }
         }
         return;
