@@ -112,6 +112,11 @@ int CollectMoves(SearchMove* moves, int capacity, int* captureCount = nullptr) {
     return count;
 }
 
+// CollectComputerCaptures lists only the computer's moves on WorkBoard that
+// change the material (captures and promotions), largest change first, as
+// CollectMoves would list them but without the quiet moves.
+int CollectComputerCaptures(SearchMove* moves);
+
 // Killers: per number of plies still to search, the last quiet move that
 // cut the search off there in this search.
 extern SearchMove Killers[8];

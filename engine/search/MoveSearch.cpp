@@ -314,8 +314,7 @@ int ThreatAfter(const SearchMove& m) {
     int largest = 0;
     for (int i = 0; i < ThreatCount; ++i) {
         const Threat& t = Threats[i];
-        if (t.Gain <= largest || t.Destination == from || t.Attacker == to ||
-            t.Destination == to) {
+        if (t.Gain <= largest || t.Destination == from || t.Attacker == to || t.Destination == to) {
             continue;
         }
         const int offset = to - t.Attacker;
@@ -366,39 +365,36 @@ bool TryKiller(int plies, double alpha, double beta, int material, double& value
     return true;
 }
 
-double SearchComputerPly(int plies, double alpha, double beta, int material) {
-    // The move that cut off the last node at this depth often cuts off this
-    // one too, before all the moves here need to be listed.
-    double killerValue = 0.0;
-    if (TryKiller<Side::Computer>(plies, alpha, beta, material, killerValue) &&
-        killerValue >= beta) {
-        return beta;
-    }
+// SearchLastComputerPly: the computer to move with two plies still to search.
+// Every player's move keeps or lowers the material, so a computer's move
+// cannot be worth more than the material it leaves, as long as the player
+// still has a move; a threat of the player that the move leaves standing
+// lowers that bound further. The moves that gain material come first, from a
+// list of their own, largest gain first; the quiet ones are listed only when
+// one of them can still raise the value. Most of these nodes are cut off by
+// their first move, so whether the player keeps a move, and what he
+// threatens, is only found out when it matters.
+double SearchLastComputerPly(double alpha, double beta, int material) {
+    constexpr int plies = 2;
     SearchMove* const moves = MoveLists[plies];
-    int captures = 0;
-    const int count = CollectMoves<Side::Computer, true>(moves, MoveCapacity, &captures);
-    if (plies > 2) {
-        KillerFirst(moves, captures, count, plies);
-    }
-    // Before the last ply every player's move keeps or lowers the material, so
-    // a computer's move cannot be worth more than the material it leaves, as
-    // long as the player still has a move. The moves come largest gain first.
-    // Most of these nodes are cut off by their first move, so whether the
-    // player keeps a move is only found out when it matters.
-    // A threat of the player that the move leaves standing lowers that bound
-    // further, and a move it brings to the best value or below is not tried.
     int keepsAMove = -1; // not yet known
     bool threatsKnown = false;
     double best = alpha;
-    for (int i = 0; i < count; ++i) {
-        const SearchMove& m = moves[i];
-        if (plies == 2) {
+    // Tries moves[0..count) (the quiet ones only when quietOnly); true when
+    // this node is settled: cut off (best is then beta) or no later move can
+    // raise best.
+    const auto tryMoves = [&](int count, bool quietOnly) {
+        for (int i = 0; i < count; ++i) {
+            const SearchMove& m = moves[i];
+            if (quietOnly && m.Delta != 0) {
+                continue;
+            }
             if (material + m.Delta <= best) {
                 if (keepsAMove < 0) {
                     keepsAMove = PlayerKeepsAMove() ? 1 : 0;
                 }
                 if (keepsAMove == 1) {
-                    break;
+                    return true; // the moves come largest gain first
                 }
             } else {
                 if (!threatsKnown) {
@@ -409,10 +405,55 @@ double SearchComputerPly(int plies, double alpha, double beta, int material) {
                     continue;
                 }
             }
+            const PlayedMove played = PlayMove<Side::Computer>(m);
+            const double value = LastPlayerPly(best, beta, material + m.Delta);
+            TakeBack(played, m);
+            if (value >= beta) {
+                Killers[plies] = m;
+                best = beta;
+                return true;
+            }
+            if (value > best) {
+                best = value;
+            }
         }
+        return false;
+    };
+    if (tryMoves(CollectComputerCaptures(moves), false)) {
+        return best;
+    }
+    if (material <= best) {
+        if (keepsAMove < 0) {
+            keepsAMove = PlayerKeepsAMove() ? 1 : 0;
+        }
+        if (keepsAMove == 1) {
+            return best; // no quiet move can raise the value
+        }
+    }
+    tryMoves(CollectMoves<Side::Computer, true>(moves, MoveCapacity), true);
+    return best;
+}
+
+double SearchComputerPly(int plies, double alpha, double beta, int material) {
+    // The move that cut off the last node at this depth often cuts off this
+    // one too, before all the moves here need to be listed.
+    double killerValue = 0.0;
+    if (TryKiller<Side::Computer>(plies, alpha, beta, material, killerValue) &&
+        killerValue >= beta) {
+        return beta;
+    }
+    if (plies == 2) {
+        return SearchLastComputerPly(alpha, beta, material);
+    }
+    SearchMove* const moves = MoveLists[plies];
+    int captures = 0;
+    const int count = CollectMoves<Side::Computer, true>(moves, MoveCapacity, &captures);
+    KillerFirst(moves, captures, count, plies);
+    double best = alpha;
+    for (int i = 0; i < count; ++i) {
+        const SearchMove& m = moves[i];
         const PlayedMove played = PlayMove<Side::Computer>(m);
-        const double value = plies == 2 ? LastPlayerPly(best, beta, material + m.Delta)
-                                        : PlayerPly(plies - 1, best, beta, material + m.Delta);
+        const double value = PlayerPly(plies - 1, best, beta, material + m.Delta);
         TakeBack(played, m);
         if (value >= beta) {
             Killers[plies] = m;
