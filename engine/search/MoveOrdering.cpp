@@ -1,6 +1,10 @@
 // MoveOrdering: the killer moves.
 #include "search/MoveOrdering.h"
 
+#include "search/KnownValues.h"
+
+#include <bit>
+
 namespace corvane {
 
 SearchMove Killers[8];
@@ -11,11 +15,17 @@ void ClearKillers() {
     }
 }
 
-int CollectComputerCaptures(SearchMove* moves) {
+namespace {
+
+// AddCaptures adds the moves that gain material of the computer's piece on
+// (column, row) of WorkBoard to moves, keeping them largest gain first.
+void AddCaptures(int column, int row, SearchMove* moves, int& count) {
     const Cell* const cells = WorkBoard.Cells;
-    int count = 0;
-    const auto add = [&](int fromColumn, int fromRow, int toColumn, int toRow, std::int32_t delta) {
-        const SearchMove m{static_cast<std::int8_t>(fromColumn), static_cast<std::int8_t>(fromRow),
+    const int at = CellIndex(column, row);
+    const auto add = [&](int to, std::int32_t delta) {
+        const int toRow = to / BoardSide - 1;
+        const int toColumn = to % BoardSide - 1;
+        const SearchMove m{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row),
                            static_cast<std::int8_t>(toColumn), static_cast<std::int8_t>(toRow),
                            delta};
         int j = count++;
@@ -26,43 +36,61 @@ int CollectComputerCaptures(SearchMove* moves) {
         moves[j] = m;
     };
     constexpr std::int32_t promotion = ComputerQueen - ComputerPawn;
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            const Cell mover = cells[CellIndex(column, row)];
-            if (mover == ComputerPawn) {
-                const int ahead = row - 1;
-                const std::int32_t bonus = ahead == 1 ? promotion : 0;
-                if (bonus != 0 && At(WorkBoard, column, ahead) == EmptyCell) {
-                    add(column, row, column, ahead, bonus);
-                }
-                for (const int side : {column + 1, column - 1}) {
-                    const Cell target = At(WorkBoard, side, ahead);
-                    if (target < 0) {
-                        add(column, row, side, ahead, bonus - target);
-                    }
-                }
-            } else if (mover == ComputerKnight || mover == ComputerKing) {
-                const auto& steps = mover == ComputerKnight ? KnightJumps : KingSteps;
-                for (const Direction& d : steps) {
-                    const Cell target = At(WorkBoard, column + d.Column, row + d.Row);
-                    if (target < 0) {
-                        add(column, row, column + d.Column, row + d.Row, -target);
-                    }
-                }
-            } else if (mover == ComputerBishop || mover == ComputerRook || mover == ComputerQueen) {
-                const Direction* first = mover == ComputerRook ? RookDirections : QueenDirections;
-                const int directions = mover == ComputerQueen ? 8 : 4;
-                for (const Direction* d = first; d != first + directions; ++d) {
-                    int toColumn = column + d->Column;
-                    int toRow = row + d->Row;
-                    while (At(WorkBoard, toColumn, toRow) == EmptyCell) {
-                        toColumn += d->Column;
-                        toRow += d->Row;
-                    }
-                    const Cell target = At(WorkBoard, toColumn, toRow);
-                    if (target < 0) {
-                        add(column, row, toColumn, toRow, -target);
-                    }
+    const Cell mover = cells[at];
+    if (mover == ComputerPawn) {
+        const int ahead = at - BoardSide;
+        const std::int32_t bonus = row - 1 == 1 ? promotion : 0;
+        if (bonus != 0 && cells[ahead] == EmptyCell) {
+            add(ahead, bonus);
+        }
+        for (const int side : {ahead + 1, ahead - 1}) {
+            if (cells[side] < 0) {
+                add(side, bonus - cells[side]);
+            }
+        }
+    } else if (mover == ComputerKnight || mover == ComputerKing) {
+        const auto& steps = mover == ComputerKnight ? KnightJumps : KingSteps;
+        for (const Direction& d : steps) {
+            const int to = at + d.Row * BoardSide + d.Column;
+            if (cells[to] < 0) {
+                add(to, -cells[to]);
+            }
+        }
+    } else if (mover == ComputerBishop || mover == ComputerRook || mover == ComputerQueen) {
+        const Direction* first = mover == ComputerRook ? RookDirections : QueenDirections;
+        const int directions = mover == ComputerQueen ? 8 : 4;
+        for (const Direction* d = first; d != first + directions; ++d) {
+            const int step = d->Row * BoardSide + d->Column;
+            int to = at + step;
+            while (cells[to] == EmptyCell) {
+                to += step;
+            }
+            if (cells[to] < 0) {
+                add(to, -cells[to]);
+            }
+        }
+    }
+}
+
+} // namespace
+
+int CollectComputerCaptures(SearchMove* moves) {
+    int count = 0;
+    if (KnownValuesInUse) {
+        // The packed position tells where the computer's pieces stand.
+        for (int word = 0; word < 4; ++word) {
+            std::uint64_t pieces = ComputerNibbles(PackedPosition.Words[word]);
+            while (pieces != 0) {
+                const int square = word * 16 + std::countr_zero(pieces) / 4;
+                pieces &= pieces - 1;
+                AddCaptures(square % 8 + 1, square / 8 + 1, moves, count);
+            }
+        }
+    } else {
+        for (int row = 1; row <= 8; ++row) {
+            for (int column = 1; column <= 8; ++column) {
+                if (At(WorkBoard, column, row) > 0) {
+                    AddCaptures(column, row, moves, count);
                 }
             }
         }

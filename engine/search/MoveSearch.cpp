@@ -258,46 +258,60 @@ void CollectThreats() {
         }
     };
     constexpr int promotion = PlayerPawn - PlayerQueen;
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            const int at = CellIndex(column, row);
-            const Cell mover = cells[at];
-            if (mover == PlayerPawn) {
-                const int ahead = at + BoardSide;
-                const int bonus = row + 1 == 8 ? promotion : 0;
-                if (bonus != 0 && cells[ahead] == EmptyCell) {
-                    add(at, ahead, BoardSide, 1, bonus);
-                }
-                for (const int side : {ahead + 1, ahead - 1}) {
-                    const Cell target = cells[side];
-                    if (target > 0 && target != BorderCell) {
-                        add(at, side, side - at, 1, target + bonus);
-                    }
-                }
-            } else if (mover == PlayerKnight || mover == PlayerKing) {
-                const auto& steps = mover == PlayerKnight ? KnightJumps : KingSteps;
-                for (const Direction& d : steps) {
-                    const int step = d.Row * BoardSide + d.Column;
-                    const Cell target = cells[at + step];
-                    if (target > 0 && target != BorderCell) {
-                        add(at, at + step, step, 1, target);
-                    }
-                }
-            } else if (mover == PlayerBishop || mover == PlayerRook || mover == PlayerQueen) {
-                const Direction* first = mover == PlayerRook ? RookDirections : QueenDirections;
-                const int count = mover == PlayerQueen ? 8 : 4;
-                for (const Direction* d = first; d != first + count; ++d) {
-                    const int step = d->Row * BoardSide + d->Column;
-                    int length = 1;
-                    while (cells[at + length * step] == EmptyCell) {
-                        ++length;
-                    }
-                    const Cell target = cells[at + length * step];
-                    if (target > 0 && target != BorderCell) {
-                        add(at, at + length * step, step, length, target);
-                    }
+    const auto collect = [&](int at, int row) {
+        const Cell mover = cells[at];
+        if (mover == PlayerPawn) {
+            const int ahead = at + BoardSide;
+            const int bonus = row + 1 == 8 ? promotion : 0;
+            if (bonus != 0 && cells[ahead] == EmptyCell) {
+                add(at, ahead, BoardSide, 1, bonus);
+            }
+            for (const int side : {ahead + 1, ahead - 1}) {
+                const Cell target = cells[side];
+                if (target > 0 && target != BorderCell) {
+                    add(at, side, side - at, 1, target + bonus);
                 }
             }
+        } else if (mover == PlayerKnight || mover == PlayerKing) {
+            const auto& steps = mover == PlayerKnight ? KnightJumps : KingSteps;
+            for (const Direction& d : steps) {
+                const int step = d.Row * BoardSide + d.Column;
+                const Cell target = cells[at + step];
+                if (target > 0 && target != BorderCell) {
+                    add(at, at + step, step, 1, target);
+                }
+            }
+        } else if (mover == PlayerBishop || mover == PlayerRook || mover == PlayerQueen) {
+            const Direction* first = mover == PlayerRook ? RookDirections : QueenDirections;
+            const int count = mover == PlayerQueen ? 8 : 4;
+            for (const Direction* d = first; d != first + count; ++d) {
+                const int step = d->Row * BoardSide + d->Column;
+                int length = 1;
+                while (cells[at + length * step] == EmptyCell) {
+                    ++length;
+                }
+                const Cell target = cells[at + length * step];
+                if (target > 0 && target != BorderCell) {
+                    add(at, at + length * step, step, length, target);
+                }
+            }
+        }
+    };
+    if (KnownValuesInUse) {
+        // The packed position tells where the player's pieces stand.
+        for (int word = 0; word < 4; ++word) {
+            std::uint64_t pieces = PlayerNibbles(PackedPosition.Words[word]);
+            while (pieces != 0) {
+                const int square = word * 16 + std::countr_zero(pieces) / 4;
+                pieces &= pieces - 1;
+                collect(CellIndex(square % 8 + 1, square / 8 + 1), square / 8 + 1);
+            }
+        }
+        return;
+    }
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            collect(CellIndex(column, row), row);
         }
     }
 }
@@ -327,6 +341,17 @@ int ThreatAfter(const SearchMove& m) {
     return largest;
 }
 
+// KeepsAMoveAtLastPly: whether the player keeps a move at the node before the
+// last ply being searched (PlayerKeepsAMove), -1 while not yet found out.
+int KeepsAMoveAtLastPly = -1;
+
+int LastPlyKeepsAMove() {
+    if (KeepsAMoveAtLastPly < 0) {
+        KeepsAMoveAtLastPly = PlayerKeepsAMove() ? 1 : 0;
+    }
+    return KeepsAMoveAtLastPly;
+}
+
 double PlayerPly(int plies, double alpha, double beta, int material);
 
 // ComputerPly: the computer to move with plies still to search (2 or more);
@@ -354,12 +379,21 @@ bool TryKiller(int plies, double alpha, double beta, int material, double& value
     const std::int32_t after =
         material +
         MaterialDelta<S>(mover, At(WorkBoard, killer.ToColumn, killer.ToRow), killer.ToRow);
+    if constexpr (S == Side::Computer) {
+        // Before the last ply a move cannot reach beta unless the material it
+        // leaves does, or the player may be left without a move.
+        if (plies == 2 && after < beta && LastPlyKeepsAMove() == 1) {
+            return false;
+        }
+    }
+    // Only a cut-off is asked of the killer, so its value is searched in the
+    // narrowest window at the bound (values below the root are whole numbers).
     const PlayedMove played = PlayMove<S>(killer);
     if constexpr (S == Side::Computer) {
-        value = plies == 2 ? LastPlayerPly(alpha, beta, after)
-                           : PlayerPly(plies - 1, alpha, beta, after);
+        value = plies == 2 ? LastPlayerPly(beta - 1.0, beta, after)
+                           : PlayerPly(plies - 1, beta - 1.0, beta, after);
     } else {
-        value = ComputerPly(plies - 1, alpha, beta, after);
+        value = ComputerPly(plies - 1, alpha, alpha + 1.0, after);
     }
     TakeBack(played, killer);
     return true;
@@ -377,7 +411,6 @@ bool TryKiller(int plies, double alpha, double beta, int material, double& value
 double SearchLastComputerPly(double alpha, double beta, int material) {
     constexpr int plies = 2;
     SearchMove* const moves = MoveLists[plies];
-    int keepsAMove = -1; // not yet known
     bool threatsKnown = false;
     double best = alpha;
     // Tries moves[0..count) (the quiet ones only when quietOnly); true when
@@ -390,10 +423,7 @@ double SearchLastComputerPly(double alpha, double beta, int material) {
                 continue;
             }
             if (material + m.Delta <= best) {
-                if (keepsAMove < 0) {
-                    keepsAMove = PlayerKeepsAMove() ? 1 : 0;
-                }
-                if (keepsAMove == 1) {
+                if (LastPlyKeepsAMove() == 1) {
                     return true; // the moves come largest gain first
                 }
             } else {
@@ -422,19 +452,17 @@ double SearchLastComputerPly(double alpha, double beta, int material) {
     if (tryMoves(CollectComputerCaptures(moves), false)) {
         return best;
     }
-    if (material <= best) {
-        if (keepsAMove < 0) {
-            keepsAMove = PlayerKeepsAMove() ? 1 : 0;
-        }
-        if (keepsAMove == 1) {
-            return best; // no quiet move can raise the value
-        }
+    if (material <= best && LastPlyKeepsAMove() == 1) {
+        return best; // no quiet move can raise the value
     }
     tryMoves(CollectMoves<Side::Computer, true>(moves, MoveCapacity), true);
     return best;
 }
 
 double SearchComputerPly(int plies, double alpha, double beta, int material) {
+    if (plies == 2) {
+        KeepsAMoveAtLastPly = -1; // a new node before the last ply
+    }
     // The move that cut off the last node at this depth often cuts off this
     // one too, before all the moves here need to be listed.
     double killerValue = 0.0;
