@@ -180,6 +180,85 @@ int LargestPlayerGain(int enough, bool& anyMove) {
     return largest;
 }
 
+// PlayerTakesOn: whether a player's piece can move onto the computer's piece
+// on cell index to of WorkBoard: a pawn from diagonally behind, a knight, his
+// king, or a sliding piece along a free line.
+bool PlayerTakesOn(int to) {
+    const Cell* const cells = WorkBoard.Cells;
+    if (cells[to - BoardSide - 1] == PlayerPawn || cells[to - BoardSide + 1] == PlayerPawn) {
+        return true;
+    }
+    for (const Direction& d : KnightJumps) {
+        if (cells[to + d.Row * BoardSide + d.Column] == PlayerKnight) {
+            return true;
+        }
+    }
+    for (const Direction& d : KingSteps) {
+        if (cells[to + d.Row * BoardSide + d.Column] == PlayerKing) {
+            return true;
+        }
+    }
+    for (int k = 0; k < 8; ++k) {
+        const Direction& d = QueenDirections[k];
+        const Cell slider = k < 4 ? PlayerBishop : PlayerRook;
+        const int step = d.Row * BoardSide + d.Column;
+        int at = to + step;
+        while (cells[at] == EmptyCell) {
+            at += step;
+        }
+        if (cells[at] == slider || cells[at] == PlayerQueen) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The values of the computer's pieces by packed code 1 to 6.
+constexpr int ComputerValues[7] = {
+    0, ComputerPawn, ComputerKnight, ComputerBishop, ComputerRook, ComputerQueen, ComputerKing};
+
+// PlayerGainsAtLeast: whether a move of the player on WorkBoard takes at
+// least enough (above 0) from the computer. Only the computer's pieces worth
+// that much, and the pawns that may become a queen, are looked at, from the
+// squares they are on; meaningful only while KnownValuesInUse.
+bool PlayerGainsAtLeast(int enough) {
+    constexpr int promotion = PlayerPawn - PlayerQueen;
+    // A player's pawn on row 7 (row 7 is the lower half of the last word).
+    std::uint64_t pawns = PlayerNibbles(PackedPosition.Words[3]) & 0xFFFFFFFFull;
+    while (pawns != 0) {
+        const int column = std::countr_zero(pawns) / 4 + 1;
+        pawns &= pawns - 1;
+        const int at = CellIndex(column, 7);
+        if (WorkBoard.Cells[at] != PlayerPawn) {
+            continue;
+        }
+        const int ahead = at + BoardSide;
+        if (WorkBoard.Cells[ahead] == EmptyCell && promotion >= enough) {
+            return true;
+        }
+        for (const int side : {ahead + 1, ahead - 1}) {
+            const Cell target = WorkBoard.Cells[side];
+            if (target > 0 && target != BorderCell && target + promotion >= enough) {
+                return true;
+            }
+        }
+    }
+    for (int word = 0; word < 4; ++word) {
+        std::uint64_t pieces = ComputerNibbles(PackedPosition.Words[word]);
+        while (pieces != 0) {
+            const int bit = std::countr_zero(pieces);
+            pieces &= pieces - 1;
+            const int square = word * 16 + bit / 4;
+            const auto code = static_cast<int>((PackedPosition.Words[word] >> (bit - 3)) & 0xF);
+            if (ComputerValues[code] >= enough &&
+                PlayerTakesOn(CellIndex(square % 8 + 1, square / 8 + 1))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // LastPlayerPly: the player to move and the material counted after his move.
 // The value is the lowest material any of his moves leaves, found from the
 // piece each move takes without playing it; beta when he has no move. Every
@@ -390,8 +469,17 @@ bool TryKiller(int plies, double alpha, double beta, int material, double& value
     // narrowest window at the bound (values below the root are whole numbers).
     const PlayedMove played = PlayMove<S>(killer);
     if constexpr (S == Side::Computer) {
-        value = plies == 2 ? LastPlayerPly(beta - 1.0, beta, after)
-                           : PlayerPly(plies - 1, beta - 1.0, beta, after);
+        const int enough = after - static_cast<int>(std::ceil(beta)) + 1;
+        if (plies == 2 && KnownValuesInUse && enough > ComputerPawn) {
+            // Beta is reached unless the player takes back enough, more than
+            // a pawn; without a move he leaves it reached too. So only the
+            // computer's pieces worth that much need looking at.
+            ++SearchedPositions;
+            value = PlayerGainsAtLeast(enough) ? beta - 1.0 : beta;
+        } else {
+            value = plies == 2 ? LastPlayerPly(beta - 1.0, beta, after)
+                               : PlayerPly(plies - 1, beta - 1.0, beta, after);
+        }
     } else {
         value = ComputerPly(plies - 1, alpha, alpha + 1.0, after);
     }
