@@ -730,37 +730,18 @@ void SearchReplies() {
     }
     const int material = MaterialSum(WorkBoard);
     PackWorkBoard();
-    // The value of the replies, from upper down, stopping at the first reply
-    // that brings it to BestScore or below.
-    const auto searchReplies = [&](double upper) {
-        double score = upper;
-        for (int j = 0; j < ReplyCount; ++j) {
-            const PlayedMove played = PlayMove<Side::Player>(replies[j]);
-            const double value = ComputerPly(plies, BestScore, score, material + replies[j].Delta);
-            TakeBack(played, replies[j]);
-            if (value <= score) {
-                score = value;
-            }
-            if (BestScore >= score) {
-                Killers[plies + 1] = replies[j];
-                break; // this root successor cannot beat the best one
-            }
+    for (int j = 0; j < ReplyCount; ++j) {
+        const PlayedMove played = PlayMove<Side::Player>(replies[j]);
+        const double value = ComputerPly(plies, BestScore, Score2, material + replies[j].Delta);
+        TakeBack(played, replies[j]);
+        if (value <= Score2) {
+            Score2 = value;
         }
-        return score;
-    };
-    // Values below the root are whole numbers, and so is BestScore once a
-    // successor has set it. Most successors cannot beat the best one: the
-    // narrowest window (BestScore, BestScore + 1) shows that at the least cost.
-    // Only a successor that passes it is searched again in the whole window,
-    // which gives its value exactly as a single search in that window would.
-    if (BestScore > LowestScore) {
-        const double test = searchReplies(BestScore + 1.0);
-        if (test <= BestScore) {
-            Score2 = test;
-            return;
+        if (BestScore >= Score2) {
+            Killers[plies + 1] = replies[j];
+            return; // this root successor cannot beat the best one
         }
     }
-    Score2 = searchReplies(Score2);
 }
 
 void SearchRootSuccessors() {
