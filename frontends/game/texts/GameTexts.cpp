@@ -1,0 +1,152 @@
+// GameTexts: the table of the game's texts and their loading from "language.ini".
+#include "texts/GameTexts.h"
+
+#include <array>
+#include <cstddef>
+
+#include "platform/Platform.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::size_t TextCount = static_cast<std::size_t>(TextId::Count);
+
+// The game's texts in the order of TextId; the keys continue the numbering of
+// the preferences program's keys ("msg1000".."msg1014") from "msg2000".
+constexpr std::array<TextRow, TextCount> TextTable = {{
+    {TextId::Title, "msg2000", "Velorin"},
+    {TextId::MenuGame, "msg2001", "&Game"},
+    {TextId::MenuNewWhite, "msg2002", "New game as &White\tCtrl+N"},
+    {TextId::MenuNewBlack, "msg2003", "New game as &Black"},
+    {TextId::MenuStrength0, "msg2004", "Strength &0 (quick)"},
+    {TextId::MenuStrength1, "msg2005", "Strength &1"},
+    {TextId::MenuStrength2, "msg2006", "Strength &2 (strongest)"},
+    {TextId::MenuTakeBack, "msg2007", "&Take back\tCtrl+Z"},
+    {TextId::MenuOpen, "msg2008", "&Open...\tCtrl+O"},
+    {TextId::MenuSave, "msg2009", "&Save...\tCtrl+S"},
+    {TextId::MenuPreferences, "msg2010", "&Preferences..."},
+    {TextId::MenuExit, "msg2011", "E&xit"},
+    {TextId::MenuHelp, "msg2012", "&Help"},
+    {TextId::MenuHowToPlay, "msg2013", "&How to play\tF1"},
+    {TextId::MenuAbout, "msg2014", "&About Velorin"},
+    {TextId::YourMove, "msg2015", "Your move."},
+    {TextId::Thinking, "msg2016", "The computer is thinking..."},
+    {TextId::ComputerPlayed, "msg2017", "The computer played %1 (%2)."},
+    {TextId::WhiteToMove, "msg2018", "White to move"},
+    {TextId::BlackToMove, "msg2019", "Black to move"},
+    {TextId::YouPlayWhite, "msg2020", "You play White"},
+    {TextId::YouPlayBlack, "msg2021", "You play Black"},
+    {TextId::StrengthIs, "msg2022", "Strength %1"},
+    {TextId::MovesHeading, "msg2023", "Moves"},
+    {TextId::CapturedHeading, "msg2024", "Captured"},
+    {TextId::LoadedGame, "msg2025", "(a loaded game of %1 half-moves)"},
+    {TextId::NewGameStarted, "msg2026", "New game: you play %1 at strength %2."},
+    {TextId::StrengthNextGame, "msg2027", "Strength %1 from the next new game."},
+    {TextId::TakenBack, "msg2028", "Your last move and the computer's answer were taken back."},
+    {TextId::NothingToTakeBack, "msg2029", "There is no move of yours to take back."},
+    {TextId::Saved, "msg2030", "The game was saved to %1."},
+    {TextId::SaveFailed, "msg2031", "The game could not be saved to %1."},
+    {TextId::LoadFailed, "msg2032", "%1 is not a saved game that loads; the game is unchanged."},
+    {TextId::Loaded, "msg2033", "The game from %1 was loaded."},
+    {TextId::OpenTitle, "msg2034", "Open a saved game"},
+    {TextId::SaveTitle, "msg2035", "Save the game"},
+    {TextId::FileFilter, "msg2036", "Saved games (*.sav)|*.sav|All files (*.*)|*.*|"},
+    {TextId::WaitForComputer, "msg2037", "Wait for the computer's move."},
+    {TextId::TypedMove, "msg2038", "Your move: %1"},
+    {TextId::TypedMoveInvalid, "msg2039",
+     "'%1' is not a move: type the two squares, such as e2e4, then Enter."},
+    {TextId::NoPreferencesProgram, "msg2040",
+     "The preferences program could not be started from %1."},
+    {TextId::HelpTitle, "msg2041", "How to play"},
+    {TextId::HelpText, "msg2042",
+     "Click one of your pieces, then the square it goes to; or drag it there; or type the move "
+     "(e2e4) and press Enter. The squares a selected piece may go to are marked. Castling is the "
+     "king's two-square move. A pawn that reaches the last rank always becomes a queen. Ctrl+Z "
+     "takes back your last move and the computer's answer."},
+    {TextId::AboutTitle, "msg2043", "About Velorin"},
+    {TextId::AboutText, "msg2044", "Velorin %1\r\nChess against the Corvane engine."},
+    {TextId::EngineMissing, "msg2045",
+     "The chess engine %1 could not be loaded. Reinstall the game."},
+    {TextId::EngineCallMissing, "msg2046",
+     "The chess engine %1 lacks the call %2. Reinstall the game."},
+    {TextId::GameOverNote, "msg2047", "Start a new game from the Game menu."},
+    {TextId::PromotionNote, "msg2048", "Your pawn became a queen."},
+    {TextId::WhiteName, "msg2049", "White"},
+    {TextId::BlackName, "msg2050", "Black"},
+}};
+
+// The texts as loaded; empty entries stand for the built-in English.
+std::array<std::string, TextCount> LoadedTexts;
+
+constexpr std::size_t IndexOf(TextId id) { return static_cast<std::size_t>(id); }
+
+// Every row of the table stands at the index of its identifier.
+constexpr bool TableInOrder() {
+    for (std::size_t i = 0; i < TextCount; ++i) {
+        if (IndexOf(TextTable[i].Id) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(TableInOrder(), "the text table follows the order of TextId");
+
+} // namespace
+
+const char* TextKey(TextId id) { return TextTable[IndexOf(id)].Key; }
+
+const char* BuiltInText(TextId id) { return TextTable[IndexOf(id)].English; }
+
+const std::string& Text(TextId id) {
+    static const std::array<std::string, TextCount> builtIn = [] {
+        std::array<std::string, TextCount> texts;
+        for (std::size_t i = 0; i < TextCount; ++i) {
+            texts[i] = TextTable[i].English;
+        }
+        return texts;
+    }();
+    const std::string& loaded = LoadedTexts[IndexOf(id)];
+    return loaded.empty() ? builtIn[IndexOf(id)] : loaded;
+}
+
+std::string FormatText(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string result;
+    result.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '%' || i + 1 >= text.size()) {
+            result += c;
+            continue;
+        }
+        const char next = text[i + 1];
+        if (next == '%') {
+            result += '%';
+            ++i;
+        } else if (next >= '1' && next <= '9') {
+            const auto index = static_cast<std::size_t>(next - '1');
+            if (index < values.size()) {
+                result.append(*(values.begin() + index));
+            }
+            ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+std::string FormatText(TextId id, std::initializer_list<std::string_view> values) {
+    return FormatText(Text(id), values);
+}
+
+void LoadTexts(const std::string& languageFile, const std::string& section) {
+    for (std::size_t i = 0; i < TextCount; ++i) {
+        char buffer[1024] = {};
+        velorin::PlatformReadProfile(section.c_str(), TextTable[i].Key, "", buffer,
+                                     sizeof(buffer), languageFile.c_str());
+        LoadedTexts[i] = buffer;
+    }
+}
+
+} // namespace game
