@@ -37,8 +37,7 @@ GamePreferences ReadGamePreferences(const std::string& playerFile) {
     preferences.Effects = ReadSwitch(playerFile, "performance", "effects");
     preferences.Music = ReadSwitch(playerFile, "audio", "music");
     preferences.Sounds = ReadSwitch(playerFile, "audio", "sounds");
-    // As written, a trailing blank of a one-letter code included: the
-    // preferences program names the section by both characters too.
+    // As the profile call gives it (it cuts blanks at the value's end).
     preferences.Language = ReadValue(playerFile, "common", "language", "en");
     return preferences;
 }

@@ -100,8 +100,6 @@ void StartMusic(HINSTANCE instance) {
         MusicDevice = nullptr;
         return;
     }
-    // Quiet: a quarter of the full volume on both channels.
-    waveOutSetVolume(MusicDevice, 0x40004000u);
 }
 
 void StopMusic() {

@@ -92,6 +92,24 @@ constexpr bool TableInOrder() {
 }
 static_assert(TableInOrder(), "the text table follows the order of TextId");
 
+// UnescapeText turns the two characters \t into a tab (menu items: text, tab,
+// shortcut) and \n into a line break, which a profile value cannot hold.
+std::string UnescapeText(const char* value) {
+    std::string text;
+    for (const char* c = value; *c != '\0'; ++c) {
+        if (c[0] == '\\' && c[1] == 't') {
+            text += '\t';
+            ++c;
+        } else if (c[0] == '\\' && c[1] == 'n') {
+            text += "\r\n";
+            ++c;
+        } else {
+            text += *c;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 const char* TextKey(TextId id) { return TextTable[IndexOf(id)].Key; }
@@ -145,7 +163,7 @@ void LoadTexts(const std::string& languageFile, const std::string& section) {
         char buffer[1024] = {};
         velorin::PlatformReadProfile(section.c_str(), TextTable[i].Key, "", buffer,
                                      sizeof(buffer), languageFile.c_str());
-        LoadedTexts[i] = buffer;
+        LoadedTexts[i] = UnescapeText(buffer);
     }
 }
 

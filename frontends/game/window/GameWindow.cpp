@@ -326,11 +326,11 @@ void ShowTyped() {
 
 void OnChar(char c) {
     if (c == '\r') {
-        if (State.Typed.empty() || BoardBusy()) {
-            return;
-        }
         const std::string typed = State.Typed;
         State.Typed.clear();
+        if (typed.empty() || BoardBusy()) {
+            return;
+        }
         EngineSquare from;
         EngineSquare to;
         if (!ParseTypedMove(typed, State.Session.PlayerWhite, from, to)) {

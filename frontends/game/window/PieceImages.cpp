@@ -89,8 +89,10 @@ PixelImage DrawnPiece(bool white, PieceKind kind, int size, bool shadow) {
     HPEN pen = CreatePen(PS_SOLID, std::max(1, size / 32), shadow ? fill : ink);
     HGDIOBJ oldBrush = SelectObject(dc, brush);
     HGDIOBJ oldPen = SelectObject(dc, pen);
+    // A drawn shadow lies a little down and right, as the pictures' shadows do.
     const int inset = size / 8;
-    Ellipse(dc, inset, inset, size - inset, size - inset);
+    const int shift = shadow ? std::max(2, size / 20) : 0;
+    Ellipse(dc, inset + shift, inset + shift, size - inset + shift, size - inset + shift);
     if (!shadow) {
         HFONT font = CreateFontA(-size / 2, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
                                  OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
@@ -205,9 +207,7 @@ void DrawPiece(HDC dc, const PieceSet& set, bool white, PieceKind kind, int x, i
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     if (shadow && set.Shadows[kind] != nullptr) {
         HGDIOBJ old = SelectObject(source, set.Shadows[kind]);
-        const int offset = std::max(2, set.Size / 16);
-        AlphaBlend(dc, x + offset, y + offset, set.Size, set.Size, source, 0, 0, set.Size, set.Size,
-                   blend);
+        AlphaBlend(dc, x, y, set.Size, set.Size, source, 0, 0, set.Size, set.Size, blend);
         SelectObject(source, old);
     }
     if (HBITMAP piece = set.Pieces[white ? 0 : 1][kind]) {

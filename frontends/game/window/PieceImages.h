@@ -25,7 +25,8 @@ bool KindOfCode(std::int32_t code, PieceKind& kind);
 void BuildPieceSet(PieceSet& set, HINSTANCE instance, int size);
 void ReleasePieceSet(PieceSet& set);
 
-// DrawPiece blends the piece (and its shadow, offset down and right) onto dc.
+// DrawPiece blends the piece (after its shadow, which lies offset in its own
+// picture) onto dc.
 void DrawPiece(HDC dc, const PieceSet& set, bool white, PieceKind kind, int x, int y,
                bool shadow);
 
