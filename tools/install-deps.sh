@@ -7,11 +7,13 @@ set -euo pipefail
 
 export DEBIAN_FRONTEND=noninteractive
 
-native=(cmake ninja-build g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev)
+native=(cmake ninja-build g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev
+        git dpkg-dev file lintian pkg-config)
 windows=(clang libclang-rt-14-dev
          g++-mingw-w64-i686 binutils-mingw-w64-i686
          wine wine32 fonts-wine
-         xvfb xauth x11-apps imagemagick tmux python3)
+         xvfb xauth x11-apps imagemagick tmux python3
+         llvm lld unzip)
 
 if [ "${1:-}" = "--native" ]; then
   packages=("${native[@]}")

@@ -19,6 +19,7 @@
 #include "Text.h"
 
 #include "Corvane.h"
+#include "VelorinVersion.h"
 
 #include <filesystem>
 #include <istream>
@@ -473,7 +474,7 @@ int PlayGame(std::istream& in, std::ostream& out, const SessionOptions& options)
     Game game;
     game.out = &out;
     game.draw.unicode = options.unicode;
-    Say(game, "Corvane chess. Type help for the commands, quit to leave.");
+    Say(game, "Corvane chess " VELORIN_VERSION ". Type help for the commands, quit to leave.");
     StartGame(game, options.playerWhite, options.level);
     std::string line;
     for (;;) {

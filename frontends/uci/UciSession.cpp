@@ -13,6 +13,7 @@
 #include "RealBoard.h"
 
 #include "Corvane.h"
+#include "VelorinVersion.h"
 
 #include <filesystem>
 #include <fstream>
@@ -252,7 +253,7 @@ int RunUci(std::istream& in, std::ostream& out) {
         }
         const std::string& command = words[0];
         if (command == "uci") {
-            Say(session, "id name Corvane");
+            Say(session, "id name Corvane " VELORIN_VERSION);
             Say(session, "id author Velorin");
             Say(session, "option name Level type spin default 1 min 0 max 2");
             Say(session, "uciok");

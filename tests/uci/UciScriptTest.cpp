@@ -2,6 +2,8 @@
 // corvane-uci with GUI commands on standard input and reads its answers.
 #include <gtest/gtest.h>
 
+#include "VelorinVersion.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -87,7 +89,7 @@ bool EngineTakesPositions() {
 TEST(UciAdapter, AnswersTheHandshake) {
     const std::vector<std::string> lines = Talk("uci\nisready\nfrobnicate\nquit\nisready\n");
     const std::vector<std::string> expected = {
-        "id name Corvane", "id author Velorin", "option name Level type spin default 1 min 0 max 2",
+        "id name Corvane " VELORIN_VERSION, "id author Velorin", "option name Level type spin default 1 min 0 max 2",
         "uciok",           "readyok",           "info string unknown command: frobnicate"};
     EXPECT_EQ(lines, expected);
 }
