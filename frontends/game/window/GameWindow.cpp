@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "VelorinVersion.h"
 #include "platform/Platform.h"
 #include "system/EngineLibrary.h"
 #include "system/Sounds.h"
@@ -19,9 +20,6 @@
 #include "window/BoardPainter.h"
 #include "window/WindowState.h"
 
-#ifndef VELORIN_VERSION_TEXT
-#define VELORIN_VERSION_TEXT "1.0.0"
-#endif
 
 namespace game {
 
@@ -558,7 +556,7 @@ void OnCommand(int id) {
                     MB_OK | MB_ICONINFORMATION);
         break;
     case CommandAbout:
-        MessageBoxA(State.Window, FormatText(TextId::AboutText, {VELORIN_VERSION_TEXT}).c_str(),
+        MessageBoxA(State.Window, FormatText(TextId::AboutText, {VELORIN_VERSION}).c_str(),
                     Text(TextId::AboutTitle).c_str(), MB_OK | MB_ICONINFORMATION);
         break;
     default:
