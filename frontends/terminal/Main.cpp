@@ -4,7 +4,9 @@
 //
 // Chess symbols are used when the locale is UTF-8 and the terminal is not
 // "dumb"; --ascii and --unicode choose explicitly.
+#include "LinkedEngine.h"
 #include "PlaySession.h"
+#include "TempFiles.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -79,5 +81,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return terminal::PlayGame(std::cin, std::cout, options);
+    frontend::SetTemporaryPrefix("corvane-play-");
+    const int code = terminal::PlayGame(frontend::LinkedEngineApi(), std::cin, std::cout, options);
+    frontend::RemovePrivateFolder();
+    return code;
 }

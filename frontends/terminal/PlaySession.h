@@ -1,7 +1,9 @@
 // PlaySession: one sitting at the board. Reads the player's lines from in,
-// drives the engine through its twelve exports, and writes the board, the
-// moves and every answer to out, flushing after each line.
+// plays through the front-end core over the engine's exports, and writes the
+// board, the moves and every answer to out, flushing after each line.
 #pragma once
+
+#include "EngineApi.h"
 
 #include <iosfwd>
 
@@ -15,6 +17,7 @@ struct SessionOptions {
 
 // PlayGame starts a game and plays until quit or the end of the input; it
 // returns the program's exit code, 0.
-int PlayGame(std::istream& in, std::ostream& out, const SessionOptions& options);
+int PlayGame(const frontend::EngineApi& api, std::istream& in, std::ostream& out,
+             const SessionOptions& options);
 
 } // namespace terminal

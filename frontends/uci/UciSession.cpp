@@ -10,82 +10,72 @@
 // engine. The engine plays the side to move when "go" comes.
 #include "UciSession.h"
 
-#include "RealBoard.h"
-
-#include "Corvane.h"
+#include "BoardMapping.h"
+#include "ChessPosition.h"
+#include "EngineBoard.h"
+#include "MoveNotation.h"
+#include "PositionFile.h"
+#include "TempFiles.h"
 #include "VelorinVersion.h"
 
-#include <filesystem>
-#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
-
-#if defined(_WIN32)
-#include <process.h>
-#define VELORIN_PROCESS_ID _getpid
-#else
-#include <unistd.h>
-#define VELORIN_PROCESS_ID getpid
-#endif
 
 namespace uci {
 
 namespace {
 
+using frontend::ChessMove;
+using frontend::ChessPosition;
+
 constexpr std::size_t MostEntries = 499; // history entries 0..500, two of them copies
-constexpr std::int32_t ComputerHasNoMove = 10;
-constexpr std::int32_t ComputerKing = 15000;
 
 struct Session {
+    const frontend::EngineApi* api = nullptr;
     std::ostream* out = nullptr;
     int level = 1;
-    std::string gameFile;
     // The position command last served, so that a longer list with the same
     // start is checked only for its new moves.
     std::string lastStart;
     std::vector<std::string> lastMoves;
     bool lastEngineWhite = true;
-    std::vector<RealBoard> positions; // the game so far, the current position last
+    std::vector<ChessPosition> positions; // the game so far, the current position last
 };
 
 void Say(Session& session, const std::string& text) {
     *session.out << text << '\n' << std::flush;
 }
 
-std::string GameFilePath() {
-    std::error_code failed;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(failed);
-    if (failed) {
-        return {};
-    }
-    return (folder / (std::string("corvane-uci-") + std::to_string(VELORIN_PROCESS_ID()) + ".sav"))
-        .string();
-}
-
 // HandToEngine makes the engine's game the positions, the engine playing
-// white or black; false when the engine could not take them.
-bool HandToEngine(Session& session, bool engineWhite) {
-    std::vector<RealBoard> kept = session.positions;
+// white or black, through a saved game in a private temporary file; false
+// when the engine could not take them (why is then in reason).
+bool HandToEngine(Session& session, bool engineWhite, std::string& reason) {
+    std::vector<ChessPosition> kept = session.positions;
     if (kept.size() > MostEntries) {
         kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(MostEntries));
     }
-    {
-        std::ofstream file(session.gameFile, std::ios::binary | std::ios::trunc);
-        file << SavedGameText(kept, engineWhite, session.level);
-        if (!file.flush()) {
-            return false;
-        }
+    std::string path;
+    if (!frontend::WritePrivateFile("position.sav",
+                                    frontend::SavedGameText(kept, !engineWhite, session.level),
+                                    path, reason)) {
+        return false;
     }
     const std::int32_t last = static_cast<std::int32_t>(kept.size()) + 1;
-    return ChessLoad(session.gameFile.c_str()) == last && ChessMoveBack() == 1;
+    const bool taken = session.api->ChessLoad(path.c_str()) == last && session.api->ChessMoveBack() == 1;
+    frontend::RemovePrivateFile(path);
+    if (!taken) {
+        reason = "the engine could not take the position";
+    }
+    return taken;
 }
 
-std::int32_t EngineSquare(int file, int rank, bool engineWhite) {
-    return (8 - EngineRow(rank, engineWhite)) * 8 + file - 1;
+// EngineSquare: the player-move number of a real square; the engine's
+// opponent is its "player".
+std::int32_t EngineSquare(frontend::ChessSquare square, bool engineWhite) {
+    return frontend::PlayerSquareNumber(frontend::ToEngineSquare(square, !engineWhite));
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -100,13 +90,13 @@ std::vector<std::string> Words(const std::string& line) {
 
 // OpponentMoveRefusal asks the engine about a move of the side it does not
 // play; empty when the engine allows it.
-std::string OpponentMoveRefusal(Session& session, const UciMove& move, bool engineWhite) {
-    if (!HandToEngine(session, engineWhite)) {
-        return "the engine could not take the position";
+std::string OpponentMoveRefusal(Session& session, const ChessMove& move, bool engineWhite) {
+    std::string reason;
+    if (!HandToEngine(session, engineWhite, reason)) {
+        return reason;
     }
-    const std::int32_t verdict =
-        ChessIsAllowed(EngineSquare(move.fromFile, move.fromRank, engineWhite),
-                       EngineSquare(move.toFile, move.toRank, engineWhite));
+    const std::int32_t verdict = session.api->ChessIsAllowed(EngineSquare(move.from, engineWhite),
+                                                             EngineSquare(move.to, engineWhite));
     switch (verdict) {
     case 3:
     case 4:
@@ -122,11 +112,11 @@ std::string OpponentMoveRefusal(Session& session, const UciMove& move, bool engi
 void SetPosition(Session& session, const std::vector<std::string>& words) {
     std::size_t at = 1;
     std::string start;
-    RealBoard board;
-    RealBoard previous;
+    ChessPosition board;
+    ChessPosition previous;
     if (at < words.size() && words[at] == "startpos") {
         start = "startpos";
-        board = previous = StartPosition();
+        board = previous = frontend::StartPosition();
         ++at;
     } else if (at < words.size() && words[at] == "fen") {
         ++at;
@@ -134,7 +124,7 @@ void SetPosition(Session& session, const std::vector<std::string>& words) {
         while (at < words.size() && words[at] != "moves") {
             fen += words[at++] + " ";
         }
-        if (!ParseFen(fen, board, previous)) {
+        if (!frontend::ParseFen(fen, board, previous)) {
             Say(session, "info string cannot read the position '" + fen + "'");
             return;
         }
@@ -171,13 +161,13 @@ void SetPosition(Session& session, const std::vector<std::string>& words) {
     session.lastStart = start;
     session.lastEngineWhite = engineWhite;
     for (std::size_t i = known; i < moves.size(); ++i) {
-        UciMove move;
-        if (!ParseUciMove(moves[i], move)) {
+        ChessMove move;
+        if (!frontend::ParseCoordinateMove(moves[i], move)) {
             Say(session, "info string refused move " + moves[i] +
                              ": not a move; the position stops before it");
             return;
         }
-        RealBoard next = session.positions.back();
+        ChessPosition next = session.positions.back();
         const bool opponentMoves = next.whiteToMove != engineWhite;
         if (opponentMoves) {
             const std::string refusal = OpponentMoveRefusal(session, move, engineWhite);
@@ -187,7 +177,7 @@ void SetPosition(Session& session, const std::vector<std::string>& words) {
                 return;
             }
         }
-        if (!ApplyMove(next, move)) {
+        if (!frontend::ApplyMove(next, move)) {
             Say(session, "info string refused move " + moves[i] +
                              ": no piece of the side to move there; the position stops before it");
             return;
@@ -200,51 +190,52 @@ void SetPosition(Session& session, const std::vector<std::string>& words) {
 // EngineBestMove runs the search on the current position and gives the move
 // in UCI notation, "0000" when the engine has no acceptable move.
 std::string EngineBestMove(Session& session) {
+    const frontend::EngineApi& api = *session.api;
     const bool engineWhite = session.positions.back().whiteToMove;
-    if (!HandToEngine(session, engineWhite)) {
-        Say(session, "info string the engine could not take the position");
+    const bool playerWhite = !engineWhite; // the engine's opponent is its "player"
+    std::string reason;
+    if (!HandToEngine(session, engineWhite, reason)) {
+        Say(session, "info string " + reason);
         return "0000";
     }
-    std::int32_t before[8][8];
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            before[row - 1][column - 1] = ChessGetBoard(column - 1, row - 1);
-        }
-    }
-    ChessCompSearch();
-    if (ChessGetGamestate() == ComputerHasNoMove) {
+    const frontend::EngineCells before = frontend::ReadEngineBoard(api);
+    api.ChessCompSearch();
+    if (api.ChessGetGamestate() == frontend::answer::StateComputerHasNoMove) {
         return "0000";
     }
-    const std::int32_t from = ChessCompFrom() - 1;
-    const std::int32_t to = ChessCompTo() - 1;
-    UciMove move;
-    move.fromFile = from % 8 + 1;
-    move.fromRank = RealRank(8 - from / 8, engineWhite);
-    move.toFile = to % 8 + 1;
-    move.toRank = RealRank(8 - to / 8, engineWhite);
+    frontend::EngineSquare from;
+    frontend::EngineSquare to;
+    if (!frontend::SquareOfComputerNumber(api.ChessCompFrom(), from) ||
+        !frontend::SquareOfComputerNumber(api.ChessCompTo(), to)) {
+        return "0000";
+    }
+    ChessMove move{frontend::ToChessSquare(from, playerWhite), frontend::ToChessSquare(to, playerWhite),
+                   0};
     // Castling is reported by the rook's and king's squares; UCI names the king's move.
-    if (before[7][4] == ComputerKing) {
+    if (frontend::CellAt(before, {5, 8}) == frontend::ComputerKing) {
         for (int column : {3, 7}) {
-            if (ChessGetBoard(column - 1, 7) == ComputerKing) {
-                move = {5, RealRank(8, engineWhite), column, RealRank(8, engineWhite), 0};
+            if (api.ChessGetBoard(column - 1, 7) == frontend::ComputerKing) {
+                move = {frontend::ToChessSquare({5, 8}, playerWhite),
+                        frontend::ToChessSquare({column, 8}, playerWhite), 0};
             }
         }
     }
-    const std::int32_t moved = before[EngineRow(move.fromRank, engineWhite) - 1][move.fromFile - 1];
-    if (moved == 10 && (move.toRank == 1 || move.toRank == 8)) {
+    const std::int32_t moved =
+        frontend::CellAt(before, frontend::ToEngineSquare(move.from, playerWhite));
+    if (moved == frontend::Pawn && (move.to.rank == 1 || move.to.rank == 8)) {
         move.promotion = 'q'; // the engine always promotes to a queen
     }
-    return UciMoveText(move);
+    return frontend::CoordinateText(move);
 }
 
 } // namespace
 
-int RunUci(std::istream& in, std::ostream& out) {
+int RunUci(const frontend::EngineApi& api, std::istream& in, std::ostream& out) {
     Session session;
+    session.api = &api;
     session.out = &out;
-    session.gameFile = GameFilePath();
-    session.positions.push_back(StartPosition());
-    ChessNewGame(1, session.level, "");
+    session.positions.push_back(frontend::StartPosition());
+    api.ChessNewGame(frontend::answer::ColourBlack, session.level, "");
     std::string line;
     while (std::getline(in, line)) {
         const std::vector<std::string> words = Words(line);
@@ -268,7 +259,7 @@ int RunUci(std::istream& in, std::ostream& out) {
                 Say(session, "info string unknown option or value: " + line);
             }
         } else if (command == "ucinewgame") {
-            session.positions.assign(1, StartPosition());
+            session.positions.assign(1, frontend::StartPosition());
             session.lastStart.clear();
             session.lastMoves.clear();
         } else if (command == "position") {
@@ -284,8 +275,6 @@ int RunUci(std::istream& in, std::ostream& out) {
             Say(session, "info string unknown command: " + command);
         }
     }
-    std::error_code ignored;
-    std::filesystem::remove(session.gameFile, ignored);
     return 0;
 }
 

@@ -2,11 +2,13 @@
 // from in, answers on out, one line at a time, flushed.
 #pragma once
 
+#include "EngineApi.h"
+
 #include <iosfwd>
 
 namespace uci {
 
 // RunUci serves until "quit" or the end of the input and returns 0.
-int RunUci(std::istream& in, std::ostream& out);
+int RunUci(const frontend::EngineApi& api, std::istream& in, std::ostream& out);
 
 } // namespace uci

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -75,10 +76,12 @@ std::size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
+const std::string WhiteLabels = "    a  b  c  d  e  f  g  h\n";
+const std::string BlackLabels = "    h  g  f  e  d  c  b  a\n";
+
 // LastBoard is the last board the program drew: the ten lines from a file
-// label line to the next.
-std::string LastBoard(const std::string& output) {
-    const std::string labels = "    a  b  c  d  e  f  g  h\n";
+// label line to the next (drawn from white's side, or from black's).
+std::string LastBoard(const std::string& output, const std::string& labels = WhiteLabels) {
     const std::size_t last = output.rfind(labels);
     if (last == std::string::npos) {
         return {};
@@ -208,6 +211,11 @@ bool EngineLoadsGames() {
 
 } // namespace
 
+#define VELORIN_NEEDS_MOVES()                                                                      \
+    ASSERT_TRUE(EngineMakesMoves()) << "the engine refuses every move"
+#define VELORIN_NEEDS_LOAD()                                                                       \
+    ASSERT_TRUE(EngineLoadsGames()) << "the engine loads no saved game"
+
 TEST(TerminalGame, StartsWithTheBoardAndEndsOnQuitOrEndOfInput) {
     const Transcript quit = Play("quit\nfrobnicate\n");
     EXPECT_EQ(quit.exitCode, 0);
@@ -239,15 +247,18 @@ TEST(TerminalGame, DrawsPiecesInThePlayersColour) {
     };
     const Case cases[] = {
         {"--ascii", " 1  R  N  B  Q  K  B  N  R  1", " 8  r  n  b  q  k  b  n  r  8"},
-        {"--ascii --black", " 1  r  n  b  q  k  b  n  r  1", " 8  R  N  B  Q  K  B  N  R  8"},
+        // Black's side: rank 8 at the bottom, the files from h to a.
+        {"--ascii --black", " 8  r  n  b  k  q  b  n  r  8", " 1  R  N  B  K  Q  B  N  R  1"},
         {"--unicode", " 1  ♖  ♘  ♗  ♕  ♔  ♗  ♘  ♖  1", " 8  ♜  ♞  ♝  ♛  ♚  ♝  ♞  ♜  8"},
-        {"--unicode --black", " 1  ♜  ♞  ♝  ♛  ♚  ♝  ♞  ♜  1", " 8  ♖  ♘  ♗  ♕  ♔  ♗  ♘  ♖  8"},
+        {"--unicode --black", " 8  ♜  ♞  ♝  ♚  ♛  ♝  ♞  ♜  8", " 1  ♖  ♘  ♗  ♔  ♕  ♗  ♘  ♖  1"},
     };
     for (const Case& c : cases) {
         const Transcript run = Play("quit\n", c.options);
         EXPECT_NE(run.output.find(c.bottomRank), std::string::npos) << c.options << "\n"
                                                                     << run.output;
         EXPECT_NE(run.output.find(c.topRank), std::string::npos) << c.options;
+        const std::size_t bottom = run.output.find(c.bottomRank);
+        EXPECT_LT(run.output.find(c.topRank), bottom) << c.options;
     }
     // As black the player waits for the computer's opening move.
     const Transcript black = Play("quit\n", "--ascii --black");
@@ -299,7 +310,13 @@ TEST(TerminalGame, BadInputGetsAReasonAndChangesNothing) {
         {"e9e4", "'e9' is not a square"},
         {"i2i4", "'i2' is not a square"},
         {"e2e4 e7e5", "one move at a time"},
-        {"e7e8n", "a pawn always becomes a queen"},
+        {"e7e8n", "'e7e8n': only a pawn of yours reaching the last rank takes a promotion"},
+        {"d2d4q", "'d2d4q': only a pawn of yours reaching the last rank takes a promotion"},
+        {"b1c3n", "'b1c3n': only a pawn of yours reaching the last rank takes a promotion"},
+        {"e2e4e5", "'e2e4e5' is not a move: write the two squares"},
+        {"new white black", "new: give one colour at most"},
+        {"new 0 2", "new: give one strength at most"},
+        {"\x1b[A", "That line holds control characters"},
         {"new purple", "'purple' is neither a colour"},
         {"save", "save: give a file name"},
         {"back now", "'back' takes no arguments"},
@@ -309,8 +326,11 @@ TEST(TerminalGame, BadInputGetsAReasonAndChangesNothing) {
         {"e2e5", "The rules do not allow e2e5"},
         {"e1e2", "The rules do not allow e1e2"},
         {"back", "There is nothing to take back yet."},
-        {"load missing.sav",
-         "Cannot load 'missing.sav': it cannot be opened for reading. Nothing was changed."},
+        {"load missing.sav", "Cannot load: there is no file 'missing.sav'. Nothing was changed."},
+        {"load .", "Cannot load: '.' is a folder, not a file. Nothing was changed."},
+        {"save nowhere/game.sav",
+         "Could not save the game: there is no folder 'nowhere'."},
+        {"save .", "Could not save the game: '.' is a folder, not a file."},
     };
     for (const Case& c : cases) {
         const Transcript run = Play(std::string(c.line) + "\nboard\nquit\n");
@@ -331,22 +351,91 @@ TEST(TerminalGame, UnreadableOrMalformedFilesAreNotLoaded) {
     fs::create_directory(folder.path / "folder.sav");
     const Transcript run =
         Play(folder, "load short.sav\nload long.sav\nload words.sav\nload huge.sav\n"
-                     "load empty.sav\nload folder.sav\nboard\nquit\n");
-    for (const char* answer : {"'short.sav': it is not a saved game (it ends early",
-                               "'long.sav': it is not a saved game (it is longer",
-                               "'words.sav': it is not a saved game (line 1 is not a whole number)",
-                               "'huge.sav': it is not a saved game (it claims 501 half-moves",
-                               "'empty.sav': it is empty", "Cannot load 'folder.sav'"}) {
+                     "load empty.sav\nload folder.sav\nload gone.sav\nboard\nquit\n");
+    // The engine judges the contents; the game names what the engine cannot tell.
+    for (const char* answer :
+         {"'short.sav' is not a saved game (the engine does not accept it)",
+          "'long.sav' is not a saved game", "'words.sav' is not a saved game",
+          "'huge.sav' is not a saved game", "'empty.sav' is not a saved game",
+          "'folder.sav' is a folder, not a file", "there is no file 'gone.sav'"}) {
         EXPECT_NE(run.output.find(answer), std::string::npos) << answer << "\n" << run.output;
     }
-    EXPECT_EQ(Count(run.output, "Nothing was changed."), 6u);
+    EXPECT_EQ(Count(run.output, "Nothing was changed."), 7u);
     EXPECT_EQ(LastBoard(run.output), InitialBoard);
 }
 
-#define VELORIN_NEEDS_MOVES()                                                                      \
-    ASSERT_TRUE(EngineMakesMoves()) << "the engine refuses every move"
-#define VELORIN_NEEDS_LOAD()                                                                       \
-    ASSERT_TRUE(EngineLoadsGames()) << "the engine loads no saved game"
+TEST(TerminalGame, ReadsWhatTheEngineAcceptsInAFile) {
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    // Leading zeros and fractions on the strength's line, LF line ends.
+    std::string fraction = SavedGame("4k3/8/8/8/8/8/8/4K3", 0, 0, 0);
+    fraction.replace(fraction.find("\r\n0\r\n0\r\n") + 5, 1, "1.6");
+    std::string zeros = SavedGame("4k3/8/8/8/8/8/8/4K3", 0, 0, 0);
+    zeros.replace(zeros.find("\r\n0\r\n0\r\n") + 5, 1, "0000001");
+    std::string lf = SavedGame("4k3/8/8/8/8/8/8/4K3", 0, 0, 1);
+    for (std::size_t at = lf.find('\r'); at != std::string::npos; at = lf.find('\r')) {
+        lf.erase(at, 1);
+    }
+    WriteText(folder.path / "fraction.sav", fraction);
+    WriteText(folder.path / "zeros.sav", zeros);
+    WriteText(folder.path / "lf.sav", lf);
+    const Transcript run = Play(folder, "load fraction.sav\nload zeros.sav\nload lf.sav\nquit\n");
+    EXPECT_NE(run.output.find("Loaded 'fraction.sav': 0 half-moves; you play white at strength 2."),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Loaded 'zeros.sav': 0 half-moves; you play white at strength 1."),
+              std::string::npos);
+    EXPECT_NE(run.output.find("Loaded 'lf.sav': 0 half-moves; you play white at strength 1."),
+              std::string::npos);
+}
+
+TEST(TerminalGame, KeepsOnlyStrengthsZeroToTwoFromAFile) {
+    VELORIN_NEEDS_LOAD();
+    struct Case {
+        int held;
+        int played; // the engine plays every strength but 0 and 2 as 1
+    };
+    const Case cases[] = {{7, 1}, {30000, 1}, {-30000, 1}, {-1, 1}};
+    for (const Case& c : cases) {
+        Folder folder;
+        // One half-move: black, the player, is to move.
+        WriteText(folder.path / "odd.sav", SavedGame("4k3/8/8/8/8/8/8/4K3", 1, 1, c.held));
+        const Transcript run = Play(folder, "load odd.sav\nsave again.sav\nnew\nquit\n");
+        const std::string loaded = "Loaded 'odd.sav': 1 half-move; you play black at strength " +
+                                   std::to_string(c.played) + " (the file held strength " +
+                                   std::to_string(c.held) + ", which the engine plays as strength " +
+                                   std::to_string(c.played) + ").";
+        EXPECT_NE(run.output.find(loaded), std::string::npos) << c.held << "\n" << run.output;
+        EXPECT_NE(run.output.find("New game: you play black at strength " +
+                                  std::to_string(c.played)),
+                  std::string::npos)
+            << c.held;
+        // The game saved afterwards holds the strength played.
+        const std::string saved = ReadText(folder.path / "again.sav");
+        EXPECT_EQ(saved.substr(0, 9), "1\r\n1\r\n" + std::to_string(c.played) + "\r\n") << c.held;
+    }
+}
+
+TEST(TerminalGame, NamesMissingPermissions) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    Folder folder;
+    WriteText(folder.path / "secret.sav", SavedGame("4k3/8/8/8/8/8/8/4K3", 0));
+    fs::permissions(folder.path / "secret.sav", fs::perms::none);
+    fs::create_directory(folder.path / "locked");
+    fs::permissions(folder.path / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const Transcript run = Play(folder, "load secret.sav\nsave locked/game.sav\nquit\n");
+    EXPECT_NE(run.output.find("Cannot load: you are not allowed to read 'secret.sav'."),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(
+                  "Could not save the game: you are not allowed to write in the folder 'locked'."),
+              std::string::npos)
+        << run.output;
+    fs::permissions(folder.path / "locked", fs::perms::owner_all);
+}
+
 
 TEST(TerminalGame, PlaysAMoveShowsTheAnswerAndTakesItBack) {
     VELORIN_NEEDS_MOVES();
@@ -408,7 +497,7 @@ TEST(TerminalGame, AFailedLoadKeepsTheGame) {
     WriteText(folder.path / "broken.sav", "2\r\n0\r\n1\r\n");
     const Transcript run =
         Play(folder, "e2e4\nboard\nload broken.sav\nload nowhere.sav\nboard\nquit\n");
-    const std::size_t failed = run.output.find("Cannot load 'broken.sav'");
+    const std::size_t failed = run.output.find("Cannot load: 'broken.sav' is not a saved game");
     ASSERT_NE(failed, std::string::npos) << run.output;
     EXPECT_EQ(LastBoard(run.output.substr(0, failed)), LastBoard(run.output));
 }
@@ -466,9 +555,13 @@ TEST(TerminalGame, EndsWhenTheComputerHasNoAcceptableMove) {
     EXPECT_NE(run.output.find("The computer is thinking..."), std::string::npos) << run.output;
     // Once after the load, once for the refused move, and once more after the
     // take-back and a king move, which leaves the stalemate as it was.
-    EXPECT_EQ(Count(run.output, "The computer has no acceptable move: the game is over."), 3u)
+    EXPECT_EQ(Count(run.output, "Stalemate: the computer has no legal move and its king is not in"
+                                " check. The game is drawn. Type back, new or load."),
+              3u)
         << run.output;
-    EXPECT_NE(run.output.find("Taken back"), std::string::npos);
+    // The computer's search found no move: there was no answer to take back.
+    EXPECT_NE(run.output.find("Taken back: your last move (the computer had made no answer)."),
+              std::string::npos);
     EXPECT_NE(run.output.find("You play e1e2."), std::string::npos);
 }
 
@@ -480,7 +573,9 @@ TEST(TerminalGame, EndsWhenThePlayerHasNoMove) {
     WriteText(folder.path / "mate.sav", SavedGame("2k4r/8/8/8/8/8/PP6/K7", 1, 0, 2));
     const Transcript run = Play(folder, "load mate.sav\na2a3\nquit\n");
     EXPECT_NE(run.output.find("The computer plays h8h1."), std::string::npos) << run.output;
-    EXPECT_EQ(Count(run.output, "You have no move that keeps your king safe"), 2u) << run.output;
+    // Once after the mate, once more for the move tried after it.
+    EXPECT_EQ(Count(run.output, "Checkmate: the computer wins. Type back, new or load."), 2u)
+        << run.output;
 }
 
 TEST(TerminalGame, EndsAtTheHistorysLastHalfMove) {
@@ -492,7 +587,8 @@ TEST(TerminalGame, EndsAtTheHistorysLastHalfMove) {
     const Transcript full = Play(folder, "load full.sav\ne1e2\nback\ne1e2\nquit\n");
     EXPECT_NE(full.output.find("Loaded 'full.sav': 500 half-moves"), std::string::npos)
         << full.output;
-    EXPECT_EQ(Count(full.output, "The game has reached 500 half-moves"), 1u) << full.output;
+    // Said at the load, and again for the move tried then.
+    EXPECT_EQ(Count(full.output, "The game has reached 500 half-moves"), 2u) << full.output;
     EXPECT_NE(full.output.find("You play e1e2."), std::string::npos);
 
     // At 499 the computer makes the last half-move; the player's next one would be 501.

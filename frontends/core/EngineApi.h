@@ -1,4 +1,3 @@
-// Stand-in until the front-end core is merged; removed then.
 // EngineApi: the engine's twelve exports as function pointers, the only way
 // the front-end core reaches the engine. A program linked against the engine
 // fills it from the library (LinkedEngineApi), the Windows game program from

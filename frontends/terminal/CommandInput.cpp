@@ -1,25 +1,28 @@
-// Notation: squares, square numbers and the reading of the player's input.
-#include "Notation.h"
+// CommandInput: the player's lines.
+#include "CommandInput.h"
 
+#include "MoveNotation.h"
 #include "Text.h"
 
-#include <cctype>
+#include <istream>
 #include <vector>
 
 namespace terminal {
 
 namespace {
 
+constexpr std::size_t ExcerptLength = 24;
+
 char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool IsLetter(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 bool IsDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    return c >= '0' && c <= '9';
 }
 
 std::string LowerCase(std::string_view text) {
@@ -65,9 +68,21 @@ Command Invalid(std::string reason) {
     return command;
 }
 
+// HasControlBytes: bytes below blank (tab aside) or DEL, as the arrow keys
+// and other editing keys send when the terminal does not read them itself.
+bool HasControlBytes(std::string_view text) {
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // LooksLikeMove: letter, digit, letter, digit, with an optional '-' in the
-// middle and an optional promotion letter, so that "e9e4" is reported as a bad
-// square and not as an unknown command.
+// middle, so that "e9e4" is reported as a bad square and not as an unknown
+// command; rest is whatever follows.
 bool LooksLikeMove(std::string_view word, std::string_view& from, std::string_view& to,
                    std::string_view& rest) {
     std::size_t toAt = 2;
@@ -87,39 +102,54 @@ bool LooksLikeMove(std::string_view word, std::string_view& from, std::string_vi
 Command ParseMove(std::string_view word, std::string_view fromText, std::string_view toText,
                   std::string_view rest) {
     Command command;
-    if (!ParseSquare(fromText, command.from)) {
-        return Invalid(Cat({"'", fromText, "' is not a square: files are a to h, ranks 1 to 8."}));
+    const std::string shown = Excerpt(word);
+    if (!frontend::ParseSquareName(LowerCase(fromText), command.move.from)) {
+        return Invalid(
+            Cat({"'", Excerpt(fromText), "' is not a square: files are a to h, ranks 1 to 8."}));
     }
-    if (!ParseSquare(toText, command.to)) {
-        return Invalid(Cat({"'", toText, "' is not a square: files are a to h, ranks 1 to 8."}));
+    if (!frontend::ParseSquareName(LowerCase(toText), command.move.to)) {
+        return Invalid(
+            Cat({"'", Excerpt(toText), "' is not a square: files are a to h, ranks 1 to 8."}));
     }
-    if (!rest.empty()) {
-        const std::string suffix = LowerCase(rest);
-        if (suffix != "q" && suffix != "=q") {
-            return Invalid(Cat({"'", word,
-                                "': a pawn always becomes a queen; write the move without a"
-                                " piece letter or with q."}));
+    const std::string suffix = LowerCase(rest);
+    if (!suffix.empty()) {
+        const std::string_view letter =
+            suffix.size() == 2 && suffix[0] == '=' ? std::string_view(suffix).substr(1) : suffix;
+        if (letter.size() != 1 || std::string_view("qrbn").find(letter[0]) == std::string_view::npos) {
+            return Invalid(Cat({"'", shown,
+                                "' is not a move: write the two squares, such as e2e4, and for a "
+                                "pawn reaching the last rank at most the letter q, such as e7e8q."}));
         }
+        command.move.promotion = letter[0];
     }
     command.kind = CommandKind::Move;
+    command.moveText = frontend::SquareName(command.move.from) + frontend::SquareName(command.move.to);
+    if (command.move.promotion != 0) {
+        command.moveText += command.move.promotion;
+    }
     return command;
 }
 
 Command ParseNewGame(const std::vector<std::string_view>& words) {
     Command command;
     command.kind = CommandKind::NewGame;
+    bool levelGiven = false;
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string word = LowerCase(words[i]);
-        if (word == "white" || word == "w") {
+        if (word == "white" || word == "w" || word == "black" || word == "b") {
+            if (command.colourGiven) {
+                return Invalid("new: give one colour at most, white or black.");
+            }
             command.colourGiven = true;
-            command.playerWhite = true;
-        } else if (word == "black" || word == "b") {
-            command.colourGiven = true;
-            command.playerWhite = false;
+            command.playerWhite = word[0] == 'w';
         } else if (word == "0" || word == "1" || word == "2") {
+            if (levelGiven) {
+                return Invalid("new: give one strength at most, 0, 1 or 2.");
+            }
+            levelGiven = true;
             command.level = word[0] - '0';
         } else {
-            return Invalid(Cat({"new: '", words[i],
+            return Invalid(Cat({"new: '", Excerpt(words[i]),
                                 "' is neither a colour (white, black) nor a strength (0, 1, 2)."}));
         }
     }
@@ -142,41 +172,44 @@ Command FileCommand(CommandKind kind, std::string_view name, std::string_view li
 
 } // namespace
 
-bool ParseSquare(std::string_view text, Square& square) {
-    if (text.size() != 2) {
-        return false;
+std::string Excerpt(std::string_view text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < ExcerptLength; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        shown += byte >= 0x20 && byte < 0x7f ? text[i] : '?';
     }
-    const char file = Lower(text[0]);
-    const char rank = text[1];
-    if (file < 'a' || file > 'h' || rank < '1' || rank > '8') {
-        return false;
+    if (text.size() > ExcerptLength) {
+        shown += "...";
     }
-    square.column = file - 'a' + 1;
-    square.row = rank - '0';
-    return true;
+    return shown;
 }
 
-std::string SquareName(Square square) {
-    std::string name;
-    name += static_cast<char>('a' + square.column - 1);
-    name += static_cast<char>('0' + square.row);
-    return name;
-}
-
-std::int32_t InterfaceSquare(Square square) {
-    return static_cast<std::int32_t>((8 - square.row) * 8 + square.column - 1);
-}
-
-bool ComputerSquare(std::int32_t number, Square& square) {
-    if (number < 1 || number > 64) {
-        return false;
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    for (;;) {
+        const int next = in.get();
+        if (next == std::char_traits<char>::eof()) {
+            return any;
+        }
+        any = true;
+        if (next == '\n') {
+            return true;
+        }
+        if (line.size() < LongestLine) {
+            line += static_cast<char>(next);
+        } else {
+            tooLong = true;
+        }
     }
-    square.column = static_cast<int>((number - 1) % 8) + 1;
-    square.row = 8 - static_cast<int>((number - 1) / 8);
-    return true;
 }
 
 Command ParseCommand(std::string_view line) {
+    if (HasControlBytes(Trim(line))) {
+        return Invalid("That line holds control characters (arrow and editing keys are not read"
+                       " here). Type a move such as e2e4, or help for the commands.");
+    }
     const std::string_view text = Trim(line);
     const std::vector<std::string_view> words = Words(text);
     if (words.empty()) {
@@ -202,13 +235,14 @@ Command ParseCommand(std::string_view line) {
     static constexpr Simple simple[] = {
         {"back", CommandKind::TakeBack},     {"undo", CommandKind::TakeBack},
         {"takeback", CommandKind::TakeBack}, {"board", CommandKind::Board},
-        {"help", CommandKind::Help},         {"?", CommandKind::Help},
-        {"quit", CommandKind::Quit},         {"exit", CommandKind::Quit},
+        {"moves", CommandKind::Moves},       {"help", CommandKind::Help},
+        {"?", CommandKind::Help},            {"quit", CommandKind::Quit},
+        {"exit", CommandKind::Quit},
     };
     for (const Simple& s : simple) {
         if (name == s.word) {
             if (words.size() > 1) {
-                return Invalid(Cat({"'", first, "' takes no arguments."}));
+                return Invalid(Cat({"'", Excerpt(first), "' takes no arguments."}));
             }
             Command command;
             command.kind = s.kind;
@@ -224,8 +258,8 @@ Command ParseCommand(std::string_view line) {
     if (name == "load") {
         return FileCommand(CommandKind::Load, "load", text, first);
     }
-    return Invalid(Cat(
-        {"Unknown command '", first, "'. Type a move such as e2e4, or help for the commands."}));
+    return Invalid(Cat({"Unknown command '", Excerpt(first),
+                        "'. Type a move such as e2e4, or help for the commands."}));
 }
 
 } // namespace terminal

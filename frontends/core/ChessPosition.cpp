@@ -1,0 +1,206 @@
+// ChessPosition: the real game's board and its moves.
+#include "ChessPosition.h"
+
+namespace frontend {
+
+namespace {
+
+std::size_t Index(ChessSquare square) {
+    return static_cast<std::size_t>((square.rank - 1) * 8 + square.file - 1);
+}
+
+// ClearRightsAt ends the castling right whose rook or king stands on the square.
+void ClearRightsAt(ChessPosition& position, ChessSquare square) {
+    const bool kingFile = square.file == 5;
+    if (square.rank == 1 && (kingFile || square.file == 8)) {
+        position.whiteKingSide = false;
+    }
+    if (square.rank == 1 && (kingFile || square.file == 1)) {
+        position.whiteQueenSide = false;
+    }
+    if (square.rank == 8 && (kingFile || square.file == 8)) {
+        position.blackKingSide = false;
+    }
+    if (square.rank == 8 && (kingFile || square.file == 1)) {
+        position.blackQueenSide = false;
+    }
+}
+
+void SkipBlanks(std::string_view text, std::size_t& at) {
+    while (at < text.size() && text[at] == ' ') {
+        ++at;
+    }
+}
+
+} // namespace
+
+bool SameSquare(ChessSquare a, ChessSquare b) {
+    return a.file == b.file && a.rank == b.rank;
+}
+
+bool OnBoard(ChessSquare square) {
+    return square.file >= 1 && square.file <= 8 && square.rank >= 1 && square.rank <= 8;
+}
+
+bool SameMove(const ChessMove& a, const ChessMove& b) {
+    return SameSquare(a.from, b.from) && SameSquare(a.to, b.to) && a.promotion == b.promotion;
+}
+
+ChessPosition StartPosition() {
+    ChessPosition position;
+    ChessPosition unused;
+    ParseFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", position, unused);
+    return position;
+}
+
+ChessPosition EmptyPosition() {
+    ChessPosition position;
+    position.square.fill('.');
+    position.whiteKingSide = position.whiteQueenSide = false;
+    position.blackKingSide = position.blackQueenSide = false;
+    return position;
+}
+
+char PieceAt(const ChessPosition& position, ChessSquare square) {
+    return position.square[Index(square)];
+}
+
+void PutPiece(ChessPosition& position, ChessSquare square, char piece) {
+    position.square[Index(square)] = piece;
+}
+
+bool IsWhitePiece(char piece) {
+    return piece >= 'A' && piece <= 'Z';
+}
+
+bool IsBlackPiece(char piece) {
+    return piece >= 'a' && piece <= 'z';
+}
+
+char PieceKind(char piece) {
+    if (IsWhitePiece(piece)) {
+        return static_cast<char>(piece - 'A' + 'a');
+    }
+    return IsBlackPiece(piece) ? piece : '.';
+}
+
+bool ParseFen(std::string_view fen, ChessPosition& position, ChessPosition& previous) {
+    ChessPosition read = EmptyPosition();
+    std::size_t at = 0;
+    SkipBlanks(fen, at);
+    int rank = 8;
+    int file = 1;
+    for (; at < fen.size() && fen[at] != ' '; ++at) {
+        const char c = fen[at];
+        if (c == '/') {
+            if (file != 9 || rank == 1) {
+                return false;
+            }
+            --rank;
+            file = 1;
+        } else if (c >= '1' && c <= '8') {
+            file += c - '0';
+            if (file > 9) {
+                return false;
+            }
+        } else if (std::string_view("pnbrqkPNBRQK").find(c) != std::string_view::npos) {
+            if (file > 8) {
+                return false;
+            }
+            PutPiece(read, {file++, rank}, c);
+        } else {
+            return false;
+        }
+    }
+    if (rank != 1 || file != 9) {
+        return false;
+    }
+    SkipBlanks(fen, at);
+    if (at >= fen.size() || (fen[at] != 'w' && fen[at] != 'b')) {
+        return false;
+    }
+    read.whiteToMove = fen[at] == 'w';
+    ++at;
+    // Castling rights, "-" for none.
+    SkipBlanks(fen, at);
+    for (; at < fen.size() && fen[at] != ' '; ++at) {
+        switch (fen[at]) {
+        case 'K':
+            read.whiteKingSide = true;
+            break;
+        case 'Q':
+            read.whiteQueenSide = true;
+            break;
+        case 'k':
+            read.blackKingSide = true;
+            break;
+        case 'q':
+            read.blackQueenSide = true;
+            break;
+        case '-':
+            break;
+        default:
+            return false;
+        }
+    }
+    // En passant square: the pawn that has just moved two squares goes back.
+    ChessPosition before = read;
+    SkipBlanks(fen, at);
+    if (at + 1 < fen.size() && fen[at] >= 'a' && fen[at] <= 'h' &&
+        (fen[at + 1] == '3' || fen[at + 1] == '6')) {
+        const int epFile = fen[at] - 'a' + 1;
+        const bool whitePawnMoved = fen[at + 1] == '3';
+        const ChessSquare landed{epFile, whitePawnMoved ? 4 : 5};
+        const ChessSquare started{epFile, whitePawnMoved ? 2 : 7};
+        const char pawn = whitePawnMoved ? 'P' : 'p';
+        if (PieceAt(read, landed) == pawn && PieceAt(read, started) == '.') {
+            PutPiece(before, landed, '.');
+            PutPiece(before, started, pawn);
+            before.whiteToMove = whitePawnMoved;
+            if (read.whiteToMove != whitePawnMoved) {
+                read.enPassantFile = epFile;
+            }
+        }
+    }
+    position = read;
+    previous = before;
+    return true;
+}
+
+bool ApplyMove(ChessPosition& position, const ChessMove& move) {
+    if (!OnBoard(move.from) || !OnBoard(move.to)) {
+        return false;
+    }
+    const char piece = PieceAt(position, move.from);
+    if (piece == '.' || IsWhitePiece(piece) != position.whiteToMove) {
+        return false;
+    }
+    const int fileStep = move.to.file - move.from.file;
+    const char kind = PieceKind(piece);
+    if (kind == 'k' && (fileStep == 2 || fileStep == -2)) {
+        // Castling: the rook jumps over the king.
+        const ChessSquare rookFrom{fileStep > 0 ? 8 : 1, move.from.rank};
+        const ChessSquare rookTo{fileStep > 0 ? 6 : 4, move.from.rank};
+        PutPiece(position, rookTo, PieceAt(position, rookFrom));
+        PutPiece(position, rookFrom, '.');
+    }
+    if (kind == 'p' && fileStep != 0 && PieceAt(position, move.to) == '.') {
+        PutPiece(position, {move.to.file, move.from.rank}, '.'); // en passant: the pawn passed by
+    }
+    char placed = piece;
+    if (kind == 'p' && (move.to.rank == 8 || move.to.rank == 1)) {
+        const char promoted = move.promotion != 0 ? move.promotion : 'q';
+        placed = position.whiteToMove ? static_cast<char>(promoted - 'a' + 'A') : promoted;
+    }
+    PutPiece(position, move.to, placed);
+    PutPiece(position, move.from, '.');
+    ClearRightsAt(position, move.from);
+    ClearRightsAt(position, move.to);
+    const int rankStep = move.to.rank - move.from.rank;
+    position.enPassantFile =
+        kind == 'p' && fileStep == 0 && (rankStep == 2 || rankStep == -2) ? move.from.file : 0;
+    position.whiteToMove = !position.whiteToMove;
+    return true;
+}
+
+} // namespace frontend

@@ -1,0 +1,67 @@
+// ChessPosition: a position of real chess, white and black, as a chess player
+// or a chess program outside sees it, and the moves played on it. Pure
+// procedures, no engine calls.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace frontend {
+
+// ChessSquare: file 1..8 for a..h, rank 1..8.
+struct ChessSquare {
+    int file = 0;
+    int rank = 0;
+};
+
+bool SameSquare(ChessSquare a, ChessSquare b);
+bool OnBoard(ChessSquare square);
+
+// ChessPosition: piece letters as in FEN (upper case white, "PNBRQK"), '.' for
+// an empty square, square[(rank - 1) * 8 + file - 1].
+struct ChessPosition {
+    std::array<char, 64> square{};
+    bool whiteToMove = true;
+    bool whiteKingSide = true;
+    bool whiteQueenSide = true;
+    bool blackKingSide = true;
+    bool blackQueenSide = true;
+    int enPassantFile = 0; // file of a pawn that has just made its double step, 0 if none
+};
+
+// ChessMove: a move in real coordinates; promotion is 'q', 'r', 'b', 'n' or 0.
+struct ChessMove {
+    ChessSquare from;
+    ChessSquare to;
+    char promotion = 0;
+};
+
+bool SameMove(const ChessMove& a, const ChessMove& b);
+
+ChessPosition StartPosition();
+ChessPosition EmptyPosition(); // no pieces, white to move, no rights
+
+char PieceAt(const ChessPosition& position, ChessSquare square);
+void PutPiece(ChessPosition& position, ChessSquare square, char piece);
+
+bool IsWhitePiece(char piece); // 'A'..'Z'
+bool IsBlackPiece(char piece); // 'a'..'z'
+char PieceKind(char piece);    // the lower-case letter, '.' for none
+
+// ParseFen reads the first four fields of a FEN (placement, side to move,
+// castling rights, en passant square); the remaining fields are ignored. When
+// the en passant field names a square behind a pawn that has just made its
+// double step, previous receives the position before that step (the engine
+// finds en passant captures by comparing the last two positions); otherwise
+// previous is the position itself.
+bool ParseFen(std::string_view fen, ChessPosition& position, ChessPosition& previous);
+
+// ApplyMove plays the move of the side to move: castling when a king moves two
+// files, en passant when a pawn moves diagonally onto an empty square, the
+// promotion piece (a queen when none is given) on the last rank, the castling
+// rights that the move ends and the double step that allows en passant next.
+// It checks no rule but one: false when the origin holds no piece of the side
+// to move, and the position is then unchanged.
+bool ApplyMove(ChessPosition& position, const ChessMove& move);
+
+} // namespace frontend

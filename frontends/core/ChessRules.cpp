@@ -1,0 +1,270 @@
+// ChessRules: attacks and legal moves of real chess.
+#include "ChessRules.h"
+
+namespace frontend {
+
+namespace {
+
+struct Step {
+    int file;
+    int rank;
+};
+
+// Directions of the pieces that move along lines and of the jumping pieces.
+constexpr Step KnightSteps[] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+constexpr Step KingSteps[] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+constexpr Step RookSteps[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+constexpr Step BishopSteps[] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+
+ChessSquare Moved(ChessSquare square, Step step) {
+    return {square.file + step.file, square.rank + step.rank};
+}
+
+bool Holds(const ChessPosition& position, ChessSquare square, char piece) {
+    return OnBoard(square) && PieceAt(position, square) == piece;
+}
+
+char Coloured(char kind, bool white) {
+    return white ? static_cast<char>(kind - 'a' + 'A') : kind;
+}
+
+bool OwnPiece(char piece, bool white) {
+    return white ? IsWhitePiece(piece) : IsBlackPiece(piece);
+}
+
+// AttackedAlong: whether the first piece met from the square along one of the
+// steps is one of the two attackers.
+template <std::size_t N>
+bool AttackedAlong(const ChessPosition& position, ChessSquare square, const Step (&steps)[N],
+                   char first, char second) {
+    for (const Step step : steps) {
+        for (ChessSquare at = Moved(square, step); OnBoard(at); at = Moved(at, step)) {
+            const char piece = PieceAt(position, at);
+            if (piece == '.') {
+                continue;
+            }
+            if (piece == first || piece == second) {
+                return true;
+            }
+            break;
+        }
+    }
+    return false;
+}
+
+// AddPseudoMoves adds the moves of the piece on from as its steps allow,
+// without regard to the own king's safety; castling is added elsewhere.
+void AddPseudoMoves(const ChessPosition& position, ChessSquare from, std::vector<ChessMove>& moves) {
+    const char piece = PieceAt(position, from);
+    const bool white = IsWhitePiece(piece);
+    auto addTo = [&](ChessSquare to) {
+        const char target = PieceAt(position, to);
+        if (target == '.' || !OwnPiece(target, white)) {
+            moves.push_back({from, to, 0});
+        }
+    };
+    auto slide = [&](const auto& steps) {
+        for (const Step step : steps) {
+            for (ChessSquare to = Moved(from, step); OnBoard(to); to = Moved(to, step)) {
+                addTo(to);
+                if (PieceAt(position, to) != '.') {
+                    break;
+                }
+            }
+        }
+    };
+    switch (PieceKind(piece)) {
+    case 'p': {
+        const int forward = white ? 1 : -1;
+        const int lastRank = white ? 8 : 1;
+        auto addPawn = [&](ChessSquare to) {
+            if (to.rank == lastRank) {
+                for (char promotion : {'q', 'r', 'b', 'n'}) {
+                    moves.push_back({from, to, promotion});
+                }
+            } else {
+                moves.push_back({from, to, 0});
+            }
+        };
+        const ChessSquare one{from.file, from.rank + forward};
+        if (OnBoard(one) && PieceAt(position, one) == '.') {
+            addPawn(one);
+            const ChessSquare two{from.file, from.rank + 2 * forward};
+            if (from.rank == (white ? 2 : 7) && PieceAt(position, two) == '.') {
+                moves.push_back({from, two, 0});
+            }
+        }
+        for (int side : {-1, 1}) {
+            const ChessSquare to{from.file + side, from.rank + forward};
+            if (!OnBoard(to)) {
+                continue;
+            }
+            const char target = PieceAt(position, to);
+            if (target != '.' && !OwnPiece(target, white)) {
+                addPawn(to);
+            } else if (target == '.' && position.enPassantFile == to.file &&
+                       from.rank == (white ? 5 : 4) &&
+                       PieceAt(position, {to.file, from.rank}) == Coloured('p', !white)) {
+                moves.push_back({from, to, 0});
+            }
+        }
+        break;
+    }
+    case 'n':
+        for (const Step step : KnightSteps) {
+            if (OnBoard(Moved(from, step))) {
+                addTo(Moved(from, step));
+            }
+        }
+        break;
+    case 'k':
+        for (const Step step : KingSteps) {
+            if (OnBoard(Moved(from, step))) {
+                addTo(Moved(from, step));
+            }
+        }
+        break;
+    case 'b':
+        slide(BishopSteps);
+        break;
+    case 'r':
+        slide(RookSteps);
+        break;
+    case 'q':
+        slide(BishopSteps);
+        slide(RookSteps);
+        break;
+    default:
+        break;
+    }
+}
+
+// AddCastling adds the castling moves the rights allow: king and rook at home,
+// the squares between empty, and the king neither in check nor passing or
+// landing on an attacked square.
+void AddCastling(const ChessPosition& position, std::vector<ChessMove>& moves) {
+    const bool white = position.whiteToMove;
+    const int rank = white ? 1 : 8;
+    const ChessSquare king{5, rank};
+    if (PieceAt(position, king) != Coloured('k', white) || IsSquareAttacked(position, king, !white)) {
+        return;
+    }
+    struct Side {
+        bool right;
+        int rookFile;
+        int direction;
+    };
+    const Side sides[] = {
+        {white ? position.whiteKingSide : position.blackKingSide, 8, 1},
+        {white ? position.whiteQueenSide : position.blackQueenSide, 1, -1},
+    };
+    for (const Side& side : sides) {
+        if (!side.right || PieceAt(position, {side.rookFile, rank}) != Coloured('r', white)) {
+            continue;
+        }
+        bool empty = true;
+        for (int file = 5 + side.direction; file != side.rookFile; file += side.direction) {
+            empty = empty && PieceAt(position, {file, rank}) == '.';
+        }
+        if (empty && !IsSquareAttacked(position, {5 + side.direction, rank}, !white) &&
+            !IsSquareAttacked(position, {5 + 2 * side.direction, rank}, !white)) {
+            moves.push_back({king, {5 + 2 * side.direction, rank}, 0});
+        }
+    }
+}
+
+} // namespace
+
+bool IsSquareAttacked(const ChessPosition& position, ChessSquare square, bool byWhite) {
+    const int pawnRank = byWhite ? -1 : 1; // the attacking pawn stands behind, seen from it
+    if (Holds(position, {square.file - 1, square.rank + pawnRank}, Coloured('p', byWhite)) ||
+        Holds(position, {square.file + 1, square.rank + pawnRank}, Coloured('p', byWhite))) {
+        return true;
+    }
+    for (const Step step : KnightSteps) {
+        if (Holds(position, Moved(square, step), Coloured('n', byWhite))) {
+            return true;
+        }
+    }
+    for (const Step step : KingSteps) {
+        if (Holds(position, Moved(square, step), Coloured('k', byWhite))) {
+            return true;
+        }
+    }
+    const char queen = Coloured('q', byWhite);
+    return AttackedAlong(position, square, RookSteps, Coloured('r', byWhite), queen) ||
+           AttackedAlong(position, square, BishopSteps, Coloured('b', byWhite), queen);
+}
+
+bool FindKing(const ChessPosition& position, bool white, ChessSquare& square) {
+    const char king = Coloured('k', white);
+    for (int rank = 1; rank <= 8; ++rank) {
+        for (int file = 1; file <= 8; ++file) {
+            if (PieceAt(position, {file, rank}) == king) {
+                square = {file, rank};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool IsInCheck(const ChessPosition& position, bool white) {
+    ChessSquare king;
+    return FindKing(position, white, king) && IsSquareAttacked(position, king, !white);
+}
+
+std::vector<ChessMove> LegalMoves(const ChessPosition& position) {
+    std::vector<ChessMove> candidates;
+    for (int rank = 1; rank <= 8; ++rank) {
+        for (int file = 1; file <= 8; ++file) {
+            if (OwnPiece(PieceAt(position, {file, rank}), position.whiteToMove)) {
+                AddPseudoMoves(position, {file, rank}, candidates);
+            }
+        }
+    }
+    AddCastling(position, candidates);
+    std::vector<ChessMove> legal;
+    for (const ChessMove& move : candidates) {
+        ChessPosition after = position;
+        ApplyMove(after, move);
+        if (!IsInCheck(after, position.whiteToMove)) {
+            legal.push_back(move);
+        }
+    }
+    return legal;
+}
+
+bool IsLegalMove(const ChessPosition& position, const ChessMove& move) {
+    ChessMove asked = move;
+    const char piece = OnBoard(move.from) ? PieceAt(position, move.from) : '.';
+    if (PieceKind(piece) == 'p' && (move.to.rank == 1 || move.to.rank == 8) &&
+        asked.promotion == 0) {
+        asked.promotion = 'q';
+    }
+    for (const ChessMove& legal : LegalMoves(position)) {
+        if (SameMove(legal, asked)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsCastling(const ChessPosition& position, const ChessMove& move) {
+    const int fileStep = move.to.file - move.from.file;
+    return PieceKind(PieceAt(position, move.from)) == 'k' && (fileStep == 2 || fileStep == -2);
+}
+
+bool IsEnPassant(const ChessPosition& position, const ChessMove& move) {
+    return PieceKind(PieceAt(position, move.from)) == 'p' && move.from.file != move.to.file &&
+           PieceAt(position, move.to) == '.';
+}
+
+char CapturedPiece(const ChessPosition& position, const ChessMove& move) {
+    if (IsEnPassant(position, move)) {
+        return PieceAt(position, {move.to.file, move.from.rank});
+    }
+    return PieceAt(position, move.to);
+}
+
+} // namespace frontend

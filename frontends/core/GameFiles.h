@@ -1,0 +1,46 @@
+// GameFiles: saving and loading the engine's saved games from a front end,
+// with the reason of a failure named for the user. The engine alone judges a
+// file's contents; what is checked here is what the engine cannot tell (a
+// folder, a missing file, no permission). A load keeps the current game
+// aside in a private temporary file and brings it back when the engine
+// refuses the file; a strength outside 0..2 is replaced by the one the engine
+// plays it as.
+#pragma once
+
+#include "EngineApi.h"
+#include "GamePlay.h"
+#include "GameTexts.h"
+
+#include <string>
+
+namespace frontend {
+
+struct LoadOutcome {
+    bool loaded = false;
+    std::string reason;    // why it failed, for "Cannot load 'FILE': REASON."
+    int fileLevel = 0;     // the strength the file held
+    bool levelChanged = false; // the file held a strength outside 0..2
+};
+
+// LoadGameFile loads the file into the engine and, on success, makes the
+// record follow it. On failure the engine holds the game it held before.
+LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable& texts,
+                         const std::string& path);
+
+struct SaveOutcome {
+    bool saved = false;
+    std::string reason; // why it failed, for "Could not save the game to 'FILE': REASON."
+};
+
+// SaveGameFile saves the whole game with the engine's ChessSave.
+SaveOutcome SaveGameFile(const EngineApi& api, const TextTable& texts, const std::string& path);
+
+// ReadProblem: why the file cannot be read (a folder, missing, no
+// permission), empty when it can be opened for reading.
+std::string ReadProblem(const TextTable& texts, const std::string& path);
+
+// WriteProblem: why a save to the file fails, found after the engine failed;
+// empty when nothing is found.
+std::string WriteProblem(const TextTable& texts, const std::string& path);
+
+} // namespace frontend

@@ -1,0 +1,314 @@
+// GamePlay: the player's and the computer's moves over the exports.
+#include "GamePlay.h"
+
+#include "BoardMapping.h"
+#include "ChessRules.h"
+#include "EngineBoard.h"
+#include "MoveNotation.h"
+
+namespace frontend {
+
+namespace {
+
+TextId PieceText(char piece) {
+    switch (PieceKind(piece)) {
+    case 'p':
+        return TextId::PiecePawn;
+    case 'n':
+        return TextId::PieceKnight;
+    case 'b':
+        return TextId::PieceBishop;
+    case 'r':
+        return TextId::PieceRook;
+    case 'q':
+        return TextId::PieceQueen;
+    default:
+        return TextId::PieceKing;
+    }
+}
+
+void Record(GameRecord& game, bool byPlayer, bool moved, const MoveFacts& facts,
+            int enPassantFile) {
+    ++game.turn.halfMoves;
+    HalfMoveRecord record;
+    record.byPlayer = byPlayer;
+    record.moved = moved;
+    record.facts = facts;
+    record.enPassantFile = enPassantFile;
+    game.moves.push_back(record);
+}
+
+// RefusalText explains a refused move from the board and the verdict: an
+// empty origin, the computer's piece, a king in check, or the rules.
+std::string RefusalText(const TextTable& texts, const ChessPosition& position,
+                        const ChessMove& move, std::int32_t verdict, bool playerWhite) {
+    const std::string name = SquareName(move.from) + SquareName(move.to);
+    const char piece = PieceAt(position, move.from);
+    const bool inCheck = verdict == answer::RefusedInCheck;
+    if (piece == '.') {
+        return Say(texts, inCheck ? TextId::NoPieceThereInCheck : TextId::NoPieceThere,
+                   {SquareName(move.from)});
+    }
+    if (IsWhitePiece(piece) != playerWhite) {
+        return Say(texts, inCheck ? TextId::NotYourPieceInCheck : TextId::NotYourPiece,
+                   {Text(texts, PieceText(piece)), SquareName(move.from)});
+    }
+    return Say(texts, inCheck ? TextId::RefusedInCheck : TextId::RefusedByRules, {name});
+}
+
+GameEnd EndOfVerdict(std::int32_t verdict, const ChessPosition& position) {
+    return verdict == answer::OverPlayerStuck ? JudgeStuckSide(position, false)
+                                              : JudgeStuckSide(position, true);
+}
+
+} // namespace
+
+TextId EndText(GameEnd end) {
+    switch (end) {
+    case GameEnd::PlayerCheckmated:
+        return TextId::PlayerCheckmated;
+    case GameEnd::PlayerStalemated:
+        return TextId::PlayerStalemated;
+    case GameEnd::PlayerHasNoMove:
+        return TextId::PlayerHasNoMove;
+    case GameEnd::ComputerCheckmated:
+        return TextId::ComputerCheckmated;
+    case GameEnd::ComputerStalemated:
+        return TextId::ComputerStalemated;
+    case GameEnd::ComputerOnlyEnPassant:
+        return TextId::ComputerOnlyEnPassant;
+    case GameEnd::ComputerOnlyEnPassantMoves:
+        return TextId::ComputerOnlyEnPassantMoves;
+    case GameEnd::ComputerRulesRefuse:
+        return TextId::ComputerRulesRefuse;
+    case GameEnd::HistoryFull:
+        return TextId::HistoryFull;
+    case GameEnd::None:
+        break;
+    }
+    return TextId::GameIsOver;
+}
+
+MoveFacts MoveFactsOf(const ChessPosition& before, const ChessMove& move) {
+    MoveFacts facts;
+    facts.move = move;
+    facts.piece = PieceAt(before, move.from);
+    facts.captured = CapturedPiece(before, move);
+    facts.castling = IsCastling(before, move);
+    facts.enPassant = IsEnPassant(before, move);
+    facts.promotion = PieceKind(facts.piece) == 'p' && (move.to.rank == 1 || move.to.rank == 8);
+    if (facts.promotion && facts.move.promotion == 0) {
+        facts.move.promotion = 'q';
+    }
+    facts.san = SanText(before, facts.move);
+    ChessPosition after = before;
+    ApplyMove(after, facts.move);
+    facts.check = IsInCheck(after, after.whiteToMove);
+    return facts;
+}
+
+GameEnd JudgeStuckSide(const ChessPosition& position, bool computerToMove) {
+    int moves = 0;
+    int enPassant = 0;
+    for (const ChessMove& move : LegalMoves(position)) {
+        if (IsCastling(position, move)) {
+            continue;
+        }
+        ++moves;
+        enPassant += IsEnPassant(position, move) ? 1 : 0;
+    }
+    const bool inCheck = IsInCheck(position, position.whiteToMove);
+    if (moves == 0) {
+        if (computerToMove) {
+            return inCheck ? GameEnd::ComputerCheckmated : GameEnd::ComputerStalemated;
+        }
+        return inCheck ? GameEnd::PlayerCheckmated : GameEnd::PlayerStalemated;
+    }
+    if (!computerToMove) {
+        return GameEnd::PlayerHasNoMove;
+    }
+    if (enPassant == moves) {
+        return moves == 1 ? GameEnd::ComputerOnlyEnPassant : GameEnd::ComputerOnlyEnPassantMoves;
+    }
+    return GameEnd::ComputerRulesRefuse;
+}
+
+void NewGame(const EngineApi& api, GameRecord& game, bool playerWhite, int level) {
+    api.ChessNewGame(playerWhite ? answer::ColourWhite : answer::ColourBlack, level, "");
+    game = GameRecord{};
+    game.turn.playerWhite = playerWhite;
+    game.level = level;
+}
+
+void AdoptLoadedGame(const EngineApi& api, GameRecord& game, int halfMoves, int level) {
+    game = GameRecord{};
+    game.turn.playerWhite = api.ChessGetPlayerColor() == answer::ColourWhite;
+    game.turn.halfMoves = halfMoves;
+    game.level = level;
+    game.firstListed = halfMoves;
+    if (HistoryFull(game.turn)) {
+        game.end = GameEnd::HistoryFull;
+    } else if (!ComputerToMove(game.turn)) {
+        const ChessPosition position = CurrentPosition(api, game);
+        bool anyMove = false;
+        for (const ChessMove& move : LegalMoves(position)) {
+            anyMove = anyMove || !IsCastling(position, move);
+        }
+        if (!anyMove) {
+            game.end = JudgeStuckSide(position, false);
+        }
+    }
+}
+
+ChessPosition CurrentPosition(const EngineApi& api, const GameRecord& game) {
+    ChessPosition position =
+        PositionOfCells(ReadEngineBoard(api), game.turn.playerWhite, WhiteToMove(game.turn));
+    if (!game.moves.empty()) {
+        position.enPassantFile = game.moves.back().enPassantFile;
+    }
+    return position;
+}
+
+PlayerMoveOutcome PlayPlayerMove(const EngineApi& api, GameRecord& game, const TextTable& texts,
+                                 const ChessMove& move) {
+    PlayerMoveOutcome outcome;
+    if (game.end == GameEnd::None && HistoryFull(game.turn)) {
+        game.end = GameEnd::HistoryFull;
+    }
+    if (game.end != GameEnd::None) {
+        outcome.result = PlayerMoveResult::GameOver;
+        return outcome;
+    }
+    const bool playerWhite = game.turn.playerWhite;
+    const ChessPosition before = CurrentPosition(api, game);
+    const std::string name = SquareName(move.from) + SquareName(move.to);
+    const std::int32_t from = PlayerSquareNumber(ToEngineSquare(move.from, playerWhite));
+    const std::int32_t to = PlayerSquareNumber(ToEngineSquare(move.to, playerWhite));
+    outcome.answer = api.ChessIsAllowed(from, to);
+    switch (outcome.answer) {
+    case answer::OverComputerStuck:
+    case answer::OverPlayerStuck:
+        game.end = EndOfVerdict(outcome.answer, outcome.answer == answer::OverPlayerStuck
+                                                    ? before
+                                                    : PositionOfCells(ReadEngineBoard(api),
+                                                                      playerWhite, !playerWhite));
+        outcome.result = PlayerMoveResult::GameOver;
+        return outcome;
+    case answer::AllowedCastling:
+    case answer::AllowedEnPassant:
+    case answer::AllowedMove:
+        break;
+    case answer::Refused:
+    case answer::RefusedInCheck:
+        outcome.text = RefusalText(texts, before, move, outcome.answer, playerWhite);
+        return outcome;
+    default:
+        outcome.result = PlayerMoveResult::UnknownAnswer;
+        outcome.text = Say(texts, TextId::UnknownVerdict, {std::to_string(outcome.answer), name});
+        return outcome;
+    }
+    const std::int32_t allowed = outcome.answer;
+    outcome.answer = api.ChessUserMove(from, to);
+    if (outcome.answer == answer::OverComputerStuck || outcome.answer == answer::OverPlayerStuck) {
+        game.end = EndOfVerdict(outcome.answer, before);
+        outcome.result = PlayerMoveResult::GameOver;
+        return outcome;
+    }
+    if (outcome.answer == answer::NotPlayed) {
+        outcome.text = Say(texts, TextId::EngineRefusedMove, {name});
+        return outcome;
+    }
+    if (outcome.answer != answer::Played) {
+        outcome.result = PlayerMoveResult::UnknownAnswer;
+        outcome.text = Say(texts, TextId::UnknownVerdict, {std::to_string(outcome.answer), name});
+        return outcome;
+    }
+    ChessMove played = move;
+    played.promotion = 0; // the engine always makes a queen
+    outcome.facts = MoveFactsOf(before, played);
+    // The engine's verdict names the kind where the board alone may not.
+    outcome.facts.castling = allowed == answer::AllowedCastling;
+    outcome.facts.enPassant = allowed == answer::AllowedEnPassant;
+    ChessPosition after = before;
+    ApplyMove(after, outcome.facts.move);
+    Record(game, true, true, outcome.facts, after.enPassantFile);
+    outcome.result = PlayerMoveResult::Played;
+    return outcome;
+}
+
+ComputerMoveOutcome PlayComputerMove(const EngineApi& api, GameRecord& game) {
+    ComputerMoveOutcome outcome;
+    if (game.end == GameEnd::None && HistoryFull(game.turn)) {
+        game.end = GameEnd::HistoryFull;
+    }
+    if (game.end != GameEnd::None) {
+        return outcome;
+    }
+    const bool playerWhite = game.turn.playerWhite;
+    const ChessPosition before = CurrentPosition(api, game);
+    const EngineCells cellsBefore = ReadEngineBoard(api);
+    api.ChessCompSearch();
+    const std::int32_t state = api.ChessGetGamestate();
+    if (state == answer::StateComputerHasNoMove) {
+        Record(game, false, false, {}, 0); // the engine records the search all the same
+        game.end = JudgeStuckSide(before, true);
+        return outcome;
+    }
+    const EngineCells cellsAfter = ReadEngineBoard(api);
+    if (cellsAfter.cell == cellsBefore.cell) {
+        outcome.problem = "the computer made no move";
+        Record(game, false, false, {}, 0);
+        return outcome;
+    }
+    ChessPosition after = PositionOfCells(cellsAfter, playerWhite, !before.whiteToMove);
+    ChessMove move;
+    if (FindMoveBetween(before, after, move)) {
+        outcome.facts = MoveFactsOf(before, move);
+        ChessPosition played = before;
+        ApplyMove(played, move);
+        after.enPassantFile = played.enPassantFile;
+    } else {
+        // A move the rules of chess do not know: report the engine's squares.
+        EngineSquare from;
+        EngineSquare to;
+        if (!SquareOfComputerNumber(api.ChessCompFrom(), from) ||
+            !SquareOfComputerNumber(api.ChessCompTo(), to)) {
+            outcome.problem = "the engine reported no move";
+            Record(game, false, false, {}, 0);
+            return outcome;
+        }
+        outcome.facts.move = {ToChessSquare(from, playerWhite), ToChessSquare(to, playerWhite), 0};
+        outcome.facts.piece = PieceAt(before, outcome.facts.move.from);
+        outcome.facts.san = CoordinateText(outcome.facts.move);
+        outcome.facts.check = IsInCheck(after, after.whiteToMove);
+        outcome.problem = "the computer's move is not one the rules of chess allow";
+    }
+    outcome.moved = true;
+    Record(game, false, true, outcome.facts, after.enPassantFile);
+    if (state == answer::StatePlayerHasNoMove) {
+        game.end = JudgeStuckSide(after, false);
+    }
+    return outcome;
+}
+
+TakeBackResult TakeBack(const EngineApi& api, GameRecord& game) {
+    if (api.ChessMoveBack() != 1) {
+        return TakeBackResult::Nothing;
+    }
+    bool answered = true;
+    if (!game.moves.empty()) {
+        answered = game.moves.back().moved;
+    }
+    game.turn.halfMoves -= 2;
+    game.end = GameEnd::None;
+    for (int i = 0; i < 2 && !game.moves.empty(); ++i) {
+        game.moves.pop_back();
+    }
+    if (game.turn.halfMoves < game.firstListed) {
+        game.firstListed = game.turn.halfMoves;
+        game.moves.clear();
+    }
+    return answered ? TakeBackResult::TakenBack : TakeBackResult::TakenNoAnswer;
+}
+
+} // namespace frontend

@@ -1,0 +1,126 @@
+// GamePlay: one game against the engine as every front end plays it, over
+// the exports: the player's moves with the engine's verdicts and the reasons
+// of a refusal, the computer's moves read back from the boards (castling as
+// the king's move, captures, en passant, promotion, notation), take-backs,
+// and why a game ended, told in chess terms from the board. A front end keeps
+// one GameRecord and shows what the outcomes say.
+#pragma once
+
+#include "ChessPosition.h"
+#include "EngineApi.h"
+#include "GameTexts.h"
+#include "GameTurn.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+enum class GameEnd {
+    None,
+    PlayerCheckmated,
+    PlayerStalemated,
+    PlayerHasNoMove, // the engine's verdict where the board shows neither
+    ComputerCheckmated,
+    ComputerStalemated,
+    ComputerOnlyEnPassant,      // its one legal move is an en passant capture
+    ComputerOnlyEnPassantMoves, // its legal moves are all en passant captures
+    ComputerRulesRefuse,        // its own rules refuse every legal move it has
+    HistoryFull,
+};
+
+// EndText: the text that announces the end.
+TextId EndText(GameEnd end);
+
+// MoveFacts: a half-move as the front ends report it, in real coordinates.
+struct MoveFacts {
+    ChessMove move;   // castling as the king's move; a promotion names its piece
+    std::string san;  // standard algebraic notation, check and mate marks included
+    char piece = '.'; // the piece that moved, as in FEN
+    char captured = '.';
+    bool castling = false;
+    bool enPassant = false;
+    bool promotion = false;
+    bool check = false; // the other side's king is attacked afterwards
+};
+
+// HalfMoveRecord: one recorded half-move; moved is false for a search of the
+// computer's that found no move (the engine records it all the same).
+struct HalfMoveRecord {
+    bool byPlayer = false;
+    bool moved = false;
+    MoveFacts facts;
+    int enPassantFile = 0; // of the position after it
+};
+
+struct GameRecord {
+    GameTurn turn;
+    int level = 1;
+    GameEnd end = GameEnd::None;
+    // The half-moves seen since the new game or the load: numbers
+    // firstListed + 1 to turn.halfMoves (a load does not tell earlier ones).
+    int firstListed = 0;
+    std::vector<HalfMoveRecord> moves;
+};
+
+// NewGame starts a game in the engine: the player's colour and the strength.
+void NewGame(const EngineApi& api, GameRecord& game, bool playerWhite, int level);
+
+// AdoptLoadedGame makes the record follow a game the engine has just loaded
+// with the given half-move count and strength; the colour is the engine's.
+// When the player is to move and has no legal move, the end is set.
+void AdoptLoadedGame(const EngineApi& api, GameRecord& game, int halfMoves, int level);
+
+// CurrentPosition reads the engine's board as real chess, with the side to
+// move and the en passant file the record knows.
+ChessPosition CurrentPosition(const EngineApi& api, const GameRecord& game);
+
+enum class PlayerMoveResult {
+    Played,
+    Refused,       // text says why; nothing changed
+    GameOver,      // game.end says why
+    UnknownAnswer, // the engine answered something no front end knows; text says so
+};
+
+struct PlayerMoveOutcome {
+    PlayerMoveResult result = PlayerMoveResult::Refused;
+    std::int32_t answer = 0; // the engine's verdict (or result of playing)
+    std::string text;        // the reason of a refusal
+    MoveFacts facts;         // of a move played
+};
+
+// PlayPlayerMove asks the engine whether the move is allowed (a pawn on the
+// last rank always becomes a queen) and plays it.
+PlayerMoveOutcome PlayPlayerMove(const EngineApi& api, GameRecord& game, const TextTable& texts,
+                                 const ChessMove& move);
+
+struct ComputerMoveOutcome {
+    bool moved = false;
+    MoveFacts facts;
+    std::string problem; // when the engine's report made no sense, what was wrong
+};
+
+// PlayComputerMove lets the engine search and play; afterwards game.end tells
+// whether the game ended (the computer had no move, the player has none, or
+// the history is full, in which case the engine is not asked).
+ComputerMoveOutcome PlayComputerMove(const EngineApi& api, GameRecord& game);
+
+enum class TakeBackResult {
+    Nothing,       // fewer than two half-moves: nothing changed
+    TakenBack,     // the player's last move and the computer's answer
+    TakenNoAnswer, // the player's last move; the computer had found no answer
+};
+
+// TakeBack takes back the last two half-moves, as the engine does.
+TakeBackResult TakeBack(const EngineApi& api, GameRecord& game);
+
+// JudgeStuckSide tells why the side to move has no move: checkmate,
+// stalemate, or for the computer, legal moves its rules refuse. Castling is
+// left out (the exports do not show the rights, and it never ends a check).
+GameEnd JudgeStuckSide(const ChessPosition& position, bool computerToMove);
+
+// MoveFactsOf describes a legal move on the position before it.
+MoveFacts MoveFactsOf(const ChessPosition& before, const ChessMove& move);
+
+} // namespace frontend

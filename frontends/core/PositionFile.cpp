@@ -1,0 +1,56 @@
+// PositionFile: saved games written from chess positions.
+#include "PositionFile.h"
+
+#include "BoardMapping.h"
+
+#include <cstdint>
+
+namespace frontend {
+
+namespace {
+
+void Line(std::string& text, std::int32_t value) {
+    text += std::to_string(value);
+    text += "\r\n";
+}
+
+} // namespace
+
+std::string SavedGameText(const std::vector<ChessPosition>& positions, bool playerWhite, int level) {
+    std::vector<const ChessPosition*> entries;
+    for (const ChessPosition& position : positions) {
+        entries.push_back(&position);
+    }
+    entries.push_back(&positions.back());
+    entries.push_back(&positions.back());
+    std::string text;
+    Line(text, static_cast<std::int32_t>(entries.size()) - 1);
+    Line(text, playerWhite ? 0 : 1); // the colour flag: 1 when the computer has white
+    Line(text, level);
+    for (const ChessPosition* entry : entries) {
+        const EngineCells cells = CellsOfPosition(*entry, playerWhite);
+        // 144 cells, border included: row -1 first, within a row column -1 first.
+        for (int row = -1; row <= 10; ++row) {
+            for (int column = -1; column <= 10; ++column) {
+                const bool inside = row >= 1 && row <= 8 && column >= 1 && column <= 8;
+                Line(text, inside ? CellAt(cells, {column, row}) : BorderCell);
+            }
+        }
+    }
+    for (const ChessPosition* entry : entries) {
+        const bool computerKingSide = playerWhite ? entry->blackKingSide : entry->whiteKingSide;
+        const bool computerQueenSide = playerWhite ? entry->blackQueenSide : entry->whiteQueenSide;
+        const bool playerKingSide = playerWhite ? entry->whiteKingSide : entry->blackKingSide;
+        const bool playerQueenSide = playerWhite ? entry->whiteQueenSide : entry->blackQueenSide;
+        Line(text, 0); // game state: a game in progress
+        Line(text, computerKingSide ? 1 : 0);
+        Line(text, computerQueenSide ? 1 : 0);
+        Line(text, playerKingSide ? 1 : 0);
+        Line(text, playerQueenSide ? 1 : 0);
+        Line(text, 0);
+        Line(text, 0);
+    }
+    return text;
+}
+
+} // namespace frontend
