@@ -8,7 +8,7 @@
 
 #include "FileBytes.h"
 #include "prefs/GamePreferences.h"
-#include "texts/GameTexts.h"
+#include "texts/WindowTexts.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST_F(GameTextsTest, SectionValuesReplaceTextsAndTheRestStayEnglish) {
     const std::string file = Write("language.ini",
                                    "[common]\r\nlangs=en,English;de,Deutsch\r\n"
                                    "[de]\r\nmsg2000=Velorin Schach\r\nmsg2015=\r\n"
-                                   "msg2002=Neue Partie\\tStrg+N\r\nmsg2042=Zeile 1\\nZeile 2\r\n"
+                                   "msg2002=Neue Partie\\tStrg+N\r\nmsg2040=Zeile 1\\nZeile 2\r\n"
                                    "[en]\r\nmsg2000=Velorin Chess\r\n");
     game::LoadTexts(file, "de");
     EXPECT_EQ(game::Text(game::TextId::Title), "Velorin Schach");

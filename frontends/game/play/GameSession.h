@@ -1,9 +1,10 @@
-// GameSession: one game against the engine as the window plays it. It keeps
-// what the exports do not tell (whose turn it is, the moves so far in
-// standard notation, the last move, the end of the game) and reaches the
-// engine only through an EngineApi. The computer's search is split off
+// GameSession: one game against the engine as the window plays it, on the
+// front-end core's game record (turn, moves in standard notation, reasons,
+// the end in chess terms). It adds what the window shows besides: a copy of
+// the board for painting, the last move's squares on the engine's board, the
+// captured pieces and typed moves. The computer's turn is split off
 // (RunComputerSearch) so that a worker thread can run it while the window
-// thread touches neither the engine nor the session.
+// thread touches neither the engine nor the record.
 #pragma once
 
 #include <array>
@@ -12,32 +13,18 @@
 #include <vector>
 
 #include "EngineApi.h"
+#include "EngineBoard.h"
+#include "GamePlay.h"
+#include "GameTexts.h"
 #include "layout/BoardLayout.h"
 
 namespace game {
 
-// The 64 cells as ChessGetBoard answers them, indexed [column - 1][row - 1].
-using BoardCells = std::array<std::array<std::int32_t, 8>, 8>;
-
-std::int32_t CellAt(const BoardCells& cells, EngineSquare square);
-
-struct MoveEntry {
-    bool ByPlayer = false;
-    bool NoMove = false; // the computer's turn ended the game without a move
-    EngineSquare From;
-    EngineSquare To;
-    std::string Coordinates; // "e2e4" in real chess squares
-    std::string San;         // "e4", "Nxf7+", "O-O"
-};
-
 struct GameSession {
     const frontend::EngineApi* Api = nullptr;
-    bool PlayerWhite = true;
-    int Level = 1;
-    BoardCells Cells{};
-    int HalfMoves = 0;        // half-moves the engine has recorded
-    int LoadedHalfMoves = 0;  // of those, the ones before Moves begins (a loaded game)
-    std::vector<MoveEntry> Moves;
+    frontend::GameRecord Record;
+    bool PlayerWhite = true;      // the window's copy of the record's colour
+    frontend::EngineCells Cells;  // the board as last read, for painting
     bool HasLastMove = false;
     EngineSquare LastFrom;
     EngineSquare LastTo;
@@ -45,78 +32,83 @@ struct GameSession {
     std::string EndText;
 };
 
-// ReadCells reads all 64 squares through the exports.
-BoardCells ReadCells(const frontend::EngineApi& api);
+std::int32_t CellAt(const frontend::EngineCells& cells, EngineSquare square);
 
 // StartNewGame starts a game in the engine with the player's colour and strength.
 void StartNewGame(GameSession& session, bool playerWhite, int level);
 
-// PlayerToMove: the player is to move (the game is not over and it is his turn).
 bool PlayerToMove(const GameSession& session);
 bool ComputerToMove(const GameSession& session);
 
 // AllowedTargets marks the squares the player's piece on from may go to
 // (ChessIsAllowed answers 3, 4 or 5), indexed [column - 1][row - 1].
-std::array<std::array<bool, 8>, 8> AllowedTargets(const GameSession& session, EngineSquare from);
+using SquareMarks = std::array<std::array<bool, 8>, 8>;
+SquareMarks AllowedTargets(const GameSession& session, EngineSquare from);
 
 struct PlayerMoveOutcome {
     bool Played = false;
-    std::string Reason; // why the move was refused, for the status line
+    std::string Reason; // why the move was refused, or how the game ended
     bool Capture = false;
     bool Promotion = false;
+    bool Check = false; // the computer's king is attacked afterwards
 };
 
 // TryPlayerMove plays the player's move when the engine allows it and says why not otherwise.
-PlayerMoveOutcome TryPlayerMove(GameSession& session, EngineSquare from, EngineSquare to);
+PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable& texts,
+                                EngineSquare from, EngineSquare to);
 
-// What the computer's turn answered, gathered on the worker thread.
+// What the computer's turn did, gathered on the worker thread.
 struct ComputerReply {
-    std::int32_t From = 0; // ChessCompFrom
-    std::int32_t To = 0;   // ChessCompTo
-    std::int32_t State = 0;
-    BoardCells After{};
+    frontend::ComputerMoveOutcome Outcome;
+    frontend::EngineCells After;
 };
 
-// RunComputerSearch lets the computer move and reads what it did; it touches
-// the engine only, never a session.
-ComputerReply RunComputerSearch(const frontend::EngineApi& api);
+// RunComputerSearch lets the computer move on the record; only the worker
+// thread runs it, while the window thread leaves the record alone.
+ComputerReply RunComputerSearch(const frontend::EngineApi& api, frontend::GameRecord& record);
 
 struct ComputerMoveOutcome {
     bool Moved = false;
     EngineSquare From;
     EngineSquare To;
+    std::string Coordinates; // "e7e5" in real chess
+    std::string San;
     bool Capture = false;
-    bool Check = false;
+    bool Check = false; // the player's king is attacked afterwards
 };
 
-// ApplyComputerReply takes the reply into the session: board, move list, end.
-ComputerMoveOutcome ApplyComputerReply(GameSession& session, const ComputerReply& reply);
+// ApplyComputerReply takes the reply into the window's copies: board, last move, end.
+ComputerMoveOutcome ApplyComputerReply(GameSession& session, const frontend::TextTable& texts,
+                                       const ComputerReply& reply);
 
-// TakeBack takes back the player's last move and the computer's answer.
-bool TakeBack(GameSession& session);
+// TakeBack takes back the player's last move and the computer's answer; the
+// text for the status line.
+std::string TakeBack(GameSession& session, const frontend::TextTable& texts);
 
-// SaveGame writes the engine's saved-game file; LoadGame reads one, and a
-// file that does not load changes nothing.
-bool SaveGame(const GameSession& session, const std::string& path);
-bool LoadGame(GameSession& session, const std::string& path);
+// SaveGame and LoadGame use the engine's saved-game files; reason says why
+// one failed. A file that does not load leaves the game as it was.
+bool SaveGame(const GameSession& session, const frontend::TextTable& texts, const std::string& path,
+              std::string& reason);
+bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std::string& path,
+              std::string& reason);
 
-// PlayerInCheck: the player's king stands attacked on the current board.
+// PlayerInCheck: the player's king stands attacked now (asks the engine).
 bool PlayerInCheck(const GameSession& session);
 
-// CapturedPieces lists the pieces missing from each side, as piece letters
-// ("QRBNP" order), those of the player and those of the computer.
+// CapturedPieces lists the pieces missing from each side as piece letters
+// ("QRBNP" order): those the player lost and those the computer lost.
 struct CapturedLists {
     std::string Player;
     std::string Computer;
 };
-CapturedLists CapturedPieces(const BoardCells& cells);
+CapturedLists CapturedPieces(const frontend::EngineCells& cells);
 
-// SquareName writes an engine square in real chess notation for the player's colour.
-std::string SquareName(EngineSquare square, bool playerWhite);
+// ParseTypedMove reads "e2e4" (or "e2-e4", "E2E4", and "e7e8q" for a
+// promotion) in real chess squares; false when it is no move.
+bool ParseTypedMove(const std::string& text, bool playerWhite, EngineSquare& from, EngineSquare& to);
 
-// ParseTypedMove reads "e2e4" (or "e2-e4", either case, "q" after it allowed)
-// in real chess squares; false when it is no move.
-bool ParseTypedMove(const std::string& text, bool playerWhite, EngineSquare& from,
-                    EngineSquare& to);
+// MoveListLines writes the moves so far as numbered pairs ("1. e4 e5"),
+// "1... e5" when black's move comes first.
+std::vector<std::string> MoveListLines(const frontend::GameRecord& record);
 
 } // namespace game

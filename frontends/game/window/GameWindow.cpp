@@ -16,7 +16,7 @@
 #include "platform/Platform.h"
 #include "system/EngineLibrary.h"
 #include "system/Sounds.h"
-#include "texts/GameTexts.h"
+#include "texts/WindowTexts.h"
 #include "window/BoardPainter.h"
 #include "window/WindowState.h"
 
@@ -46,6 +46,19 @@ void SetStatus(const std::string& text) {
     SetControlText(StatusLineId, text);
 }
 
+const frontend::TextTable& Core() { return CoreTexts(); }
+
+// AddSentence appends a sentence to a status text, a blank between them.
+void AddSentence(std::string& text, const std::string& sentence) {
+    if (sentence.empty()) {
+        return;
+    }
+    if (!text.empty()) {
+        text += ' ';
+    }
+    text += sentence;
+}
+
 std::string StrengthText(int level) { return FormatText(TextId::StrengthIs, {std::to_string(level)}); }
 
 // FillMoveList shows the moves as numbered pairs, "1. e4 e5".
@@ -56,34 +69,12 @@ void FillMoveList() {
     }
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    const GameSession& session = State.Session;
-    if (session.LoadedHalfMoves > 0) {
-        const std::string loaded =
-            FormatText(TextId::LoadedGame, {std::to_string(session.LoadedHalfMoves)});
+    const frontend::GameRecord& record = State.Session.Record;
+    if (record.firstListed > 0) {
+        const std::string loaded = FormatText(TextId::LoadedGame, {std::to_string(record.firstListed)});
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(loaded.c_str()));
     }
-    // Half-move h (from 1) is white's when h is odd.
-    int halfMove = session.LoadedHalfMoves;
-    std::string line;
-    for (const MoveEntry& entry : session.Moves) {
-        ++halfMove;
-        if (entry.NoMove) {
-            continue;
-        }
-        const bool whiteMove = halfMove % 2 == 1;
-        const std::string number = std::to_string((halfMove + 1) / 2);
-        if (whiteMove) {
-            if (!line.empty()) {
-                SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-            }
-            line = number + ". " + entry.San;
-        } else {
-            line = line.empty() ? number + "... " + entry.San : line + "  " + entry.San;
-            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-            line.clear();
-        }
-    }
-    if (!line.empty()) {
+    for (const std::string& line : MoveListLines(record)) {
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     }
     const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
@@ -95,17 +86,21 @@ void FillMoveList() {
 }
 
 // UpdatePanel shows whose turn it is, the players, the moves, the captured
-// pieces and the end of the game.
+// pieces and the end of the game. While the worker thread owns the record
+// only the headings change.
 void UpdatePanel() {
+    SetControlText(MovesHeadingId, Text(TextId::MovesHeading));
+    if (State.Thinking) {
+        return;
+    }
     const GameSession& session = State.Session;
-    const bool whiteToMove = session.HalfMoves % 2 == 0;
+    const bool whiteToMove = frontend::WhiteToMove(session.Record.turn);
     SetControlText(TurnLabelId, session.Over ? std::string()
                                              : Text(whiteToMove ? TextId::WhiteToMove
                                                                 : TextId::BlackToMove));
     SetControlText(PlayersLabelId, Text(session.PlayerWhite ? TextId::YouPlayWhite
                                                             : TextId::YouPlayBlack) +
-                                       ", " + StrengthText(session.Level));
-    SetControlText(MovesHeadingId, Text(TextId::MovesHeading));
+                                       ", " + StrengthText(session.Record.level));
     const CapturedLists captured = CapturedPieces(session.Cells);
     // The player lost captured.Player to the computer, and took captured.Computer.
     const std::string& playerColour = Text(session.PlayerWhite ? TextId::WhiteName : TextId::BlackName);
@@ -143,7 +138,7 @@ void StartTimer() { SetTimer(State.Window, AnimationTimer, 30, nullptr); }
 // --- The computer's turn -----------------------------------------------------------------
 
 DWORD WINAPI ComputerThread(LPVOID) {
-    State.Reply = RunComputerSearch(State.Api);
+    State.Reply = RunComputerSearch(State.Api, State.Session.Record);
     PostMessageA(State.Window, ComputerDoneMessage, 0, 0);
     return 0;
 }
@@ -160,7 +155,7 @@ void StartComputerTurn() {
     State.Worker = CreateThread(nullptr, 0, ComputerThread, nullptr, 0, nullptr);
     if (State.Worker == nullptr) {
         // No thread to be had: the search runs here, the window waits for it.
-        State.Reply = RunComputerSearch(State.Api);
+        State.Reply = RunComputerSearch(State.Api, State.Session.Record);
         PostMessageA(State.Window, ComputerDoneMessage, 0, 0);
     }
     StartTimer();
@@ -187,7 +182,7 @@ void OnComputerDone() {
         State.Worker = nullptr;
     }
     State.Thinking = false;
-    const ComputerMoveOutcome outcome = ApplyComputerReply(State.Session, State.Reply);
+    const ComputerMoveOutcome outcome = ApplyComputerReply(State.Session, Core(), State.Reply);
     RefreshCheck();
     const DWORD now = GetTickCount();
     State.MarkStart = now;
@@ -198,15 +193,22 @@ void OnComputerDone() {
         State.SlideCode = CellAt(State.Session.Cells, outcome.To);
         State.SlideStart = now;
     }
-    if (State.Session.Over) {
-        SetStatus(State.Session.EndText);
-    } else if (outcome.Moved) {
-        const MoveEntry& move = State.Session.Moves.back();
-        SetStatus(FormatText(TextId::ComputerPlayed, {move.Coordinates, move.San}) + " " +
-                  Text(TextId::YourMove));
-    } else {
-        SetStatus(Text(TextId::YourMove));
+    std::string status;
+    if (outcome.Moved) {
+        status = FormatText(TextId::ComputerPlayed, {outcome.Coordinates, outcome.San});
     }
+    if (!State.Reply.Outcome.problem.empty()) {
+        AddSentence(status, State.Reply.Outcome.problem);
+        status += '.';
+    }
+    if (State.Session.Over) {
+        AddSentence(status, State.Session.EndText);
+    } else if (outcome.Check) {
+        AddSentence(status, frontend::Say(Core(), frontend::TextId::PlayerInCheck));
+    } else {
+        AddSentence(status, Text(TextId::YourMove));
+    }
+    SetStatus(status);
     PlaySounds(outcome.Capture, outcome.Check);
     UpdatePanel();
     StartTimer();
@@ -216,7 +218,7 @@ void OnComputerDone() {
 // --- The player's moves -------------------------------------------------------------------
 
 void PlayMove(EngineSquare from, EngineSquare to) {
-    const PlayerMoveOutcome outcome = TryPlayerMove(State.Session, from, to);
+    const PlayerMoveOutcome outcome = TryPlayerMove(State.Session, Core(), from, to);
     ClearSelection();
     if (!outcome.Played) {
         SetStatus(outcome.Reason);
@@ -226,7 +228,11 @@ void PlayMove(EngineSquare from, EngineSquare to) {
     State.Sliding = false;
     State.MarkStart = GetTickCount();
     State.KingInCheck = false;
-    SetStatus(outcome.Promotion ? Text(TextId::PromotionNote) : std::string());
+    std::string status = outcome.Promotion ? Text(TextId::PromotionNote) : std::string();
+    if (outcome.Check) {
+        AddSentence(status, frontend::Say(Core(), frontend::TextId::ComputerInCheck));
+    }
+    SetStatus(status);
     PlaySounds(outcome.Capture, false);
     UpdatePanel();
     RedrawBoard();
@@ -437,7 +443,9 @@ void SaveCommand() {
     if (!AskFileName(true, path)) {
         return;
     }
-    SetStatus(FormatText(SaveGame(State.Session, path) ? TextId::Saved : TextId::SaveFailed, {path}));
+    std::string reason;
+    SetStatus(SaveGame(State.Session, Core(), path, reason) ? FormatText(TextId::Saved, {path})
+                                                            : FormatText(TextId::SaveFailed, {path, reason}));
 }
 
 void OpenCommand() {
@@ -445,14 +453,20 @@ void OpenCommand() {
     if (!AskFileName(false, path)) {
         return;
     }
-    if (!LoadGame(State.Session, path)) {
-        SetStatus(FormatText(TextId::LoadFailed, {path}));
+    std::string reason;
+    if (!LoadGame(State.Session, Core(), path, reason)) {
+        SetStatus(FormatText(TextId::LoadFailed, {path, reason}));
         return;
     }
     State.Sliding = false;
     ClearSelection();
     RefreshCheck();
-    SetStatus(State.Session.Over ? State.Session.EndText : FormatText(TextId::Loaded, {path}));
+    std::string status = FormatText(TextId::Loaded, {path});
+    AddSentence(status, reason);
+    if (State.Session.Over) {
+        AddSentence(status, State.Session.EndText);
+    }
+    SetStatus(status);
     UpdatePanel();
     RedrawBoard();
     StartComputerTurn();
@@ -461,7 +475,7 @@ void OpenCommand() {
 void TakeBackCommand() {
     State.Sliding = false;
     ClearSelection();
-    SetStatus(Text(TakeBack(State.Session) ? TextId::TakenBack : TextId::NothingToTakeBack));
+    SetStatus(TakeBack(State.Session, Core()));
     RefreshCheck();
     UpdatePanel();
     RedrawBoard();

@@ -48,8 +48,6 @@ inline constexpr UINT PreferencesDoneMessage = WM_APP + 2;
 
 inline constexpr UINT_PTR AnimationTimer = 1;
 
-using SquareMarks = std::array<std::array<bool, 8>, 8>;
-
 struct WindowState {
     HWND Window = nullptr;
     HINSTANCE Instance = nullptr;

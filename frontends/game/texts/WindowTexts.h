@@ -1,4 +1,4 @@
-// GameTexts: every text the game window shows, each with the key under which
+// WindowTexts: every text the game window shows, each with the key under which
 // a language section of "language.ini" may replace it and its built-in English.
 // Texts are 8-bit ANSI, as read by the profile calls; "%1" and "%2" in a text
 // stand for the values FormatText puts in.
@@ -7,6 +7,10 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+namespace frontend {
+struct TextTable;
+}
 
 namespace game {
 
@@ -39,8 +43,6 @@ enum class TextId {
     LoadedGame,
     NewGameStarted,
     StrengthNextGame,
-    TakenBack,
-    NothingToTakeBack,
     Saved,
     SaveFailed,
     LoadFailed,
@@ -85,7 +87,12 @@ std::string FormatText(std::string_view text, std::initializer_list<std::string_
 std::string FormatText(TextId id, std::initializer_list<std::string_view> values);
 
 // LoadTexts takes every text from section of languageFile whose key has a
-// non-empty value there and the built-in English for the others.
+// non-empty value there and the built-in English for the others: the game's
+// own texts and the front-end core's (refusals, the end of a game, ...),
+// which keep the core's keys ("RefusedByRules").
 void LoadTexts(const std::string& languageFile, const std::string& section);
+
+// CoreTexts: the front-end core's texts as last loaded.
+const frontend::TextTable& CoreTexts();
 
 } // namespace game

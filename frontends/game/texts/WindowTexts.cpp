@@ -1,9 +1,10 @@
-// GameTexts: the table of the game's texts and their loading from "language.ini".
-#include "texts/GameTexts.h"
+// WindowTexts: the table of the game's texts and their loading from "language.ini".
+#include "texts/WindowTexts.h"
 
 #include <array>
 #include <cstddef>
 
+#include "GameTexts.h"
 #include "platform/Platform.h"
 
 namespace game {
@@ -43,41 +44,42 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::LoadedGame, "msg2025", "(a loaded game of %1 half-moves)"},
     {TextId::NewGameStarted, "msg2026", "New game: you play %1 at strength %2."},
     {TextId::StrengthNextGame, "msg2027", "Strength %1 from the next new game."},
-    {TextId::TakenBack, "msg2028", "Your last move and the computer's answer were taken back."},
-    {TextId::NothingToTakeBack, "msg2029", "There is no move of yours to take back."},
-    {TextId::Saved, "msg2030", "The game was saved to %1."},
-    {TextId::SaveFailed, "msg2031", "The game could not be saved to %1."},
-    {TextId::LoadFailed, "msg2032", "%1 is not a saved game that loads; the game is unchanged."},
-    {TextId::Loaded, "msg2033", "The game from %1 was loaded."},
-    {TextId::OpenTitle, "msg2034", "Open a saved game"},
-    {TextId::SaveTitle, "msg2035", "Save the game"},
-    {TextId::FileFilter, "msg2036", "Saved games (*.sav)|*.sav|All files (*.*)|*.*|"},
-    {TextId::WaitForComputer, "msg2037", "Wait for the computer's move."},
-    {TextId::TypedMove, "msg2038", "Your move: %1"},
-    {TextId::TypedMoveInvalid, "msg2039",
+    {TextId::Saved, "msg2028", "The game was saved to %1."},
+    {TextId::SaveFailed, "msg2029", "The game could not be saved to %1: %2."},
+    {TextId::LoadFailed, "msg2030", "%1 was not loaded: %2. The game is unchanged."},
+    {TextId::Loaded, "msg2031", "The game from %1 was loaded."},
+    {TextId::OpenTitle, "msg2032", "Open a saved game"},
+    {TextId::SaveTitle, "msg2033", "Save the game"},
+    {TextId::FileFilter, "msg2034", "Saved games (*.sav)|*.sav|All files (*.*)|*.*|"},
+    {TextId::WaitForComputer, "msg2035", "Wait for the computer's move."},
+    {TextId::TypedMove, "msg2036", "Your move: %1"},
+    {TextId::TypedMoveInvalid, "msg2037",
      "'%1' is not a move: type the two squares, such as e2e4, then Enter."},
-    {TextId::NoPreferencesProgram, "msg2040",
+    {TextId::NoPreferencesProgram, "msg2038",
      "The preferences program could not be started from %1."},
-    {TextId::HelpTitle, "msg2041", "How to play"},
-    {TextId::HelpText, "msg2042",
+    {TextId::HelpTitle, "msg2039", "How to play"},
+    {TextId::HelpText, "msg2040",
      "Click one of your pieces, then the square it goes to; or drag it there; or type the move "
      "(e2e4) and press Enter. The squares a selected piece may go to are marked. Castling is the "
      "king's two-square move. A pawn that reaches the last rank always becomes a queen. Ctrl+Z "
      "takes back your last move and the computer's answer."},
-    {TextId::AboutTitle, "msg2043", "About Velorin"},
-    {TextId::AboutText, "msg2044", "Velorin %1\r\nChess against the Corvane engine."},
-    {TextId::EngineMissing, "msg2045",
+    {TextId::AboutTitle, "msg2041", "About Velorin"},
+    {TextId::AboutText, "msg2042", "Velorin %1\r\nChess against the Corvane engine."},
+    {TextId::EngineMissing, "msg2043",
      "The chess engine %1 could not be loaded. Reinstall the game."},
-    {TextId::EngineCallMissing, "msg2046",
+    {TextId::EngineCallMissing, "msg2044",
      "The chess engine %1 lacks the call %2. Reinstall the game."},
-    {TextId::GameOverNote, "msg2047", "Start a new game from the Game menu."},
-    {TextId::PromotionNote, "msg2048", "Your pawn became a queen."},
-    {TextId::WhiteName, "msg2049", "White"},
-    {TextId::BlackName, "msg2050", "Black"},
+    {TextId::GameOverNote, "msg2045", "Start a new game from the Game menu."},
+    {TextId::PromotionNote, "msg2046", "Your pawn became a queen."},
+    {TextId::WhiteName, "msg2047", "White"},
+    {TextId::BlackName, "msg2048", "Black"},
 }};
 
 // The texts as loaded; empty entries stand for the built-in English.
 std::array<std::string, TextCount> LoadedTexts;
+
+// The core's texts as loaded.
+frontend::TextTable LoadedCoreTexts = frontend::EnglishTexts();
 
 constexpr std::size_t IndexOf(TextId id) { return static_cast<std::size_t>(id); }
 
@@ -158,13 +160,30 @@ std::string FormatText(TextId id, std::initializer_list<std::string_view> values
     return FormatText(Text(id), values);
 }
 
+namespace {
+
+std::string ReadText(const std::string& languageFile, const std::string& section, const char* key) {
+    char buffer[1024] = {};
+    velorin::PlatformReadProfile(section.c_str(), key, "", buffer, sizeof(buffer), languageFile.c_str());
+    return UnescapeText(buffer);
+}
+
+} // namespace
+
 void LoadTexts(const std::string& languageFile, const std::string& section) {
     for (std::size_t i = 0; i < TextCount; ++i) {
-        char buffer[1024] = {};
-        velorin::PlatformReadProfile(section.c_str(), TextTable[i].Key, "", buffer,
-                                     sizeof(buffer), languageFile.c_str());
-        LoadedTexts[i] = UnescapeText(buffer);
+        LoadedTexts[i] = ReadText(languageFile, section, TextTable[i].Key);
+    }
+    LoadedCoreTexts = frontend::EnglishTexts();
+    for (std::size_t i = 0; i < frontend::TextCount; ++i) {
+        const auto id = static_cast<frontend::TextId>(i);
+        std::string text = ReadText(languageFile, section, frontend::TextKey(id));
+        if (!text.empty()) {
+            frontend::SetText(LoadedCoreTexts, id, std::move(text));
+        }
     }
 }
+
+const frontend::TextTable& CoreTexts() { return LoadedCoreTexts; }
 
 } // namespace game
