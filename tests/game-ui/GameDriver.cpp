@@ -351,6 +351,7 @@ struct Reference {
     std::int32_t(__stdcall* MoveBack)() = nullptr;
     std::int32_t(__stdcall* Save)(const char*) = nullptr;
     std::int32_t(__stdcall* Load)(const char*) = nullptr;
+    std::int32_t(__stdcall* GetBoard)(std::int32_t, std::int32_t) = nullptr;
 };
 
 Reference Engine_;
@@ -375,6 +376,7 @@ bool LoadReference() {
     Resolve(Engine_.MoveBack, "ChessMoveBack");
     Resolve(Engine_.Save, "ChessSave");
     Resolve(Engine_.Load, "ChessLoad");
+    Resolve(Engine_.GetBoard, "ChessGetBoard");
     return true;
 }
 
@@ -393,26 +395,50 @@ std::string NameOfComputerNumber(std::int32_t number) {
 
 bool Allowed(std::int32_t verdict) { return verdict == 3 || verdict == 4 || verdict == 5; }
 
+// PlayersPiece: the player's piece stands on the square of that number.
+bool PlayersPiece(std::int32_t number) {
+    return Engine_.GetBoard(number % 8, 7 - number / 8) < 0;
+}
+
+std::string MoveName(int from, int to) {
+    std::string text;
+    for (const int n : {from, to}) {
+        text += static_cast<char>('a' + n % 8);
+        text += static_cast<char>('0' + 8 - n / 8);
+    }
+    return text;
+}
+
+// RefusedMove: a move of one of the player's pieces onto an empty square
+// that the reference engine refuses.
+std::string RefusedMove() {
+    for (int from = 0; from < 64; ++from) {
+        for (int to = 0; to < 64; ++to) {
+            if (from != to && PlayersPiece(from) && Engine_.GetBoard(to % 8, 7 - to / 8) == 0 &&
+                Engine_.IsAllowed(from, to) == 6) {
+                return MoveName(from, to);
+            }
+        }
+    }
+    return std::string();
+}
+
 // NextPlayerMove picks the first of the preferred moves the reference engine
-// allows, else the first allowed move of all.
+// allows, else the first allowed move of all; always one of the player's pieces.
 std::string NextPlayerMove() {
     static const char* const Preferred[] = {"e2e4", "d2d4", "g1f3", "b1c3", "f1c4", "c1f4",
                                             "e1g1", "f1e1", "a2a3", "h2h3", "c2c3", "d1e2"};
     for (const char* move : Preferred) {
         const std::string text = move;
-        if (Allowed(Engine_.IsAllowed(PlayerNumber(text.substr(0, 2)), PlayerNumber(text.substr(2, 2))))) {
+        const std::int32_t from = PlayerNumber(text.substr(0, 2));
+        if (PlayersPiece(from) && Allowed(Engine_.IsAllowed(from, PlayerNumber(text.substr(2, 2))))) {
             return text;
         }
     }
     for (int from = 0; from < 64; ++from) {
         for (int to = 0; to < 64; ++to) {
-            if (Allowed(Engine_.IsAllowed(from, to))) {
-                std::string text;
-                for (const int n : {from, to}) {
-                    text += static_cast<char>('a' + n % 8);
-                    text += static_cast<char>('0' + 8 - n / 8);
-                }
-                return text;
+            if (PlayersPiece(from) && Allowed(Engine_.IsAllowed(from, to))) {
+                return MoveName(from, to);
             }
         }
     }
@@ -617,13 +643,18 @@ std::size_t ListCount(const Game& game) {
 
 std::string ListLine(const Game& game, int index) {
     HWND list = GetDlgItem(game.Window, MoveList);
-    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length == LB_ERR) {
         return "<none>";
     }
-    std::vector<char> text(static_cast<std::size_t>(length) + 1);
-    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    return text.data();
+    // Asked in UTF-16, as the text crosses from the other process whole that way.
+    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 256);
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    std::string line;
+    for (const wchar_t* c = text.data(); *c != 0; ++c) {
+        line += static_cast<char>(*c < 128 ? *c : '?');
+    }
+    return line;
 }
 
 // PlayedGame: a game by clicks, drag and typing, a refused move, take-back,
@@ -650,10 +681,11 @@ void PlayedGame() {
     Check(ControlText(game, StatusLine) != before && !ControlText(game, StatusLine).empty(),
           "a click on a square without a piece of the player's says why: \"" +
               ControlText(game, StatusLine) + "\"");
-    TypeText(game, "a1a8\r");
+    const std::string refusedMove = RefusedMove();
+    TypeText(game, refusedMove + "\r");
     const std::string refused = ControlText(game, StatusLine);
-    Check(refused.find("a1a8") != std::string::npos && refused.find("played") == std::string::npos,
-          "a typed move the rules refuse is explained: \"" + refused + "\"");
+    Check(refused.find("The rules do not allow " + refusedMove) != std::string::npos,
+          "a typed move the rules refuse (" + refusedMove + ") is explained: \"" + refused + "\"");
     TypeText(game, "xyz\r");
     Check(ControlText(game, StatusLine).find("'xyz' is not a move") != std::string::npos,
           "typed text that is no move is explained: \"" + ControlText(game, StatusLine) + "\"");
@@ -709,7 +741,7 @@ void PlayedGame() {
     Check(UseFileDialog(game, saved), "the open dialog takes the saved game");
     Check(WaitUntil([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; }),
           "the status tells of the load: \"" + ControlText(game, StatusLine) + "\"");
-    Engine_.Load(saved.c_str());
+    Check(Engine_.Load(saved.c_str()) > 0, "the reference engine loads the saved game too");
     going = PlayOneMove(game, NextPlayerMove(), Input::Type) && going;
 
     std::printf("--- a long game: no growth of GDI or USER handles\n");
@@ -731,6 +763,11 @@ void PlayedGame() {
     Note("GDI objects " + std::to_string(gdiBefore) + " -> " + std::to_string(gdiAfter) +
          ", USER objects " + std::to_string(userBefore) + " -> " + std::to_string(userAfter) +
          " over " + std::to_string(played) + " moves");
+    Check(played >= 20, "a long game of " + std::to_string(played) + " more moves");
+    if (gdiBefore == 0 && userBefore == 0) {
+        // Wine's GetGuiResources answers 0 for every process: nothing to compare.
+        Note("GetGuiResources counts nothing here; the counts are compared on Windows");
+    }
     Check(gdiAfter <= gdiBefore && userAfter <= userBefore, "no GDI or USER handle growth over a long game");
     Screenshot(game.Window, "Velorin-long-game");
 
@@ -951,16 +988,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine_.NewGame(-1, 1, "");
+    // One scenario alone by its name, for looking into one.
+    const struct {
+        const char* Name;
+        void (*Run)();
+    } scenarios[] = {{"texts", Texts},       {"game", PlayedGame},      {"ends", LoadedEnds},
+                     {"thinking", Thinking}, {"black", NewGameAsBlack}, {"preferences", Preferences},
+                     {"no-engine", MissingEngine}};
     const bool full = mode == "full";
-    ScreenSizes(full);
-    if (full) {
-        Texts();
-        PlayedGame();
-        LoadedEnds();
-        Thinking();
-        NewGameAsBlack();
-        Preferences();
-        MissingEngine();
+    if (full || mode == "small") {
+        ScreenSizes(full);
+    }
+    for (const auto& scenario : scenarios) {
+        if (full || mode == scenario.Name) {
+            scenario.Run();
+        }
     }
     std::printf("%d failed checks\n", Failures);
     return Failures == 0 ? 0 : 1;

@@ -862,6 +862,7 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         OnPaint();
         return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: // a quick second click on the same square is a click all the same
         OnLeftButtonDown(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return 0;
     case WM_MOUSEMOVE:
