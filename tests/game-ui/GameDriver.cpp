@@ -36,6 +36,15 @@ void Check(bool ok, const std::string& what) {
     }
 }
 
+// CheckWhen waits for the condition, then checks it with a message made
+// afterwards, so that the message shows what the window shows then.
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 20000);
+
+void CheckWhen(const std::function<bool()>& condition, const std::function<std::string()>& what) {
+    const bool ok = WaitUntil(condition);
+    Check(ok, what());
+}
+
 void Note(const std::string& what) {
     std::printf("     %s\n", what.c_str());
     std::fflush(stdout);
@@ -85,7 +94,7 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
 
 // WaitUntil polls the condition until it holds or the time is up; a
 // generous bound, since a loaded machine may be slow: only failures wait it out.
-bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 20000) {
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
     const DWORD start = GetTickCount();
     for (;;) {
         if (condition()) {
@@ -701,8 +710,8 @@ void PlayedGame() {
         Note("Ctrl+Z did not reach the window (no keyboard focus here): the menu command instead");
         Command(game, CommandTakeBack);
     }
-    Check(WaitUntil([&] { return ControlText(game, StatusLine).find("Taken back") != std::string::npos; }),
-          "take-back says so: \"" + ControlText(game, StatusLine) + "\"");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("Taken back") != std::string::npos; },
+              [&] { return std::string("take-back says so: \"" + ControlText(game, StatusLine) + "\""); });
     Check(ListCount(game) == lines - 1, "the move list loses the last pair");
     Engine_.MoveBack();
     going = PlayOneMove(game, NextPlayerMove(), Input::Type) && going;
@@ -713,8 +722,8 @@ void PlayedGame() {
     DeleteFileA(saved.c_str());
     Command(game, CommandSave);
     Check(UseFileDialog(game, saved), "the save dialog takes the name");
-    Check(WaitUntil([&] { return ControlText(game, StatusLine).find("was saved") != std::string::npos; }),
-          "the status tells of the save: \"" + ControlText(game, StatusLine) + "\"");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("was saved") != std::string::npos; },
+              [&] { return std::string("the status tells of the save: \"" + ControlText(game, StatusLine) + "\""); });
     Engine_.Save(reference.c_str());
     bool exists = false;
     bool referenceExists = false;
@@ -729,9 +738,9 @@ void PlayedGame() {
     WriteFileBytes(junk, "this is not a saved game\r\n");
     Command(game, CommandOpen);
     Check(UseFileDialog(game, junk), "the open dialog takes the name");
-    Check(WaitUntil([&] { return ControlText(game, StatusLine).find("unchanged") != std::string::npos ||
-                                 ControlText(game, StatusLine).find("not a saved game") != std::string::npos; }),
-          "a file that does not load is refused: \"" + ControlText(game, StatusLine) + "\"");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("unchanged") != std::string::npos ||
+                                 ControlText(game, StatusLine).find("not a saved game") != std::string::npos; },
+              [&] { return std::string("a file that does not load is refused: \"" + ControlText(game, StatusLine) + "\""); });
     going = PlayOneMove(game, NextPlayerMove(), Input::Type) && going;
 
     // Open the saved game in a new game: the reference goes back to the same file.
@@ -739,8 +748,8 @@ void PlayedGame() {
     WaitUntil([&] { return ListCount(game) == 0; });
     Command(game, CommandOpen);
     Check(UseFileDialog(game, saved), "the open dialog takes the saved game");
-    Check(WaitUntil([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; }),
-          "the status tells of the load: \"" + ControlText(game, StatusLine) + "\"");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; },
+              [&] { return std::string("the status tells of the load: \"" + ControlText(game, StatusLine) + "\""); });
     Check(Engine_.Load(saved.c_str()) > 0, "the reference engine loads the saved game too");
     going = PlayOneMove(game, NextPlayerMove(), Input::Type) && going;
 
@@ -805,8 +814,8 @@ void LoadedEnds() {
         WriteFileBytes(file, frontend::SavedGameText({position}, true, 1));
         Command(game, CommandOpen);
         Check(UseFileDialog(game, file), "the open dialog takes the file");
-        Check(WaitUntil([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; }),
-              "loaded: \"" + ControlText(game, StatusLine) + "\"");
+        CheckWhen([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; },
+              [&] { return std::string("loaded: \"" + ControlText(game, StatusLine) + "\""); });
         TypeText(game, std::string(c.Move) + "\r");
         const bool ended = WaitUntil([&] { return ControlText(game, EndLabel).find(c.End) != std::string::npos; });
         Check(ended, std::string("the end of the game: \"") + c.End + "\" (got \"" + ControlText(game, EndLabel) + "\")");
@@ -828,8 +837,8 @@ void Thinking() {
         return;
     }
     TypeText(game, "e2e4\r");
-    Check(WaitUntil([&] { return ControlText(game, StatusLine).find("thinking") != std::string::npos; }),
-          "the status says the computer is thinking");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("thinking") != std::string::npos; },
+              [&] { return std::string("the status says the computer is thinking"); });
     DWORD_PTR answer = 0;
     Check(SendMessageTimeoutA(game.Window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0,
           "the window answers messages while the computer thinks");
@@ -868,8 +877,8 @@ void Thinking() {
     Check(ControlText(game, StatusLine).find("Wait") != std::string::npos,
           "a move typed while thinking waits: \"" + ControlText(game, StatusLine) + "\"");
     SetEvent(go);
-    Check(WaitUntil([&] { return ControlText(game, StatusLine).find("played") != std::string::npos; }),
-          "the reply comes when the search ends: \"" + ControlText(game, StatusLine) + "\"");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("played") != std::string::npos; },
+              [&] { return std::string("the reply comes when the search ends: \"" + ControlText(game, StatusLine) + "\""); });
 
     std::printf("--- closing while the computer thinks\n");
     ResetEvent(go);
@@ -877,7 +886,8 @@ void Thinking() {
     WaitUntil([&] { return ControlText(game, StatusLine).find("thinking") != std::string::npos; });
     PostMessageA(game.Window, WM_CLOSE, 0, 0);
     HWND window = game.Window;
-    Check(WaitUntil([&] { return !IsWindow(window); }), "the window closes at once while thinking");
+    CheckWhen([&] { return !IsWindow(window); },
+              [&] { return std::string("the window closes at once while thinking"); });
     SetEvent(go);
     Finish(game, "closing while thinking");
     CloseHandle(go);
@@ -904,11 +914,11 @@ void Preferences() {
               "in the game's language (title \"" + TextOf(settings) + "\")");
         // The preferences propose the display's 1024 x 768; "Done" stores them.
         PostMessageA(GetDlgItem(settings, 1008), BM_CLICK, 0, 0);
-        Check(WaitUntil([&] {
+        CheckWhen([&] {
                   const SIZE size = ClientSizeOf(game.Window);
                   return size.cx == 1024 && size.cy == 768;
-              }),
-              "after Done the game takes the stored screen size 1024 x 768");
+              },
+              [&] { return std::string("after Done the game takes the stored screen size 1024 x 768"); });
     }
     ExitByMenu(game);
 }
@@ -959,8 +969,8 @@ void NewGameAsBlack() {
         reply += static_cast<char>('a' + index % 8);
         reply += static_cast<char>('0' + 9 - (8 - index / 8));
     }
-    Check(WaitUntil([&] { return ControlText(game, StatusLine).find("played " + reply) != std::string::npos; }),
-          "the computer opens with white's " + reply + " (status \"" + ControlText(game, StatusLine) + "\")");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("played " + reply) != std::string::npos; },
+              [&] { return std::string("the computer opens with white's " + reply + " (status \"" + ControlText(game, StatusLine) + "\")"); });
     Check(ControlText(game, PlayersLabel).find("Black") != std::string::npos, "the panel says the player has black");
     Sleep(300);
     Screenshot(game.Window, "Velorin-as-black");
