@@ -1,11 +1,12 @@
 // GameDriver: drives the real game program from outside, as a player would.
 //
-//   game_ui_driver.exe MODE GAME ENGINE SLOWENGINE SETTINGS FIXTURES WORK
+//   game_ui_driver.exe MODE GAME ENGINE SLOWENGINE SETTINGS FIXTURES WORK SHIPPED
 //
 // Each scenario makes a fresh folder under WORK with the program, an engine
 // (the real Corvane.dll, the slow stand-in, or none), and the fixture or
 // scenario's own "player.ini" and "language.ini", starts the program there and
-// checks through the Windows API what a player sees and does. The driver
+// checks through the Windows API what a player sees and does. SHIPPED is the
+// language.ini that ships with the programs. The driver
 // plays the same moves on its own copy of the real engine and expects the
 // same replies. MODE "full" runs every scenario (on a screen of at least
 // 1600 x 1200), "small" the screen sizes and a short game on a smaller
@@ -109,7 +110,7 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
 
 // --- Paths and the program under test ------------------------------------------------------
 
-std::string GamePath, EnginePath, SlowEnginePath, SettingsPath, Fixtures, Work;
+std::string GamePath, EnginePath, SlowEnginePath, SettingsPath, Fixtures, Work, ShippedLanguage;
 
 constexpr int StatusLine = 3001, TurnLabel = 3002, PlayersLabel = 3003, MovesHeading = 3004,
               MoveList = 3005, EndLabel = 3007;
@@ -159,7 +160,7 @@ std::string PlayerIni(const std::string& video, const std::string& performance,
 
 // PrepareFolder makes WORK\name afresh with the program, the engine and the files.
 std::string PrepareFolder(const std::string& name, Engine engine, const std::string* playerIni,
-                          bool withLanguage, bool withSettings = false) {
+                          bool withLanguage, bool withSettings = false, bool withShipped = false) {
     CreateDirectoryA(Work.c_str(), nullptr);
     const std::string folder = Work + "\\" + name;
     CreateDirectoryA(folder.c_str(), nullptr);
@@ -179,6 +180,9 @@ std::string PrepareFolder(const std::string& name, Engine engine, const std::str
     }
     if (withLanguage) {
         CopyFileA((Fixtures + "\\language.ini").c_str(), (folder + "\\language.ini").c_str(), FALSE);
+    }
+    if (withShipped) {
+        CopyFileA(ShippedLanguage.c_str(), (folder + "\\language.ini").c_str(), FALSE);
     }
     if (withSettings) {
         CopyFileA(SettingsPath.c_str(), (folder + "\\VelorinSettings.exe").c_str(), FALSE);
@@ -625,6 +629,17 @@ void Texts() {
         }
         ExitByMenu(game);
     }
+    std::printf("--- texts in German from the shipped language.ini\n");
+    if (Start(PrepareFolder("texts-shipped", Engine::Real, &ini, false, false, true), game)) {
+        Check(ControlText(game, StatusLine) == "Sie sind am Zug.",
+              "shipped German status (got \"" + ControlText(game, StatusLine) + "\")");
+        Check(ControlText(game, TurnLabel) == "Wei\xDF am Zug", "shipped German turn, in Windows-1252 (got \"" +
+                                                                 ControlText(game, TurnLabel) + "\")");
+        TypeText(game, "e2e5\r");
+        Check(ControlText(game, StatusLine).find("Die Regeln erlauben e2e5 nicht") == 0,
+              "the core's reason in German (got \"" + ControlText(game, StatusLine) + "\")");
+        ExitByMenu(game);
+    }
     std::printf("--- texts in English with a language section of its own, and without files\n");
     const std::string english = PlayerIni(Video(800, 600, 32), On, "en");
     if (Start(PrepareFolder("texts-en", Engine::Real, &english, true), game)) {
@@ -980,8 +995,8 @@ void NewGameAsBlack() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 8) {
-        std::printf("usage: game_ui_driver MODE GAME ENGINE SLOWENGINE SETTINGS FIXTURES WORK\n");
+    if (argc != 9) {
+        std::printf("usage: game_ui_driver MODE GAME ENGINE SLOWENGINE SETTINGS FIXTURES WORK SHIPPED\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -991,6 +1006,7 @@ int main(int argc, char** argv) {
     SettingsPath = WindowsPath(argv[5]);
     Fixtures = WindowsPath(argv[6]);
     Work = WindowsPath(argv[7]);
+    ShippedLanguage = WindowsPath(argv[8]);
     std::printf("screen %d x %d, mode %s\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                 mode.c_str());
     if (!LoadReference()) {

@@ -59,10 +59,9 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
      "The preferences program could not be started from %1."},
     {TextId::HelpTitle, "msg2039", "How to play"},
     {TextId::HelpText, "msg2040",
-     "Click one of your pieces, then the square it goes to; or drag it there; or type the move "
-     "(e2e4) and press Enter. The squares a selected piece may go to are marked. Castling is the "
-     "king's two-square move. A pawn that reaches the last rank always becomes a queen. Ctrl+Z "
-     "takes back your last move and the computer's answer."},
+     "Click a piece, then its square; or drag it there; or type the move (e2e4) and press Enter. "
+     "Dots mark where a selected piece may go. Castle by moving the king two squares. A pawn on "
+     "the last rank always becomes a queen."},
     {TextId::AboutTitle, "msg2041", "About Velorin"},
     {TextId::AboutText, "msg2042", "Velorin %1\r\nChess against the Corvane engine."},
     {TextId::EngineMissing, "msg2043",
