@@ -74,9 +74,9 @@ void DrawThinkingMark(HDC dc, const WindowState& state, DWORD now) {
     for (int i = 0; i < 8; ++i) {
         const int x = centreX + Offsets[i][0] * radius / 10;
         const int y = centreY + Offsets[i][1] * radius / 10;
-        const int dot = std::max(1, radius / 4);
+        const int dot = std::max(2, radius / 3);
         const int age = (lit - i + 8) % 8;
-        FillBox(dc, x - dot, y - dot, 2 * dot, 2 * dot, Mix(RGB(255, 255, 255), Background, age * 12));
+        FillBox(dc, x - dot, y - dot, 2 * dot, 2 * dot, Mix(LastMoveMark, Background, age * 12));
     }
 }
 

@@ -579,11 +579,13 @@ void PlaceControls() {
     place(TurnLabelId, line);
     place(PlayersLabelId, line);
     place(MovesHeadingId, line);
-    const int bottomBlock = 3 * line + 4 + 3 * line;
+    // The end of the game may take several lines in a narrow panel.
+    const int endHeight = 6 * line;
+    const int bottomBlock = 3 * line + 4 + endHeight;
     const int listHeight = std::max(line * 3, g.Panel.Top + g.Panel.Height - y - bottomBlock - 8);
     place(MoveListId, listHeight);
     place(CapturedLabelId, 3 * line);
-    place(EndLabelId, 3 * line);
+    place(EndLabelId, endHeight);
     if (HWND status = GetDlgItem(State.Window, StatusLineId)) {
         MoveWindow(status, g.Status.Left, g.Status.Top, g.Status.Width, g.Status.Height, TRUE);
     }
