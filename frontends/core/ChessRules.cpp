@@ -11,7 +11,8 @@ struct Step {
 };
 
 // Directions of the pieces that move along lines and of the jumping pieces.
-constexpr Step KnightSteps[] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+constexpr Step KnightSteps[] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
+                                {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
 constexpr Step KingSteps[] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
 constexpr Step RookSteps[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
 constexpr Step BishopSteps[] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
@@ -54,7 +55,8 @@ bool AttackedAlong(const ChessPosition& position, ChessSquare square, const Step
 
 // AddPseudoMoves adds the moves of the piece on from as its steps allow,
 // without regard to the own king's safety; castling is added elsewhere.
-void AddPseudoMoves(const ChessPosition& position, ChessSquare from, std::vector<ChessMove>& moves) {
+void AddPseudoMoves(const ChessPosition& position, ChessSquare from,
+                    std::vector<ChessMove>& moves) {
     const char piece = PieceAt(position, from);
     const bool white = IsWhitePiece(piece);
     auto addTo = [&](ChessSquare to) {
@@ -146,7 +148,8 @@ void AddCastling(const ChessPosition& position, std::vector<ChessMove>& moves) {
     const bool white = position.whiteToMove;
     const int rank = white ? 1 : 8;
     const ChessSquare king{5, rank};
-    if (PieceAt(position, king) != Coloured('k', white) || IsSquareAttacked(position, king, !white)) {
+    if (PieceAt(position, king) != Coloured('k', white) ||
+        IsSquareAttacked(position, king, !white)) {
         return;
     }
     struct Side {

@@ -97,8 +97,8 @@ bool FixLevel(const EngineApi& api, int halfMoves, LoadOutcome& outcome, std::st
     }
     outcome.levelChanged = true;
     // Built anew rather than replaced in place: GCC 12 warns falsely on replace.
-    const std::string changed = text.substr(0, start) + std::to_string(PlayedLevel(level)) +
-                                text.substr(start + length);
+    const std::string changed =
+        text.substr(0, start) + std::to_string(PlayedLevel(level)) + text.substr(start + length);
     std::string fixed;
     if (!WritePrivateFile("fixed.sav", changed, fixed, reason)) {
         return false;
@@ -174,9 +174,10 @@ LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable
     if (!outcome.reason.empty()) {
         return outcome;
     }
+    // The engine's game is kept aside, when it has one.
     std::string backup;
     std::string reason;
-    if (!KeepAside(api, "current.sav", backup, reason)) {
+    if (game.started && !KeepAside(api, "current.sav", backup, reason)) {
         outcome.reason = Say(texts, TextId::NoTemporaryFile, {reason});
         return outcome;
     }
@@ -186,7 +187,9 @@ LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable
     std::string marker;
     if (!WritePrivateFile("marker.sav", SavedGameText({StartPosition()}, true, 1), marker,
                           reason)) {
-        RemovePrivateFile(backup);
+        if (!backup.empty()) {
+            RemovePrivateFile(backup);
+        }
         outcome.reason = Say(texts, TextId::NoTemporaryFile, {reason});
         return outcome;
     }
@@ -201,13 +204,17 @@ LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable
     if (refused || !FixLevel(api, loaded, outcome, reason)) {
         api.ChessNewGame(game.turn.playerWhite ? answer::ColourWhite : answer::ColourBlack,
                          game.level, "");
-        api.ChessLoad(backup.c_str());
-        RemovePrivateFile(backup);
+        if (!backup.empty()) {
+            api.ChessLoad(backup.c_str());
+            RemovePrivateFile(backup);
+        }
         outcome.reason = refused ? Say(texts, TextId::NotASavedGame, {path})
                                  : Say(texts, TextId::NoTemporaryFile, {reason});
         return outcome;
     }
-    RemovePrivateFile(backup);
+    if (!backup.empty()) {
+        RemovePrivateFile(backup);
+    }
     AdoptLoadedGame(api, game, loaded, PlayedLevel(outcome.fileLevel));
     outcome.loaded = true;
     return outcome;
@@ -221,7 +228,8 @@ SaveOutcome SaveGameFile(const EngineApi& api, const TextTable& texts, const std
     }
     outcome.reason = WriteProblem(texts, path);
     if (outcome.reason.empty()) {
-        outcome.reason = Say(texts, TextId::FileNotWritten, {path, "the engine could not write it"});
+        outcome.reason =
+            Say(texts, TextId::FileNotWritten, {path, "the engine could not write it"});
     }
     return outcome;
 }

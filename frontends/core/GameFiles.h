@@ -17,13 +17,14 @@ namespace frontend {
 
 struct LoadOutcome {
     bool loaded = false;
-    std::string reason;    // why it failed, for "Cannot load 'FILE': REASON."
-    int fileLevel = 0;     // the strength the file held
+    std::string reason;        // why it failed, for "Cannot load 'FILE': REASON."
+    int fileLevel = 0;         // the strength the file held
     bool levelChanged = false; // the file held a strength outside 0..2
 };
 
 // LoadGameFile loads the file into the engine and, on success, makes the
-// record follow it. On failure the engine holds the game it held before.
+// record follow it. On failure the engine holds the game it held before (a
+// new game, when the record had started none).
 LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable& texts,
                          const std::string& path);
 

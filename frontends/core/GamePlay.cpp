@@ -56,9 +56,13 @@ std::string RefusalText(const TextTable& texts, const ChessPosition& position,
     return Say(texts, inCheck ? TextId::RefusedInCheck : TextId::RefusedByRules, {name});
 }
 
-GameEnd EndOfVerdict(std::int32_t verdict, const ChessPosition& position) {
-    return verdict == answer::OverPlayerStuck ? JudgeStuckSide(position, false)
-                                              : JudgeStuckSide(position, true);
+// EndOfAnswer judges the end the engine answered (1: the computer has no
+// move, 2: the player has none) on the board, with that side to move.
+GameEnd EndOfAnswer(const EngineApi& api, const GameRecord& game, std::int32_t verdict) {
+    const bool computerStuck = verdict == answer::OverComputerStuck;
+    ChessPosition position = CurrentPosition(api, game);
+    position.whiteToMove = computerStuck != game.turn.playerWhite;
+    return JudgeStuckSide(position, computerStuck);
 }
 
 } // namespace
@@ -136,12 +140,14 @@ GameEnd JudgeStuckSide(const ChessPosition& position, bool computerToMove) {
 void NewGame(const EngineApi& api, GameRecord& game, bool playerWhite, int level) {
     api.ChessNewGame(playerWhite ? answer::ColourWhite : answer::ColourBlack, level, "");
     game = GameRecord{};
+    game.started = true;
     game.turn.playerWhite = playerWhite;
     game.level = level;
 }
 
 void AdoptLoadedGame(const EngineApi& api, GameRecord& game, int halfMoves, int level) {
     game = GameRecord{};
+    game.started = true;
     game.turn.playerWhite = api.ChessGetPlayerColor() == answer::ColourWhite;
     game.turn.halfMoves = halfMoves;
     game.level = level;
@@ -188,10 +194,7 @@ PlayerMoveOutcome PlayPlayerMove(const EngineApi& api, GameRecord& game, const T
     switch (outcome.answer) {
     case answer::OverComputerStuck:
     case answer::OverPlayerStuck:
-        game.end = EndOfVerdict(outcome.answer, outcome.answer == answer::OverPlayerStuck
-                                                    ? before
-                                                    : PositionOfCells(ReadEngineBoard(api),
-                                                                      playerWhite, !playerWhite));
+        game.end = EndOfAnswer(api, game, outcome.answer);
         outcome.result = PlayerMoveResult::GameOver;
         return outcome;
     case answer::AllowedCastling:
@@ -210,7 +213,7 @@ PlayerMoveOutcome PlayPlayerMove(const EngineApi& api, GameRecord& game, const T
     const std::int32_t allowed = outcome.answer;
     outcome.answer = api.ChessUserMove(from, to);
     if (outcome.answer == answer::OverComputerStuck || outcome.answer == answer::OverPlayerStuck) {
-        game.end = EndOfVerdict(outcome.answer, before);
+        game.end = EndOfAnswer(api, game, outcome.answer);
         outcome.result = PlayerMoveResult::GameOver;
         return outcome;
     }
@@ -289,6 +292,23 @@ ComputerMoveOutcome PlayComputerMove(const EngineApi& api, GameRecord& game) {
         game.end = JudgeStuckSide(after, false);
     }
     return outcome;
+}
+
+std::vector<std::string> NumberedMoves(const GameRecord& game) {
+    std::vector<std::string> entries;
+    for (std::size_t i = 0; i < game.moves.size(); ++i) {
+        const int halfMove = game.firstListed + static_cast<int>(i) + 1;
+        const HalfMoveRecord& record = game.moves[i];
+        const std::string san = record.moved ? record.facts.san : std::string("--");
+        if (halfMove % 2 == 1) {
+            entries.push_back(std::to_string((halfMove + 1) / 2) + ". " + san);
+        } else if (entries.empty()) {
+            entries.push_back(std::to_string(halfMove / 2) + "... " + san);
+        } else {
+            entries.back() += " " + san;
+        }
+    }
+    return entries;
 }
 
 TakeBackResult TakeBack(const EngineApi& api, GameRecord& game) {

@@ -55,6 +55,7 @@ struct HalfMoveRecord {
 };
 
 struct GameRecord {
+    bool started = false; // a new game or a load has given the engine a game
     GameTurn turn;
     int level = 1;
     GameEnd end = GameEnd::None;
@@ -119,6 +120,11 @@ TakeBackResult TakeBack(const EngineApi& api, GameRecord& game);
 // stalemate, or for the computer, legal moves its rules refuse. Castling is
 // left out (the exports do not show the rights, and it never ends a check).
 GameEnd JudgeStuckSide(const ChessPosition& position, bool computerToMove);
+
+// NumberedMoves: the half-moves the record lists in standard algebraic
+// notation, one entry per chess move as in a move list ("1. e4 e5", "2... Nc6"
+// when the list begins with black's move); a search that found no move is "--".
+std::vector<std::string> NumberedMoves(const GameRecord& game);
 
 // MoveFactsOf describes a legal move on the position before it.
 MoveFacts MoveFactsOf(const ChessPosition& before, const ChessMove& move);

@@ -38,8 +38,8 @@ enum class TextId {
     PlayerInCheck,
     ComputerInCheck,
     // Take-backs.
-    TakenBack,           // the player's last move and the computer's answer
-    TakenBackNoAnswer,   // the player's last move; the computer had not answered
+    TakenBack,         // the player's last move and the computer's answer
+    TakenBackNoAnswer, // the player's last move; the computer had not answered
     NothingToTakeBack,
     // Reasons a load or a save failed, to follow "Cannot load 'FILE': ".
     // %1 the file or folder.
@@ -50,7 +50,7 @@ enum class TextId {
     NotASavedGame,
     FolderMissing,
     FolderNoPermission,
-    FileNotWritten, // %2 the system's reason
+    FileNotWritten,  // %2 the system's reason
     NoTemporaryFile, // %1 the reason
     LevelOutOfRange, // %1 the strength the file held, %2 the one played
     // Piece names.

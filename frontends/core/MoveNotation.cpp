@@ -68,8 +68,8 @@ std::string SanWithoutMark(const ChessPosition& before, const ChessMove& move,
 }
 
 std::string_view WithoutMarks(std::string_view text) {
-    while (!text.empty() && (text.back() == '+' || text.back() == '#' || text.back() == '!' ||
-                             text.back() == '?')) {
+    while (!text.empty() &&
+           (text.back() == '+' || text.back() == '#' || text.back() == '!' || text.back() == '?')) {
         text.remove_suffix(1);
     }
     return text;

@@ -16,7 +16,8 @@ void Line(std::string& text, std::int32_t value) {
 
 } // namespace
 
-std::string SavedGameText(const std::vector<ChessPosition>& positions, bool playerWhite, int level) {
+std::string SavedGameText(const std::vector<ChessPosition>& positions, bool playerWhite,
+                          int level) {
     std::vector<const ChessPosition*> entries;
     for (const ChessPosition& position : positions) {
         entries.push_back(&position);

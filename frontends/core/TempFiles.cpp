@@ -18,7 +18,7 @@ namespace frontend {
 namespace {
 
 constexpr std::size_t LongestPath = 4096;
-constexpr std::size_t Slots = 8; // files in use at once; a round trip needs one or two
+constexpr std::size_t Slots = 8;           // files in use at once; a round trip needs one or two
 constexpr char SavingSuffix[] = ".saving"; // the engine's temporary file beside a save
 
 struct FileSlot {
@@ -108,8 +108,8 @@ bool WritePrivateFile(const std::string& stem, const std::string& bytes, std::st
         if (!MakeFolder(reason)) {
             return false;
         }
-        const std::string name = platform::JoinPath(
-            FolderName, std::to_string(platform::UniqueNumber()) + "-" + stem);
+        const std::string name =
+            platform::JoinPath(FolderName, std::to_string(platform::UniqueNumber()) + "-" + stem);
         if (name.size() >= LongestPath) {
             reason = "the temporary file's name is too long";
             return false;

@@ -115,15 +115,18 @@ Command ParseMove(std::string_view word, std::string_view fromText, std::string_
     if (!suffix.empty()) {
         const std::string_view letter =
             suffix.size() == 2 && suffix[0] == '=' ? std::string_view(suffix).substr(1) : suffix;
-        if (letter.size() != 1 || std::string_view("qrbn").find(letter[0]) == std::string_view::npos) {
-            return Invalid(Cat({"'", shown,
-                                "' is not a move: write the two squares, such as e2e4, and for a "
-                                "pawn reaching the last rank at most the letter q, such as e7e8q."}));
+        if (letter.size() != 1 ||
+            std::string_view("qrbn").find(letter[0]) == std::string_view::npos) {
+            return Invalid(
+                Cat({"'", shown,
+                     "' is not a move: write the two squares, such as e2e4, and for a "
+                     "pawn reaching the last rank at most the letter q, such as e7e8q."}));
         }
         command.move.promotion = letter[0];
     }
     command.kind = CommandKind::Move;
-    command.moveText = frontend::SquareName(command.move.from) + frontend::SquareName(command.move.to);
+    command.moveText =
+        frontend::SquareName(command.move.from) + frontend::SquareName(command.move.to);
     if (command.move.promotion != 0) {
         command.moveText += command.move.promotion;
     }
@@ -233,10 +236,14 @@ Command ParseCommand(std::string_view line) {
         CommandKind kind;
     };
     static constexpr Simple simple[] = {
-        {"back", CommandKind::TakeBack},     {"undo", CommandKind::TakeBack},
-        {"takeback", CommandKind::TakeBack}, {"board", CommandKind::Board},
-        {"moves", CommandKind::Moves},       {"help", CommandKind::Help},
-        {"?", CommandKind::Help},            {"quit", CommandKind::Quit},
+        {"back", CommandKind::TakeBack},
+        {"undo", CommandKind::TakeBack},
+        {"takeback", CommandKind::TakeBack},
+        {"board", CommandKind::Board},
+        {"moves", CommandKind::Moves},
+        {"help", CommandKind::Help},
+        {"?", CommandKind::Help},
+        {"quit", CommandKind::Quit},
         {"exit", CommandKind::Quit},
     };
     for (const Simple& s : simple) {

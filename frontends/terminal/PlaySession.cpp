@@ -159,12 +159,14 @@ std::string PromotionProblem(Session& session, const ChessMove& move, const std:
                           frontend::IsWhitePiece(piece) == session.game.turn.playerWhite &&
                           move.to.rank == lastRank;
     if (!promotes) {
-        return Cat({"'", typed, "': only a pawn of yours reaching the last rank takes a"
-                                " promotion letter; write the move as its two squares."});
+        return Cat({"'", typed,
+                    "': only a pawn of yours reaching the last rank takes a"
+                    " promotion letter; write the move as its two squares."});
     }
     if (move.promotion != 'q') {
-        return Cat({"'", typed, "': a pawn always becomes a queen; write the move without a"
-                                " piece letter or with q."});
+        return Cat({"'", typed,
+                    "': a pawn always becomes a queen; write the move without a"
+                    " piece letter or with q."});
     }
     return {};
 }
@@ -282,10 +284,11 @@ void LoadGame(Session& session, const std::string& path) {
                             "; you play ", ColourName(session.game.turn.playerWhite),
                             " at strength ", std::to_string(session.game.level)});
     if (outcome.levelChanged) {
-        text += Cat({" (", frontend::Say(session.texts, TextId::LevelOutOfRange,
-                                         {std::to_string(outcome.fileLevel),
-                                          std::to_string(session.game.level)}),
-                     ")"});
+        text += Cat(
+            {" (",
+             frontend::Say(session.texts, TextId::LevelOutOfRange,
+                           {std::to_string(outcome.fileLevel), std::to_string(session.game.level)}),
+             ")"});
     }
     Say(session, text + ".");
     ShowBoard(session);
@@ -305,23 +308,13 @@ void LoadGame(Session& session, const std::string& path) {
 void ShowMoves(Session& session) {
     const frontend::GameRecord& game = session.game;
     if (game.moves.empty()) {
-        Say(session, game.firstListed == 0 ? "No moves yet."
-                                           : "No moves since the game was loaded.");
+        Say(session,
+            game.firstListed == 0 ? "No moves yet." : "No moves since the game was loaded.");
         return;
     }
     std::string line;
-    for (std::size_t i = 0; i < game.moves.size(); ++i) {
-        const int halfMove = game.firstListed + static_cast<int>(i) + 1;
-        const bool white = halfMove % 2 == 1;
-        if (white) {
-            line += Cat({line.empty() ? "" : " ", std::to_string((halfMove + 1) / 2), ". "});
-        } else if (line.empty()) {
-            line += Cat({std::to_string(halfMove / 2), "... "});
-        } else {
-            line += " ";
-        }
-        const frontend::HalfMoveRecord& record = game.moves[i];
-        line += record.moved ? record.facts.san : std::string("--");
+    for (const std::string& entry : frontend::NumberedMoves(game)) {
+        line += (line.empty() ? "" : " ") + entry;
     }
     Say(session, line);
 }
@@ -338,8 +331,8 @@ void ShowHelp(Session& session) {
                  " [ ] marks the last move.");
     static constexpr const char* lines[] = {
         "Commands:",
-        "  new [white|black] [0|1|2]  start a new game (colour and strength; the last ones if left "
-        "out)",
+        ("  new [white|black] [0|1|2]  start a new game (colour and strength; the last ones if "
+         "left out)"),
         "  back                       take back your last move and the computer's answer",
         "  save FILE                  save the game to FILE",
         "  load FILE                  load a saved game from FILE",

@@ -64,7 +64,8 @@ bool HandToEngine(Session& session, bool engineWhite, std::string& reason) {
         return false;
     }
     const std::int32_t last = static_cast<std::int32_t>(kept.size()) + 1;
-    const bool taken = session.api->ChessLoad(path.c_str()) == last && session.api->ChessMoveBack() == 1;
+    const bool taken =
+        session.api->ChessLoad(path.c_str()) == last && session.api->ChessMoveBack() == 1;
     frontend::RemovePrivateFile(path);
     if (!taken) {
         reason = "the engine could not take the position";
@@ -209,8 +210,8 @@ std::string EngineBestMove(Session& session) {
         !frontend::SquareOfComputerNumber(api.ChessCompTo(), to)) {
         return "0000";
     }
-    ChessMove move{frontend::ToChessSquare(from, playerWhite), frontend::ToChessSquare(to, playerWhite),
-                   0};
+    ChessMove move{frontend::ToChessSquare(from, playerWhite),
+                   frontend::ToChessSquare(to, playerWhite), 0};
     // Castling is reported by the rook's and king's squares; UCI names the king's move.
     if (frontend::CellAt(before, {5, 8}) == frontend::ComputerKing) {
         for (int column : {3, 7}) {

@@ -20,20 +20,32 @@ TEST(ReadingInput, MovesAndCommands) {
         const char* to;
     };
     const Case cases[] = {
-        {"e2e4", CommandKind::Move, "e2", "e4"},      {"  E2-E4 \r", CommandKind::Move, "e2", "e4"},
-        {"e7e8q", CommandKind::Move, "e7", "e8"},     {"a7a8=Q", CommandKind::Move, "a7", "a8"},
-        {"e7e8n", CommandKind::Move, "e7", "e8"},     {"e9e4", CommandKind::Invalid, "", ""},
-        {"e2e4e5", CommandKind::Invalid, "", ""},     {"e7e8qq", CommandKind::Invalid, "", ""},
-        {"e7e8=", CommandKind::Invalid, "", ""},      {"e7e8k", CommandKind::Invalid, "", ""},
+        {"e2e4", CommandKind::Move, "e2", "e4"},
+        {"  E2-E4 \r", CommandKind::Move, "e2", "e4"},
+        {"e7e8q", CommandKind::Move, "e7", "e8"},
+        {"a7a8=Q", CommandKind::Move, "a7", "a8"},
+        {"e7e8n", CommandKind::Move, "e7", "e8"},
+        {"e9e4", CommandKind::Invalid, "", ""},
+        {"e2e4e5", CommandKind::Invalid, "", ""},
+        {"e7e8qq", CommandKind::Invalid, "", ""},
+        {"e7e8=", CommandKind::Invalid, "", ""},
+        {"e7e8k", CommandKind::Invalid, "", ""},
         {"new white black", CommandKind::Invalid, "", ""},
-        {"new 1 2", CommandKind::Invalid, "", ""},    {"\x1b[A", CommandKind::Invalid, "", ""},
+        {"new 1 2", CommandKind::Invalid, "", ""},
+        {"\x1b[A", CommandKind::Invalid, "", ""},
         {"moves", CommandKind::Moves, "", ""},
-        {"i2i4", CommandKind::Invalid, "", ""},       {"e2e4 e7e5", CommandKind::Invalid, "", ""},
-        {"e2", CommandKind::Invalid, "", ""},         {"", CommandKind::Empty, "", ""},
-        {"back", CommandKind::TakeBack, "", ""},      {"UNDO", CommandKind::TakeBack, "", ""},
-        {"back 2", CommandKind::Invalid, "", ""},     {"save", CommandKind::Invalid, "", ""},
-        {"new purple", CommandKind::Invalid, "", ""}, {"new 3", CommandKind::Invalid, "", ""},
-        {"quit", CommandKind::Quit, "", ""},          {"frobnicate", CommandKind::Invalid, "", ""},
+        {"i2i4", CommandKind::Invalid, "", ""},
+        {"e2e4 e7e5", CommandKind::Invalid, "", ""},
+        {"e2", CommandKind::Invalid, "", ""},
+        {"", CommandKind::Empty, "", ""},
+        {"back", CommandKind::TakeBack, "", ""},
+        {"UNDO", CommandKind::TakeBack, "", ""},
+        {"back 2", CommandKind::Invalid, "", ""},
+        {"save", CommandKind::Invalid, "", ""},
+        {"new purple", CommandKind::Invalid, "", ""},
+        {"new 3", CommandKind::Invalid, "", ""},
+        {"quit", CommandKind::Quit, "", ""},
+        {"frobnicate", CommandKind::Invalid, "", ""},
     };
     for (const Case& c : cases) {
         const Command command = ParseCommand(c.line);
@@ -72,7 +84,8 @@ TEST(ReadingInput, PromotionLettersAreKeptForTheGameToJudge) {
         const char* line;
         char promotion;
     };
-    const Case cases[] = {{"e7e8", 0}, {"e7e8q", 'q'}, {"e7e8=Q", 'q'}, {"b1c3n", 'n'}, {"d2d4q", 'q'}};
+    const Case cases[] = {
+        {"e7e8", 0}, {"e7e8q", 'q'}, {"e7e8=Q", 'q'}, {"b1c3n", 'n'}, {"d2d4q", 'q'}};
     for (const Case& c : cases) {
         const Command command = ParseCommand(c.line);
         ASSERT_EQ(command.kind, CommandKind::Move) << c.line;

@@ -211,10 +211,8 @@ bool EngineLoadsGames() {
 
 } // namespace
 
-#define VELORIN_NEEDS_MOVES()                                                                      \
-    ASSERT_TRUE(EngineMakesMoves()) << "the engine refuses every move"
-#define VELORIN_NEEDS_LOAD()                                                                       \
-    ASSERT_TRUE(EngineLoadsGames()) << "the engine loads no saved game"
+#define VELORIN_NEEDS_MOVES() ASSERT_TRUE(EngineMakesMoves()) << "the engine refuses every move"
+#define VELORIN_NEEDS_LOAD() ASSERT_TRUE(EngineLoadsGames()) << "the engine loads no saved game"
 
 TEST(TerminalGame, StartsWithTheBoardAndEndsOnQuitOrEndOfInput) {
     const Transcript quit = Play("quit\nfrobnicate\n");
@@ -328,8 +326,7 @@ TEST(TerminalGame, BadInputGetsAReasonAndChangesNothing) {
         {"back", "There is nothing to take back yet."},
         {"load missing.sav", "Cannot load: there is no file 'missing.sav'. Nothing was changed."},
         {"load .", "Cannot load: '.' is a folder, not a file. Nothing was changed."},
-        {"save nowhere/game.sav",
-         "Could not save the game: there is no folder 'nowhere'."},
+        {"save nowhere/game.sav", "Could not save the game: there is no folder 'nowhere'."},
         {"save .", "Could not save the game: '.' is a folder, not a file."},
     };
     for (const Case& c : cases) {
@@ -401,14 +398,14 @@ TEST(TerminalGame, KeepsOnlyStrengthsZeroToTwoFromAFile) {
         // One half-move: black, the player, is to move.
         WriteText(folder.path / "odd.sav", SavedGame("4k3/8/8/8/8/8/8/4K3", 1, 1, c.held));
         const Transcript run = Play(folder, "load odd.sav\nsave again.sav\nnew\nquit\n");
-        const std::string loaded = "Loaded 'odd.sav': 1 half-move; you play black at strength " +
-                                   std::to_string(c.played) + " (the file held strength " +
-                                   std::to_string(c.held) + ", which the engine plays as strength " +
-                                   std::to_string(c.played) + ").";
+        const std::string loaded =
+            "Loaded 'odd.sav': 1 half-move; you play black at strength " +
+            std::to_string(c.played) + " (the file held strength " + std::to_string(c.held) +
+            ", which the engine plays as strength " + std::to_string(c.played) + ").";
         EXPECT_NE(run.output.find(loaded), std::string::npos) << c.held << "\n" << run.output;
-        EXPECT_NE(run.output.find("New game: you play black at strength " +
-                                  std::to_string(c.played)),
-                  std::string::npos)
+        EXPECT_NE(
+            run.output.find("New game: you play black at strength " + std::to_string(c.played)),
+            std::string::npos)
             << c.held;
         // The game saved afterwards holds the strength played.
         const std::string saved = ReadText(folder.path / "again.sav");
@@ -417,25 +414,36 @@ TEST(TerminalGame, KeepsOnlyStrengthsZeroToTwoFromAFile) {
 }
 
 TEST(TerminalGame, NamesMissingPermissions) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    // Permissions do not bind the superuser: as root the game runs as nobody.
+    const bool root = geteuid() == 0;
+    if (root && std::system("command -v setpriv > /dev/null") != 0) {
+        GTEST_SKIP() << "running as root without setpriv";
     }
     Folder folder;
     WriteText(folder.path / "secret.sav", SavedGame("4k3/8/8/8/8/8/8/4K3", 0));
     fs::permissions(folder.path / "secret.sav", fs::perms::none);
     fs::create_directory(folder.path / "locked");
-    fs::permissions(folder.path / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    const Transcript run = Play(folder, "load secret.sav\nsave locked/game.sav\nquit\n");
-    EXPECT_NE(run.output.find("Cannot load: you are not allowed to read 'secret.sav'."),
+    fs::permissions(folder.path / "locked", fs::perms::owner_read | fs::perms::owner_exec |
+                                                fs::perms::others_read | fs::perms::others_exec);
+    if (root) {
+        fs::permissions(folder.path, fs::perms::all);
+    }
+    WriteText(folder.path / "script.txt", "load secret.sav\nsave locked/game.sav\nquit\n");
+    const std::string command =
+        "cd '" + folder.path.string() + "' && " +
+        (root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+        "'" VELORIN_PLAY_PROGRAM "' --ascii < script.txt > output.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string output = ReadText(folder.path / "output.txt");
+    EXPECT_NE(output.find("Cannot load: you are not allowed to read 'secret.sav'."),
               std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find(
+        << output;
+    EXPECT_NE(output.find(
                   "Could not save the game: you are not allowed to write in the folder 'locked'."),
               std::string::npos)
-        << run.output;
+        << output;
     fs::permissions(folder.path / "locked", fs::perms::owner_all);
 }
-
 
 TEST(TerminalGame, PlaysAMoveShowsTheAnswerAndTakesItBack) {
     VELORIN_NEEDS_MOVES();
@@ -595,4 +603,205 @@ TEST(TerminalGame, EndsAtTheHistorysLastHalfMove) {
     const Transcript nearly = Play(folder, "load nearly.sav\ne1e2\nquit\n");
     EXPECT_NE(nearly.output.find("The computer plays "), std::string::npos) << nearly.output;
     EXPECT_EQ(Count(nearly.output, "The game has reached 500 half-moves"), 1u);
+}
+
+namespace {
+
+// ComputerMoves lists the computer's moves a transcript reports, in order.
+std::vector<std::string> ComputerMoves(const std::string& output) {
+    std::vector<std::string> moves;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        for (const std::string intro : {"The computer plays ", "The computer castles: "}) {
+            const std::size_t at = line.find(intro);
+            if (at != std::string::npos) {
+                moves.push_back(line.substr(at + intro.size(), 4));
+            }
+        }
+    }
+    return moves;
+}
+
+// UciBestMoves plays the game through the UCI adapter: after each prefix of
+// the moves that leaves white to move, "go" must answer the computer's move.
+std::vector<std::string> UciBestMoves(const std::vector<std::string>& game, int level) {
+    Folder folder;
+    std::string script = "setoption name Level value " + std::to_string(level) + "\n";
+    std::string moves;
+    for (std::size_t i = 0; i < game.size(); i += 2) {
+        script += "position startpos" + (moves.empty() ? "" : " moves" + moves) + "\ngo\n";
+        moves += " " + game[i];
+        if (i + 1 < game.size()) {
+            moves += " " + game[i + 1];
+        }
+    }
+    script += "quit\n";
+    WriteText(folder.path / "uci.txt", script);
+    const std::string command = "cd '" + folder.path.string() +
+                                "' && '" VELORIN_UCI_PROGRAM "' < uci.txt > uci-output.txt 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::vector<std::string> best;
+    std::istringstream lines(ReadText(folder.path / "uci-output.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("bestmove ", 0) == 0) {
+            best.push_back(line.substr(9, 4));
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(TerminalGame, BlackPlaysInRealCoordinatesAsTheUciAdapterDoes) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    for (int level : {0, 1, 2}) {
+        Folder folder;
+        // The computer (white) opens; the player answers e7e5, takes it back
+        // and plays it again, saves, starts a new game, loads, and plays on.
+        const Transcript run = Play(folder,
+                                    "e7e5\nback\ne7e5\nsave game.sav\nnew white\nload game.sav\n"
+                                    "b8c6\ng8f6\nmoves\nquit\n",
+                                    "--ascii --black --level=" + std::to_string(level));
+        EXPECT_NE(run.output.find("New game: you play black at strength " + std::to_string(level)),
+                  std::string::npos);
+        // Drawn from black's side.
+        EXPECT_NE(run.output.find(BlackLabels + " 1  R  N  B  K  Q  B  N  R  1\n"),
+                  std::string::npos)
+            << run.output;
+        const std::vector<std::string> computer = ComputerMoves(run.output);
+        // The opening, its answer twice (before and after the take-back), and two more.
+        ASSERT_EQ(computer.size(), 5u) << run.output;
+        EXPECT_TRUE(computer[0][1] == '1' || computer[0][1] == '2') << computer[0];
+        EXPECT_EQ(computer[1], computer[2]) << "the same answer after the take-back";
+        EXPECT_NE(run.output.find("You play e7e5."), std::string::npos);
+        EXPECT_NE(run.output.find("Taken back: your last move and the computer's answer."),
+                  std::string::npos);
+        EXPECT_NE(run.output.find("Loaded 'game.sav': 3 half-moves; you play black at strength " +
+                                  std::to_string(level) + "."),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("You play b8c6."), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("You play g8f6."), std::string::npos) << run.output;
+        // The same game through the UCI adapter gives the same moves.
+        const std::vector<std::string> game = {computer[0], "e7e5", computer[2], "b8c6",
+                                               computer[3], "g8f6", computer[4]};
+        const std::vector<std::string> expected = {computer[0], computer[2], computer[3],
+                                                   computer[4]};
+        EXPECT_EQ(UciBestMoves(game, level), expected) << "level " << level;
+        // The move list since the load is in standard algebraic notation.
+        EXPECT_NE(run.output.find("2... Nc6 3. "), std::string::npos) << run.output;
+    }
+}
+
+TEST(TerminalGame, TellsHowTheGameEnded) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    // Placements from the player's side, the player to move (white here).
+    WriteText(folder.path / "mate.sav", SavedGame("6k1/5ppp/8/8/8/8/8/R3K3", 0));
+    WriteText(folder.path / "stalemate.sav", SavedGame("k7/8/8/1Q6/8/8/8/4K3", 0));
+    WriteText(folder.path / "check.sav", SavedGame("6k1/8/8/8/8/8/8/R3K3", 0));
+    // The computer's only legal answer to e2e4 is the en passant capture d4e3.
+    WriteText(folder.path / "passant.sav", SavedGame("7k/5Q2/8/8/3p4/3B4/4P3/K7", 0));
+    struct Case {
+        const char* file;
+        const char* move;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"mate.sav", "a1a8", "Checkmate, you win! Type back, new or load."},
+        {"stalemate.sav", "b5b6",
+         "Stalemate: the computer has no legal move and its king is not in check."},
+        {"passant.sav", "e2e4",
+         "The computer has no move it may make: its only legal move is an en passant capture, "
+         "which it does not make. The game ends."},
+    };
+    for (const Case& c : cases) {
+        const Transcript run =
+            Play(folder, std::string("load ") + c.file + "\n" + c.move + "\nback\nmoves\nquit\n");
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << c.file << "\n" << run.output;
+        // There was no answer to take back.
+        EXPECT_NE(run.output.find("Taken back: your last move (the computer had made no answer)."),
+                  std::string::npos)
+            << c.file;
+        EXPECT_EQ(run.output.find("your last move and the computer's answer"), std::string::npos)
+            << c.file;
+        EXPECT_EQ(run.output.find("no acceptable move"), std::string::npos) << c.file;
+    }
+    // A check the player gives is announced, with the move in the list.
+    const Transcript check = Play(folder, "load check.sav\na1a8\nmoves\nquit\n");
+    EXPECT_NE(check.output.find("You play a1a8.\n"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("Check! The computer's king is attacked."), std::string::npos)
+        << check.output;
+    EXPECT_NE(check.output.find("1. Ra8+ "), std::string::npos) << check.output;
+}
+
+TEST(TerminalGame, LongAndControlLinesAreNotEchoed) {
+    // A 10 MB line, an Up arrow and control bytes: a short answer each, and
+    // the game goes on.
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const Transcript run = Play(huge + "\n\x1b[A\n\x07\x08\x7f\nboard\nquit\n");
+    EXPECT_LT(run.output.size(), 20000u);
+    EXPECT_NE(run.output.find("That line is longer than 4096 characters ('xxxxxxxxxxxxxxxxxxxxxxxx"
+                              "...'); nothing was done."),
+              std::string::npos)
+        << run.output.substr(0, 2000);
+    EXPECT_EQ(Count(run.output, "That line holds control characters"), 2u);
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
+    EXPECT_EQ(run.output.find('\x07'), std::string::npos);
+    EXPECT_EQ(LastBoard(run.output), InitialBoard);
+}
+
+TEST(TerminalGame, KeepsItsTemporaryFilesPrivateAndRemovesThem) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    Folder scratch;
+    WriteText(folder.path / "start.sav", SavedGame("4k3/8/8/8/8/8/8/4K3", 0));
+    WriteText(folder.path / "broken.sav", "2\r\n0\r\n1\r\n");
+    // A load keeps the current game aside in the private folder: under TMPDIR,
+    // or elsewhere when TMPDIR is missing; nothing is left afterwards.
+    for (const fs::path& tmpdir : {scratch.path, scratch.path / "missing"}) {
+        for (const char* end : {"quit\n", ""}) {
+            const Transcript run =
+                Play(folder, std::string("e2e4\nload broken.sav\nload start.sav\n") + end,
+                     "--ascii", "TMPDIR='" + tmpdir.string() + "'");
+            EXPECT_NE(run.output.find("Loaded 'start.sav'"), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find("Cannot load: 'broken.sav' is not a saved game"),
+                      std::string::npos);
+            EXPECT_TRUE(fs::is_empty(scratch.path)) << tmpdir;
+        }
+    }
+}
+
+TEST(TerminalGame, WithoutAUsableTemporaryFolderBothProgramsSayWhy) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    // Every temporary folder read-only, in a mount namespace of the case's own.
+    const std::string hide = "for d in /tmp /var/tmp /dev/shm; do mount -t tmpfs -o ro tmpfs $d "
+                             "2>/dev/null || exit 97; done; ";
+    if (std::system(("unshare -m sh -c '" + hide + "exit 0' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "no mount namespace for the case";
+    }
+    Folder folder;
+    WriteText(folder.path / "start.sav", SavedGame("4k3/8/8/8/8/8/8/4K3", 0));
+    WriteText(folder.path / "play.txt", "load start.sav\nquit\n");
+    WriteText(folder.path / "uci.txt", "position startpos\ngo\nquit\n");
+    const std::string run = "cd '" + folder.path.string() + "' && unshare -m sh -c '" + hide +
+                            "TMPDIR=/nonexistent \"$0\" --ascii < play.txt > play-output.txt; "
+                            "TMPDIR=/nonexistent \"$1\" < uci.txt > uci-output.txt' '" +
+                            VELORIN_PLAY_PROGRAM "' '" VELORIN_UCI_PROGRAM "'";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    const std::string play = ReadText(folder.path / "play-output.txt");
+    EXPECT_NE(play.find("Cannot load: the current game could not be kept aside: no temporary "
+                        "folder is usable (/nonexistent: No such file or directory; /tmp: "
+                        "Read-only file system"),
+              std::string::npos)
+        << play;
+    const std::string uci = ReadText(folder.path / "uci-output.txt");
+    EXPECT_NE(uci.find("info string no temporary folder is usable (/nonexistent: No such file"),
+              std::string::npos)
+        << uci;
+    EXPECT_NE(uci.find("bestmove 0000"), std::string::npos);
 }

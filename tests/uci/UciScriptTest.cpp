@@ -19,13 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Talk runs the adapter with the script and returns its output lines.
-std::vector<std::string> Talk(const std::string& script) {
+// Talk runs the adapter with the script and returns its output lines;
+// environment holds NAME=value settings for it, given to env(1).
+std::vector<std::string> Talk(const std::string& script, const std::string& environment = "") {
     std::string pattern = (fs::temp_directory_path() / "corvane-uci-test-XXXXXX").string();
     const fs::path folder = mkdtemp(pattern.data());
     { std::ofstream(folder / "script.txt", std::ios::binary) << script; }
-    const std::string command =
-        "cd '" + folder.string() + "' && '" VELORIN_UCI_PROGRAM "' < script.txt > output.txt 2>&1";
+    const std::string command = "cd '" + folder.string() + "' && env " + environment + " '" +
+                                VELORIN_UCI_PROGRAM "' < script.txt > output.txt 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script;
     std::ifstream output(folder / "output.txt");
@@ -162,4 +163,25 @@ TEST(UciAdapter, CastlingPromotionEnPassantAndNoMove) {
         ASSERT_EQ(moves.size(), 1u) << c.position;
         EXPECT_EQ(moves[0], c.bestMove) << c.position;
     }
+}
+
+TEST(UciAdapter, TemporaryFilesArePrivateAndRemoved) {
+    VELORIN_NEEDS_POSITIONS();
+    std::string pattern = (fs::temp_directory_path() / "corvane-uci-tmp-XXXXXX").string();
+    const fs::path scratch = mkdtemp(pattern.data());
+    // TMPDIR usable: the files go there and nothing is left after quit or the
+    // end of the input. TMPDIR missing: another temporary folder serves.
+    const std::string script = "position startpos moves e2e4\ngo\n";
+    for (const std::string& environment :
+         {"TMPDIR='" + scratch.string() + "'", "TMPDIR='" + (scratch / "missing").string() + "'"}) {
+        for (const std::string& end : {std::string("quit\n"), std::string()}) {
+            const std::vector<std::string> lines = Talk(script + end, environment);
+            const std::vector<std::string> moves = BestMoves(lines);
+            ASSERT_EQ(moves.size(), 1u) << environment;
+            EXPECT_EQ(FirstMoves(false).count(moves[0]), 1u) << environment << " " << moves[0];
+            EXPECT_TRUE(fs::is_empty(scratch)) << environment;
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
 }

@@ -27,9 +27,8 @@ BOOL WINAPI EndOnConsoleEvent(DWORD event) {
 
 std::string ErrorText(DWORD error) {
     char text[256] = {};
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                       0, text, sizeof text, nullptr);
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, text, sizeof text, nullptr);
     std::string message(text, length);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                                 message.back() == ' ' || message.back() == '.')) {
@@ -76,8 +75,8 @@ PSECURITY_DESCRIPTOR OwnerOnly() {
                                    &sidText)) {
             const std::string sddl = std::string("D:P(A;OICI;FA;;;") + sidText + ")";
             LocalFree(sidText);
-            if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(
-                    sddl.c_str(), SDDL_REVISION_1, &descriptor, nullptr)) {
+            if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.c_str(), SDDL_REVISION_1,
+                                                                      &descriptor, nullptr)) {
                 descriptor = nullptr;
             }
         }

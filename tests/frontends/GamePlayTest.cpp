@@ -1,0 +1,419 @@
+// The game flow of the front-end core, over a recording double of the
+// exports where the calls themselves show a fault, and over the real engine
+// (linked, reached through LinkedEngineApi) for whole games, loads and the
+// ends of games.
+#include "GamePlay.h"
+#include "BoardMapping.h"
+#include "ChessRules.h"
+#include "GameFiles.h"
+#include "LinkedEngine.h"
+#include "MoveNotation.h"
+#include "PositionFile.h"
+#include "TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace frontend;
+
+namespace {
+
+ChessPosition Fen(const char* fen) {
+    ChessPosition position;
+    ChessPosition previous;
+    EXPECT_TRUE(ParseFen(fen, position, previous)) << fen;
+    return position;
+}
+
+ChessMove Move(const char* text) {
+    ChessMove move;
+    EXPECT_TRUE(ParseCoordinateMove(text, move)) << text;
+    return move;
+}
+
+// ---- A recording double of the twelve exports ----------------------------
+
+struct DoubleEngine {
+    EngineCells cells;       // what ChessGetBoard shows
+    EngineCells afterSearch; // what it shows after ChessCompSearch
+    std::int32_t verdict = answer::AllowedMove;
+    std::int32_t played = answer::Played;
+    std::int32_t stateAfterSearch = 1;
+    std::int32_t compFrom = answer::NoSquare;
+    std::int32_t compTo = answer::NoSquare;
+    std::int32_t state = 0;
+    std::vector<std::string> calls;
+};
+
+DoubleEngine Double;
+
+std::int32_t CORVANE_CALL DoubleNewGame(std::int32_t colour, std::int32_t level, const char*) {
+    Double.calls.push_back("NewGame " + std::to_string(colour) + " " + std::to_string(level));
+    return 1;
+}
+std::int32_t CORVANE_CALL DoubleGetBoard(std::int32_t x, std::int32_t y) {
+    if (x < 0 || x > 7 || y < 0 || y > 7) {
+        return BorderCell;
+    }
+    return CellAt(Double.cells, {x + 1, y + 1});
+}
+std::int32_t CORVANE_CALL DoubleGetGamestate() {
+    return Double.state;
+}
+std::int32_t CORVANE_CALL DoubleGetPlayerColor() {
+    return answer::ColourWhite;
+}
+std::int32_t CORVANE_CALL DoubleIsAllowed(std::int32_t from, std::int32_t to) {
+    Double.calls.push_back("IsAllowed " + std::to_string(from) + " " + std::to_string(to));
+    return Double.verdict;
+}
+std::int32_t CORVANE_CALL DoubleUserMove(std::int32_t from, std::int32_t to) {
+    Double.calls.push_back("UserMove " + std::to_string(from) + " " + std::to_string(to));
+    return Double.played;
+}
+std::int32_t CORVANE_CALL DoubleMoveBack() {
+    Double.calls.push_back("MoveBack");
+    return 1;
+}
+std::int32_t CORVANE_CALL DoubleSave(const char*) {
+    return 0;
+}
+std::int32_t CORVANE_CALL DoubleLoad(const char*) {
+    return 0;
+}
+std::int32_t CORVANE_CALL DoubleCompSearch() {
+    Double.calls.push_back("CompSearch");
+    Double.cells = Double.afterSearch;
+    Double.state = Double.stateAfterSearch;
+    return Double.compTo;
+}
+std::int32_t CORVANE_CALL DoubleCompFrom() {
+    return Double.compFrom;
+}
+std::int32_t CORVANE_CALL DoubleCompTo() {
+    return Double.compTo;
+}
+
+EngineApi DoubleApi() {
+    EngineApi api;
+    api.ChessNewGame = DoubleNewGame;
+    api.ChessGetBoard = DoubleGetBoard;
+    api.ChessGetGamestate = DoubleGetGamestate;
+    api.ChessGetPlayerColor = DoubleGetPlayerColor;
+    api.ChessIsAllowed = DoubleIsAllowed;
+    api.ChessUserMove = DoubleUserMove;
+    api.ChessMoveBack = DoubleMoveBack;
+    api.ChessSave = DoubleSave;
+    api.ChessLoad = DoubleLoad;
+    api.ChessCompSearch = DoubleCompSearch;
+    api.ChessCompFrom = DoubleCompFrom;
+    api.ChessCompTo = DoubleCompTo;
+    return api;
+}
+
+// ResetDouble shows the position (the player on the colour given) and starts
+// the record of a game of half-moves half-moves.
+GameRecord ResetDouble(const char* fen, bool playerWhite, int halfMoves) {
+    Double = DoubleEngine{};
+    Double.cells = CellsOfPosition(Fen(fen), playerWhite);
+    Double.afterSearch = Double.cells;
+    GameRecord game;
+    game.turn.playerWhite = playerWhite;
+    game.turn.halfMoves = halfMoves;
+    return game;
+}
+
+} // namespace
+
+TEST(GamePlayDouble, BlacksMovesReachTheEngineOnItsOwnSquares) {
+    // As black, e7e5 is the engine's column 5 from row 2 to row 4: squares 52 and 36.
+    GameRecord game =
+        ResetDouble("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", false, 1);
+    const PlayerMoveOutcome outcome =
+        PlayPlayerMove(DoubleApi(), game, EnglishTexts(), Move("e7e5"));
+    ASSERT_EQ(outcome.result, PlayerMoveResult::Played) << outcome.text;
+    EXPECT_EQ(Double.calls, (std::vector<std::string>{"IsAllowed 52 36", "UserMove 52 36"}));
+    EXPECT_EQ(outcome.facts.san, "e5");
+    EXPECT_EQ(game.turn.halfMoves, 2);
+    EXPECT_TRUE(ComputerToMove(game.turn));
+}
+
+TEST(GamePlayDouble, RefusalsAreExplainedInRealSquares) {
+    struct Case {
+        const char* move;
+        std::int32_t verdict;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"e6e5", answer::Refused, "There is no piece on e6."},
+        {"d2d4", answer::Refused, "The pawn on d2 is the computer's, not yours."},
+        {"g1f3", answer::RefusedInCheck,
+         "The knight on g1 is the computer's, not yours. Your king is in check."},
+        {"e8e7", answer::Refused, "The rules do not allow e8e7"},
+        {"d7d5", answer::RefusedInCheck, "d7d5 is refused: your king is in check"},
+        {"d7d5", 11, "The engine answered 11 for d7d5, which this game does not know"},
+    };
+    for (const Case& c : cases) {
+        GameRecord game =
+            ResetDouble("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1", false, 1);
+        Double.verdict = c.verdict;
+        const PlayerMoveOutcome outcome =
+            PlayPlayerMove(DoubleApi(), game, EnglishTexts(), Move(c.move));
+        EXPECT_NE(outcome.result, PlayerMoveResult::Played) << c.move;
+        EXPECT_EQ(outcome.text.find(c.text), 0u) << c.move << ": " << outcome.text;
+        EXPECT_EQ(Double.calls.size(), 1u) << "nothing is played after a refusal";
+        EXPECT_EQ(game.turn.halfMoves, 1);
+    }
+}
+
+TEST(GamePlayDouble, TheComputersCastlingIsTheKingsMove) {
+    // The engine reports castling by the rook's and the king's squares; the
+    // board after it tells the king's move. The computer has white here.
+    GameRecord game = ResetDouble("4k3/8/8/8/8/8/8/4K2R w K - 0 1", false, 0);
+    Double.afterSearch = CellsOfPosition(Fen("4k3/8/8/8/8/8/8/5RK1 b - - 0 1"), false);
+    Double.compFrom = 8; // h1: column 8 of the engine's row 8, plus one
+    Double.compTo = 6;   // f1
+    const ComputerMoveOutcome outcome = PlayComputerMove(DoubleApi(), game);
+    ASSERT_TRUE(outcome.moved) << outcome.problem;
+    EXPECT_TRUE(outcome.facts.castling);
+    EXPECT_EQ(CoordinateText(outcome.facts.move), "e1g1");
+    EXPECT_EQ(outcome.facts.san, "O-O");
+    EXPECT_EQ(game.end, GameEnd::None);
+}
+
+TEST(GamePlayDouble, TheComputerWithoutAMoveIsJudgedFromTheBoard) {
+    struct Case {
+        const char* fen; // the computer (black) to move
+        GameEnd end;
+    };
+    const Case cases[] = {
+        {"7k/5Q2/8/8/3pP3/3B4/8/K7 b - e3 0 1", GameEnd::ComputerOnlyEnPassant},
+        {"7k/5Q2/8/8/2pPp3/2N1N3/8/K7 b - d3 0 1", GameEnd::ComputerOnlyEnPassantMoves},
+        {"7k/8/8/8/8/8/8/K7 b - - 0 1", GameEnd::ComputerRulesRefuse},
+        {"k7/8/1Q6/8/8/8/8/4K3 b - - 0 1", GameEnd::ComputerStalemated},
+        {"k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", GameEnd::ComputerCheckmated},
+    };
+    for (const Case& c : cases) {
+        GameRecord game = ResetDouble(c.fen, true, 1);
+        // The player's double step that allows en passant was seen by the game.
+        HalfMoveRecord doubleStep;
+        doubleStep.byPlayer = true;
+        doubleStep.moved = true;
+        doubleStep.enPassantFile = Fen(c.fen).enPassantFile;
+        game.moves.push_back(doubleStep);
+        Double.stateAfterSearch = answer::StateComputerHasNoMove;
+        const ComputerMoveOutcome outcome = PlayComputerMove(DoubleApi(), game);
+        EXPECT_FALSE(outcome.moved) << c.fen;
+        EXPECT_EQ(game.end, c.end) << c.fen;
+        EXPECT_EQ(game.turn.halfMoves, 2) << "the engine records the search all the same";
+        // Taken back, the player's move goes with the search that found nothing.
+        EXPECT_EQ(TakeBack(DoubleApi(), game), TakeBackResult::TakenNoAnswer) << c.fen;
+        EXPECT_EQ(game.end, GameEnd::None);
+    }
+}
+
+TEST(GamePlayDouble, TheEnginesGameOverVerdictsAreToldInChessTerms) {
+    struct Case {
+        const char* fen;
+        std::int32_t verdict;
+        GameEnd end;
+    };
+    const Case cases[] = {
+        {"8/8/8/8/8/1k6/1q6/K7 w - - 0 1", answer::OverPlayerStuck, GameEnd::PlayerCheckmated},
+        {"8/8/8/8/8/1k6/2q5/K7 w - - 0 1", answer::OverPlayerStuck, GameEnd::PlayerStalemated},
+        {"k7/8/1Q6/8/8/8/8/4K3 w - - 0 1", answer::OverComputerStuck, GameEnd::ComputerStalemated},
+    };
+    for (const Case& c : cases) {
+        GameRecord game = ResetDouble(c.fen, true, 0);
+        Double.verdict = c.verdict;
+        const PlayerMoveOutcome outcome =
+            PlayPlayerMove(DoubleApi(), game, EnglishTexts(), Move("a1a2"));
+        EXPECT_EQ(outcome.result, PlayerMoveResult::GameOver) << c.fen;
+        EXPECT_EQ(game.end, c.end) << c.fen;
+        EXPECT_EQ(game.turn.halfMoves, 0) << c.fen;
+    }
+}
+
+// ---- The real engine --------------------------------------------------------
+
+namespace {
+
+// LoadPosition hands the real engine a position through a saved game of its
+// own, with the player on the colour given and the side to move as in fen.
+GameRecord LoadPosition(const char* fen, bool playerWhite, int level = 1) {
+    const ChessPosition position = Fen(fen);
+    std::vector<ChessPosition> positions{position};
+    // The number of half-moves tells whose turn it is: white's when even.
+    if ((positions.size() + 1) % 2 != (position.whiteToMove ? 0u : 1u)) {
+        positions.push_back(position);
+    }
+    std::string path;
+    std::string reason;
+    EXPECT_TRUE(
+        WritePrivateFile("fixture.sav", SavedGameText(positions, playerWhite, level), path, reason))
+        << reason;
+    GameRecord game;
+    const LoadOutcome outcome = LoadGameFile(LinkedEngineApi(), game, EnglishTexts(), path);
+    EXPECT_TRUE(outcome.loaded) << outcome.reason;
+    RemovePrivateFile(path);
+    return game;
+}
+
+} // namespace
+
+TEST(GamePlayEngine, BlackPlaysInRealCoordinates) {
+    const EngineApi api = LinkedEngineApi();
+    for (int level : {0, 1, 2}) {
+        GameRecord game;
+        NewGame(api, game, false, level);
+        EXPECT_EQ(CurrentPosition(api, game).square, StartPosition().square);
+        const ComputerMoveOutcome opening = PlayComputerMove(api, game);
+        ASSERT_TRUE(opening.moved) << opening.problem;
+        EXPECT_TRUE(IsWhitePiece(opening.facts.piece)) << opening.facts.san;
+        EXPECT_TRUE(opening.facts.move.from.rank == 1 || opening.facts.move.from.rank == 2);
+        ChessPosition expected = StartPosition();
+        ASSERT_TRUE(IsLegalMove(expected, opening.facts.move)) << opening.facts.san;
+        ApplyMove(expected, opening.facts.move);
+        // The player answers e7e5 or, where that is not possible, a legal move of black's.
+        ChessMove answer = Move("e7e5");
+        if (!IsLegalMove(expected, answer)) {
+            answer = LegalMoves(expected).front();
+        }
+        const PlayerMoveOutcome played = PlayPlayerMove(api, game, EnglishTexts(), answer);
+        ASSERT_EQ(played.result, PlayerMoveResult::Played) << played.text;
+        ApplyMove(expected, answer);
+        EXPECT_EQ(CurrentPosition(api, game).square, expected.square);
+        // The computer's next move is white's again, legal in the real position.
+        const ComputerMoveOutcome second = PlayComputerMove(api, game);
+        ASSERT_TRUE(second.moved) << second.problem;
+        EXPECT_TRUE(IsWhitePiece(second.facts.piece));
+        EXPECT_TRUE(IsLegalMove(expected, second.facts.move)) << second.facts.san;
+        ChessMove read;
+        EXPECT_TRUE(ParseSan(expected, second.facts.san, read)) << second.facts.san;
+        EXPECT_EQ(game.moves.size(), 3u);
+        const std::vector<std::string> listed = NumberedMoves(game);
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0], "1. " + opening.facts.san + " " + played.facts.san);
+        EXPECT_EQ(listed[1], "2. " + second.facts.san);
+        // Take-back: the player's move and the computer's answer.
+        EXPECT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
+        EXPECT_EQ(game.turn.halfMoves, 1);
+        EXPECT_FALSE(ComputerToMove(game.turn));
+    }
+}
+
+TEST(GamePlayEngine, AWholeGameAsBlackFollowsTheRulesOfChess) {
+    // The player (black) plays the first legal move the rules list; every
+    // computer move must be a legal white move of the real position, and the
+    // notation must name it.
+    const EngineApi api = LinkedEngineApi();
+    GameRecord game;
+    NewGame(api, game, false, 0);
+    ChessPosition expected = StartPosition();
+    for (int move = 0; move < 60 && game.end == GameEnd::None; ++move) {
+        const ComputerMoveOutcome computer = PlayComputerMove(api, game);
+        if (!computer.moved) {
+            break;
+        }
+        ASSERT_TRUE(computer.problem.empty()) << computer.problem;
+        ChessMove read;
+        ASSERT_TRUE(ParseSan(expected, computer.facts.san, read)) << computer.facts.san;
+        ASSERT_TRUE(SameMove(read, computer.facts.move)) << computer.facts.san;
+        ApplyMove(expected, read);
+        if (game.end != GameEnd::None) {
+            break;
+        }
+        std::vector<ChessMove> moves = LegalMoves(expected);
+        ASSERT_FALSE(moves.empty());
+        const ChessMove answer = moves[static_cast<std::size_t>(move * 7) % moves.size()];
+        const PlayerMoveOutcome played = PlayPlayerMove(api, game, EnglishTexts(), answer);
+        ASSERT_EQ(played.result, PlayerMoveResult::Played)
+            << CoordinateText(answer) << ": " << played.text;
+        ApplyMove(expected, played.facts.move);
+        ASSERT_EQ(CurrentPosition(api, game).square, expected.square) << "move " << move;
+    }
+}
+
+TEST(GamePlayEngine, GameEndsInChessTerms) {
+    const EngineApi api = LinkedEngineApi();
+    struct Case {
+        const char* fen;
+        bool playerWhite;
+        const char* move;
+        GameEnd end;
+    };
+    const Case cases[] = {
+        // The engine never captures en passant: here that is the only legal move.
+        {"7k/5Q2/8/8/3p4/3B4/4P3/K7 w - - 0 1", true, "e2e4", GameEnd::ComputerOnlyEnPassant},
+        // The player mates, as white and as black.
+        {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", true, "a1a8", GameEnd::ComputerCheckmated},
+        {"r3k3/8/8/8/8/8/5PPP/6K1 b - - 0 1", false, "a8a1", GameEnd::ComputerCheckmated},
+        // The player stalemates the computer.
+        {"k7/8/8/1Q6/8/8/8/4K3 w - - 0 1", true, "b5b6", GameEnd::ComputerStalemated},
+    };
+    for (const Case& c : cases) {
+        GameRecord game = LoadPosition(c.fen, c.playerWhite);
+        const PlayerMoveOutcome played = PlayPlayerMove(api, game, EnglishTexts(), Move(c.move));
+        ASSERT_EQ(played.result, PlayerMoveResult::Played) << c.fen << ": " << played.text;
+        const ComputerMoveOutcome outcome = PlayComputerMove(api, game);
+        EXPECT_FALSE(outcome.moved) << c.fen << " " << outcome.facts.san;
+        EXPECT_EQ(game.end, c.end) << c.fen;
+        EXPECT_EQ(TakeBack(api, game), TakeBackResult::TakenNoAnswer) << c.fen;
+    }
+    // The computer mates the player.
+    GameRecord mated = LoadPosition("2k4r/8/8/8/8/8/PP6/K7 b - - 0 1", true, 2);
+    const ComputerMoveOutcome mate = PlayComputerMove(api, mated);
+    ASSERT_TRUE(mate.moved);
+    EXPECT_EQ(mate.facts.san, "Rh1#");
+    EXPECT_EQ(mated.end, GameEnd::PlayerCheckmated);
+    EXPECT_EQ(PlayPlayerMove(api, mated, EnglishTexts(), Move("a2a3")).result,
+              PlayerMoveResult::GameOver);
+}
+
+TEST(GamePlayEngine, LoadsKeepTheGameWhenTheEngineRefusesAFile) {
+    const EngineApi api = LinkedEngineApi();
+    GameRecord game;
+    NewGame(api, game, true, 2);
+    ASSERT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move("e2e4")).result,
+              PlayerMoveResult::Played);
+    ASSERT_TRUE(PlayComputerMove(api, game).moved);
+    const ChessPosition before = CurrentPosition(api, game);
+    std::string path;
+    std::string reason;
+    ASSERT_TRUE(WritePrivateFile("broken.sav", "2\r\n0\r\n1\r\n", path, reason)) << reason;
+    const LoadOutcome refused = LoadGameFile(api, game, EnglishTexts(), path);
+    RemovePrivateFile(path);
+    EXPECT_FALSE(refused.loaded);
+    EXPECT_NE(refused.reason.find("is not a saved game"), std::string::npos) << refused.reason;
+    EXPECT_EQ(CurrentPosition(api, game).square, before.square);
+    EXPECT_EQ(game.turn.halfMoves, 2);
+    EXPECT_EQ(game.level, 2);
+    // A saved game of half-move 0, which the engine answers with 0 as it
+    // answers a refused file, loads: the head, one position, one record.
+    const ChessPosition rook = Fen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+    const std::string two = SavedGameText({rook}, true, 0);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < two.size();) {
+        const std::size_t end = two.find("\r\n", at);
+        lines.push_back(two.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 3u + 151u * 3u);
+    std::string zero = "0\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n";
+    for (std::size_t i = 3; i < 3 + 144; ++i) {
+        zero += lines[i] + "\r\n";
+    }
+    for (std::size_t i = 3 + 3 * 144; i < 3 + 3 * 144 + 7; ++i) {
+        zero += lines[i] + "\r\n";
+    }
+    ASSERT_TRUE(WritePrivateFile("zero.sav", zero, path, reason)) << reason;
+    const LoadOutcome loaded = LoadGameFile(api, game, EnglishTexts(), path);
+    RemovePrivateFile(path);
+    EXPECT_TRUE(loaded.loaded) << loaded.reason;
+    EXPECT_EQ(game.turn.halfMoves, 0);
+    EXPECT_EQ(game.level, 0);
+    EXPECT_EQ(CurrentPosition(api, game).square, rook.square);
+    RemovePrivateFolder();
+}
