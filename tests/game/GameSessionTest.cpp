@@ -1,7 +1,7 @@
 // The window's game over the real engine, linked: moves typed in real chess
 // squares for both colours, the computer's turn split off for the worker
-// thread, the marks of the last move, take-back, the move list and the
-// captured pieces.
+// thread, the marks of the last move, take-back, the move list the window
+// shows and the captured pieces.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,13 +77,13 @@ TEST_F(GameSessionTest, PlayerMoveAndTheSplitComputerTurnMarkTheirSquares) {
     EXPECT_TRUE(Same(from, answer.From) && Same(to, answer.To));
     EXPECT_EQ(answer.Coordinates.substr(1, 1), "7") << "black's answer from rank 7: " << answer.Coordinates;
     EXPECT_TRUE(game::PlayerToMove(session));
-    EXPECT_EQ(game::MoveListLines(session.Record),
-              std::vector<std::string>{"1. e4  " + answer.San});
+    EXPECT_EQ(frontend::NumberedMoves(session.Record),
+              std::vector<std::string>{"1. e4 " + answer.San});
 
     EXPECT_EQ(game::TakeBack(session, texts), frontend::Say(texts, frontend::TextId::TakenBack));
     EXPECT_FALSE(session.HasLastMove);
     EXPECT_EQ(game::CellAt(session.Cells, {5, 2}), -10);
-    EXPECT_TRUE(game::MoveListLines(session.Record).empty());
+    EXPECT_TRUE(frontend::NumberedMoves(session.Record).empty());
     EXPECT_EQ(game::TakeBack(session, texts), frontend::Say(texts, frontend::TextId::NothingToTakeBack));
 }
 
@@ -95,13 +95,13 @@ TEST_F(GameSessionTest, AsBlackTheComputerOpensWithAWhiteMove) {
     ASSERT_TRUE(answer.Moved);
     const char rank = answer.Coordinates[1];
     EXPECT_TRUE(rank == '1' || rank == '2') << answer.Coordinates;
-    EXPECT_EQ(game::MoveListLines(session.Record), std::vector<std::string>{"1. " + answer.San});
+    EXPECT_EQ(frontend::NumberedMoves(session.Record), std::vector<std::string>{"1. " + answer.San});
     // The player answers e7e5 in real squares: the engine's row 2.
     EngineSquare from;
     EngineSquare to;
     ASSERT_TRUE(game::ParseTypedMove("e7e5", false, from, to));
     ASSERT_TRUE(game::TryPlayerMove(session, texts, from, to).Played);
-    EXPECT_EQ(game::MoveListLines(session.Record), std::vector<std::string>{"1. " + answer.San + "  e5"});
+    EXPECT_EQ(frontend::NumberedMoves(session.Record), std::vector<std::string>{"1. " + answer.San + " e5"});
 }
 
 TEST_F(GameSessionTest, RefusedMovesSayWhyAndChangeNothing) {
@@ -142,22 +142,6 @@ TEST_F(GameSessionTest, AllowedTargetsOfAPieceAndOfNone) {
             EXPECT_FALSE(allowed);
         }
     }
-}
-
-TEST(GameMoveList, NumberedPairsFromWhereTheListBegins) {
-    frontend::GameRecord record;
-    const auto add = [&](bool moved, const char* san) {
-        frontend::HalfMoveRecord entry;
-        entry.moved = moved;
-        entry.facts.san = san;
-        record.moves.push_back(entry);
-    };
-    record.firstListed = 3; // a loaded game: black moves next
-    add(true, "Nf6");
-    add(true, "Bc4");
-    add(true, "Nxe4");
-    add(false, "");  // the computer's turn that found no move
-    EXPECT_EQ(game::MoveListLines(record), (std::vector<std::string>{"2... Nf6", "3. Bc4  Nxe4"}));
 }
 
 TEST(GameCaptured, MissingPiecesOfEachSide) {

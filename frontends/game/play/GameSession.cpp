@@ -226,31 +226,4 @@ bool ParseTypedMove(const std::string& text, bool playerWhite, EngineSquare& fro
     return !namesQueen || to.Row == 8;
 }
 
-std::vector<std::string> MoveListLines(const frontend::GameRecord& record) {
-    std::vector<std::string> lines;
-    // Half-move h (from 1) is white's when h is odd.
-    int halfMove = record.firstListed;
-    std::string line;
-    for (const frontend::HalfMoveRecord& entry : record.moves) {
-        ++halfMove;
-        if (!entry.moved) {
-            continue;
-        }
-        const std::string number = std::to_string((halfMove + 1) / 2);
-        if (halfMove % 2 == 1) {
-            if (!line.empty()) {
-                lines.push_back(line);
-            }
-            line = number + ". " + entry.facts.san;
-        } else {
-            lines.push_back(line.empty() ? number + "... " + entry.facts.san : line + "  " + entry.facts.san);
-            line.clear();
-        }
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 } // namespace game

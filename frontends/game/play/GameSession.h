@@ -107,8 +107,4 @@ CapturedLists CapturedPieces(const frontend::EngineCells& cells);
 // promotion) in real chess squares; false when it is no move.
 bool ParseTypedMove(const std::string& text, bool playerWhite, EngineSquare& from, EngineSquare& to);
 
-// MoveListLines writes the moves so far as numbered pairs ("1. e4 e5"),
-// "1... e5" when black's move comes first.
-std::vector<std::string> MoveListLines(const frontend::GameRecord& record);
-
 } // namespace game

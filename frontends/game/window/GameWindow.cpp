@@ -75,7 +75,7 @@ void FillMoveList() {
         const std::string loaded = FormatText(TextId::LoadedGame, {std::to_string(record.firstListed)});
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(loaded.c_str()));
     }
-    for (const std::string& line : MoveListLines(record)) {
+    for (const std::string& line : frontend::NumberedMoves(record)) {
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     }
     const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
