@@ -9,9 +9,10 @@ listed in MEDIA.md: twelve piece bitmaps and six shadow bitmaps (128 x 128,
 --preview it also writes a PNG that shows every piece on both square colours at
 full size and at 40 pixels, to look at; the preview is never committed.
 
-Only the Python standard library is used, and only plain arithmetic where the
-result reaches a file: sine and exponential come from our own series below, not
-from the C library, so every machine writes the same bytes.
+Only the Python standard library is used, and only arithmetic that IEEE
+doubles round exactly (+, -, *, / and the square root) where the result
+reaches a file: sine and exponential come from our own series below, not from
+the C library, so every machine writes the same bytes.
 """
 
 import math
@@ -75,12 +76,12 @@ def dexp(x):
 
 # --- Shapes (coordinates in pixels of the 128 x 128 piece, y downwards) ------------
 
-def circle(cx, cy, r, steps=40):
-    return [(cx + r * dcos(TAU * i / steps), cy + r * dsin(TAU * i / steps)) for i in range(steps)]
-
-
 def ellipse(cx, cy, rx, ry, steps=40):
     return [(cx + rx * dcos(TAU * i / steps), cy + ry * dsin(TAU * i / steps)) for i in range(steps)]
+
+
+def circle(cx, cy, r, steps=40):
+    return ellipse(cx, cy, r, r, steps)
 
 
 def spline(points, steps=8):
@@ -155,7 +156,7 @@ def base_layers(half_top=30.0, top=100.0):
 
 def design_pawn():
     body = lathe([(25, 102), (19, 94), (12, 82), (9.5, 70), (9, 64)])
-    return ([("part", body), ("part", disc(64, 64, 18, 5)), ("part", circle(64, 45, 15.5, 48))]
+    return ([("part", body), ("part", circle(64, 45, 15.5, 48)), ("part", disc(64, 63, 18, 4.5))]
             + base_layers(27.0))
 
 
@@ -172,9 +173,9 @@ def design_bishop():
     body = lathe([(25, 102), (18, 94), (11, 80), (8.5, 68), (8, 64)])
     mitre = path([(64, 62), (54, 59), (48.5, 48), (51, 36), (57, 28), (64, 22)],
                  [(64, 22), (71, 28), (77, 36), (79.5, 48), (74, 59), (64, 62)])
-    return ([("part", body), ("part", disc(64, 66, 19, 5)), ("part", disc(64, 60, 14, 4)),
-             ("part", mitre), ("part", circle(64, 18, 5.5, 28)),
-             ("line", [(60, 49), (72, 37)], 3.0), ("line", [(64, 40), (64, 54)], 0.0)]
+    return ([("part", body), ("part", mitre), ("part", circle(64, 18, 5.5, 28)),
+             ("part", disc(64, 63, 18, 4.5)), ("part", disc(64, 70, 13, 3)),
+             ("line", [(60, 49), (72, 37)], 3.0)]
             + base_layers(28.0))
 
 
@@ -226,10 +227,11 @@ def design_knight():
     )
     mane = [(66, 23), (77, 30), (85, 43), (88, 58), (89, 74), (88, 92)]
     return ([("part", head),
-             ("line", mane, 2.2),
-             ("line", [(48, 72), (52, 64), (58, 57)], 2.0),
-             ("dot", ellipse(47, 38, 3.6, 2.6, 20)),
-             ("dot", ellipse(30, 63, 1.8, 2.4, 16))]
+             ("line", spline(mane), 2.2),
+             ("line", spline([(55, 69.5), (59, 62), (60, 54), (57.5, 47)]), 2.0),   # cheek
+             ("line", [(25.5, 67), (30.5, 66.8)], 1.5),                               # mouth
+             ("dot", ellipse(47, 38, 3.6, 2.6, 20)),                                 # eye
+             ("dot", ellipse(30, 61.5, 1.8, 2.3, 16))]                               # nostril
             + base_layers(28.0))
 
 
@@ -239,7 +241,7 @@ DESIGNS = {"king": design_king, "queen": design_queen, "rook": design_rook,
 
 # --- Raster: a supersampled grid of material numbers ---------------------------------
 
-EMPTY, BODY, OUTLINE, DETAIL, RIM, SQUARE_LIGHT, SQUARE_DARK = range(7)
+EMPTY, BODY, OUTLINE, SEAM, DETAIL, RIM, SQUARE_LIGHT, SQUARE_DARK = range(8)
 
 
 class Grid:
@@ -298,22 +300,83 @@ def stroke(grid, points, width, material, scale, closed):
         fill_polygon(grid, circle(x, y, half, 12), material, scale)
 
 
-def draw_design(grid, layers, scale, outline, rim, detail_width_factor=1.0):
+def inside(x, y, polygon):
+    """Even-odd test of a point against a polygon."""
+    result = False
+    count = len(polygon)
+    for i in range(count):
+        x0, y0 = polygon[i]
+        x1, y1 = polygon[(i + 1) % count]
+        if (y0 <= y < y1) or (y1 <= y < y0):
+            if x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                result = not result
+    return result
+
+
+def edge_runs(points, others):
+    """Splits a closed outline into runs on the piece's outside and runs over other parts.
+
+    Returns a list of (polyline, on_outside). The outside runs get the piece's
+    outline; the others are seams between parts, drawn finer.
+    """
+    samples = []
+    count = len(points)
+    for i in range(count):
+        x0, y0 = points[i]
+        x1, y1 = points[(i + 1) % count]
+        length = math.sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0))
+        steps = max(1, int(length / 0.75) + 1)
+        for k in range(steps):
+            t = k / steps
+            x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+            samples.append((x, y, not any(inside(x, y, other) for other in others)))
+    runs = []
+    for x, y, outer in samples:
+        if runs and runs[-1][1] == outer:
+            runs[-1][0].append((x, y))
+        else:
+            if runs:
+                runs[-1][0].append((x, y))
+            runs.append([[(x, y)], outer])
+    first = samples[0]
+    runs[-1][0].append((first[0], first[1]))
+    if len(runs) > 1 and runs[0][1] == runs[-1][1]:
+        runs[0][0] = runs[-1][0] + runs[0][0][1:]
+        runs.pop()
+    return [(run, outer) for run, outer in runs]
+
+
+def draw_design(grid, layers, scale, outline, rim, detail_width_factor=1.0, seam_share=0.7):
+    """Paints a design: rim, then each part with its seams, details, and the outline last.
+
+    The outline around the whole piece is drawn over everything so it stays
+    unbroken where parts meet; seams between parts are drawn with their part,
+    so a later part covers them.
+    """
+    parts = [layer[1] for layer in layers if layer[0] == "part"]
     if rim > 0.0:
-        for layer in layers:
-            if layer[0] == "part":
-                fill_polygon(grid, layer[1], RIM, scale)
-                stroke(grid, layer[1], outline + 2.0 * rim, RIM, scale, True)
+        for polygon in parts:
+            fill_polygon(grid, polygon, RIM, scale)
+            stroke(grid, polygon, outline + 2.0 * rim, RIM, scale, True)
+    outer_runs = []
     for layer in layers:
         if layer[0] == "part":
-            fill_polygon(grid, layer[1], BODY, scale)
-            stroke(grid, layer[1], outline, OUTLINE, scale, True)
+            polygon = layer[1]
+            fill_polygon(grid, polygon, BODY, scale)
+            others = [other for other in parts if other is not polygon]
+            for run, outer in edge_runs(polygon, others):
+                if outer:
+                    outer_runs.append(run)
+                else:
+                    stroke(grid, run, outline * seam_share, SEAM, scale, False)
         elif layer[0] == "line":
             width = layer[2] * detail_width_factor
             if width > 0.0:
                 stroke(grid, layer[1], width, DETAIL, scale, False)
         elif layer[0] == "dot":
             fill_polygon(grid, layer[1], DETAIL, scale)
+    for run in outer_runs:
+        stroke(grid, run, outline, OUTLINE, scale, False)
 
 
 def resolve(grid, colours):
@@ -336,7 +399,7 @@ def resolve(grid, colours):
                 pixels.append((0.0, 0.0, 0.0, 0.0))
                 continue
             r = g = b = a = 0.0
-            for material in set(block):
+            for material in sorted(set(block)):
                 if material == EMPTY:
                     continue
                 share = block.count(material) / area
@@ -369,17 +432,19 @@ def piece_colours(side, size):
         light, shade = (0.99, 0.96, 0.89), (0.76, 0.70, 0.60)
         outline = (0.14, 0.11, 0.09, 1.0)
         detail = outline
+        seam = (0.30, 0.26, 0.22, 1.0)
         rim = (0.0, 0.0, 0.0, 0.0)
     else:
         light, shade = (0.40, 0.37, 0.35), (0.12, 0.11, 0.11)
         outline = (0.04, 0.035, 0.03, 1.0)
         detail = (0.80, 0.76, 0.68, 1.0)
+        seam = (0.70, 0.67, 0.61, 1.0)
         rim = (0.86, 0.83, 0.76, 0.92)
 
     def body(x, y):
         return mix(shade, light, lit(x, y, size)) + (1.0,)
 
-    return {BODY: body, OUTLINE: lambda x, y: outline, DETAIL: lambda x, y: detail,
+    return {BODY: body, OUTLINE: lambda x, y: outline, SEAM: lambda x, y: seam, DETAIL: lambda x, y: detail,
             RIM: lambda x, y: rim}
 
 
@@ -387,20 +452,26 @@ OUTLINE_WIDTH = 3.2
 RIM_WIDTH = 1.6
 
 
-def render_piece(kind, side, size=PIECE_SIZE, outline=OUTLINE_WIDTH, offset=(0.0, 0.0)):
+# The designs are drawn a little smaller about the middle of the foot and
+# raised a little, so the tallest piece keeps clear of the top edge and the
+# shadow below the foot fades out before the bottom edge.
+PIECE_SHRINK = 0.95
+FOOT = (64.0, 117.0)
+PIECE_LIFT = -2.0
+
+
+def render_piece(kind, side, size=PIECE_SIZE):
     grid = Grid(size)
-    layers = DESIGNS[kind]()
-    if offset != (0.0, 0.0):
-        layers = [shift_layer(layer, offset) for layer in layers]
-    scale = size / 128.0
-    draw_design(grid, layers, scale, outline, RIM_WIDTH if side == "black" else 0.0,
-                outline / OUTLINE_WIDTH)
+    layers = [transform_layer(layer, PIECE_SHRINK, FOOT, (0.0, PIECE_LIFT)) for layer in DESIGNS[kind]()]
+    draw_design(grid, layers, size / 128.0, OUTLINE_WIDTH, RIM_WIDTH if side == "black" else 0.0)
     return resolve(grid, piece_colours(side, size))
 
 
-def shift_layer(layer, offset):
+def transform_layer(layer, factor, centre, offset):
+    """A layer scaled by factor about centre, then moved by offset (line widths kept)."""
+    cx, cy = centre
     dx, dy = offset
-    moved = [(x + dx, y + dy) for x, y in layer[1]]
+    moved = [(cx + (x - cx) * factor + dx, cy + (y - cy) * factor + dy) for x, y in layer[1]]
     return (layer[0], moved) + tuple(layer[2:])
 
 
@@ -451,19 +522,27 @@ def render_shadow(piece_pixels, size=PIECE_SIZE):
 
 # --- The icon ------------------------------------------------------------------------
 
+def corner_arc(cx, cy, r, start, steps=6):
+    """A quarter circle from start (in turns) onward, as points."""
+    return [(cx + r * dcos(TAU * (start + 0.25 * i / steps)), cy + r * dsin(TAU * (start + 0.25 * i / steps)))
+            for i in range(steps + 1)]
+
+
 def render_icon(size):
-    """A knight standing on a corner of a board: four squares in a rounded frame."""
+    """A white knight on a corner of a board: four squares in a rounded frame.
+
+    At 16 pixels the squares would only be noise, so the knight stands on one
+    dark square there, with thicker lines and without its inner details.
+    """
     grid = Grid(size)
     scale = size / 128.0
     fill_polygon(grid, rounded_box(2, 2, 126, 126, 16), SQUARE_DARK, scale)
-    fill_polygon(grid, rounded_box(2, 2, 64, 64, 16) + [], SQUARE_LIGHT, scale)
-    fill_polygon(grid, [(64, 2), (64, 64), (2, 64), (2, 18), (18, 2)], SQUARE_LIGHT, scale)
-    fill_polygon(grid, [(64, 64), (126, 64), (126, 110), (110, 126), (64, 126)], SQUARE_LIGHT, scale)
-    fill_polygon(grid, rounded_box(64, 64, 126, 126, 16), SQUARE_LIGHT, scale)
-    # Thicker lines at small sizes so the knight still reads at 16 pixels.
-    outline = {16: 9.0, 32: 6.0}.get(size, 4.5)
-    layers = [l for l in design_knight() if l[0] != "line" or size >= 32]
-    layers = [shift_layer(l, (0, -4)) for l in layers]
+    if size > 16:
+        fill_polygon(grid, [(64, 2), (64, 64), (2, 64)] + corner_arc(18, 18, 16, 0.5), SQUARE_LIGHT, scale)
+        fill_polygon(grid, [(64, 126), (64, 64), (126, 64)] + corner_arc(110, 110, 16, 0.0), SQUARE_LIGHT, scale)
+    outline = {16: 10.0, 32: 6.0}.get(size, 4.5)
+    layers = [layer for layer in design_knight() if layer[0] == "part" or size > 16]
+    layers = [transform_layer(layer, 1.0, FOOT, (0, -4)) for layer in layers]
     draw_design(grid, layers, scale, outline, 0.0, outline / OUTLINE_WIDTH)
     colours = piece_colours("white", size)
     colours[SQUARE_LIGHT] = lambda x, y: (0.93, 0.84, 0.66, 1.0)
@@ -563,6 +642,8 @@ def png_bytes(width, height, rgb_rows):
 
 RATE = 22050
 MUSIC_RATE = 11025
+
+
 class Noise:
     """A small linear congruential generator: the same hiss on every run."""
 
@@ -609,11 +690,12 @@ def add_noise_burst(buf, start, amp, tau, rate, seed, smooth=0.6):
     decay = dexp(-1.0 / (tau * rate))
     env = amp
     last = 0.0
+    rise = max(1, int(0.0004 * rate))
     for i in range(int(tau * 6 * rate)):
         if start + i >= len(buf):
             break
         last = last * smooth + noise.next() * (1.0 - smooth)
-        buf[start + i] += env * last
+        buf[start + i] += env * last * min(1.0, i / rise)
         env *= decay
 
 
@@ -708,7 +790,7 @@ MUSIC_CHORDS = [
     (50, (62, 66, 69, 73)),
     (42, (61, 64, 66, 69)),   # F sharp minor seventh
     (43, (62, 66, 67, 71)),
-    (45, (62, 64, 69, 71)),   # A with a suspended fourth, back to D
+    (45, (61, 64, 67, 69)),   # A seventh, leading back to D
 ]
 MUSIC_ARPEGGIO = (0, 1, 2, 3, 2, 1, 2, 3)
 MUSIC_MELODY = [(6, 78, 2), (8, 76, 1.5), (9.5, 74, 0.5), (10, 71, 2), (12, 73, 2), (14, 76, 2),
