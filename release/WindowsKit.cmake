@@ -22,7 +22,10 @@ set(VELORIN_WINDOWS_PROGRAMS corvane VelorinSettings corvane-play corvane-uci)
 if(TARGET Velorin)
   list(APPEND VELORIN_WINDOWS_PROGRAMS Velorin)
 endif()
+# They are linked without a symbol table: strip would stamp them with the
+# time of the build, the linker's -s does not.
 foreach(program IN LISTS VELORIN_WINDOWS_PROGRAMS)
+  target_link_options(${program} PRIVATE -s)
   install(PROGRAMS $<TARGET_FILE:${program}> DESTINATION .)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/settings/resources/language.ini DESTINATION .)

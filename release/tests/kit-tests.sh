@@ -10,6 +10,8 @@
 #       lintian reports no error, the dependencies were worked out, the SONAME
 #   kit-tests.sh zip-contents PACKAGE_DIR NAME...
 #       the zip holds exactly the named files
+#   kit-tests.sh version-records PACKAGE_DIR WINDRES VERSION FILE...
+#       each named file of the zip carries the version record of VERSION
 #   kit-tests.sh windows-consumers PACKAGE_DIR CONSUMER_DIR MINGW_CC
 #       the consumer linked by MinGW with libCorvane.dll.a and by clang's
 #       Microsoft-compatible target and lld-link with Corvane.lib, run under
@@ -104,6 +106,24 @@ zip-contents)
   printf "$top/%s\n" "$@" | LC_ALL=C sort >"$work/expected"
   unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort >"$work/found"
   diff -u "$work/expected" "$work/found" || fail "the zip does not hold exactly the listed files"
+  ;;
+
+version-records)
+  zip=$(only_package "$2" "Velorin-*-win32.zip")
+  windres=$3 version=$4
+  shift 4
+  unzip -q "$zip" -d "$work/zip"
+  top=$(only_package "$work/zip" "Velorin-*")
+  IFS=. read -r major minor patch <<<"$version"
+  for file in "$@"; do
+    "$windres" -J coff -O rc -i "$top/$file" >"$work/$file.rc" 2>&1 || { cat "$work/$file.rc"; fail "$file: resources not read"; }
+    for line in "FILEVERSION $major, $minor, $patch, 0" "PRODUCTVERSION $major, $minor, $patch, 0" \
+                "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
+                "VALUE \"OriginalFilename\", \"$file\""; do
+      grep -qF -- "$line" "$work/$file.rc" || { cat "$work/$file.rc"; fail "$file: no '$line' in its version record"; }
+    done
+    echo "$file: version $version"
+  done
   ;;
 
 windows-consumers)

@@ -89,9 +89,12 @@ bool EngineTakesPositions() {
 
 TEST(UciAdapter, AnswersTheHandshake) {
     const std::vector<std::string> lines = Talk("uci\nisready\nfrobnicate\nquit\nisready\n");
-    const std::vector<std::string> expected = {
-        "id name Corvane " VELORIN_VERSION, "id author Velorin", "option name Level type spin default 1 min 0 max 2",
-        "uciok",           "readyok",           "info string unknown command: frobnicate"};
+    const std::vector<std::string> expected = {"id name Corvane " VELORIN_VERSION,
+                                               "id author Velorin",
+                                               "option name Level type spin default 1 min 0 max 2",
+                                               "uciok",
+                                               "readyok",
+                                               "info string unknown command: frobnicate"};
     EXPECT_EQ(lines, expected);
 }
 
