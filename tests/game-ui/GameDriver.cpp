@@ -1,12 +1,13 @@
 // GameDriver: drives the real game program from outside, as a player would.
 //
-//   game_ui_driver.exe MODE GAME ENGINE SLOWENGINE SETTINGS FIXTURES WORK SHIPPED
+//   game_ui_driver.exe MODE GAME ENGINE SLOWENGINE SETTINGS FIXTURES WORK SHIPPED OTHERDLL
 //
 // Each scenario makes a fresh folder under WORK with the program, an engine
 // (the real Corvane.dll, the slow stand-in, or none), and the fixture or
 // scenario's own "player.ini" and "language.ini", starts the program there and
 // checks through the Windows API what a player sees and does. SHIPPED is the
-// language.ini that ships with the programs. The driver
+// language.ini that ships with the programs, OTHERDLL a library without the
+// engine's exports. The driver
 // plays the same moves on its own copy of the real engine and expects the
 // same replies. MODE "full" runs every scenario (on a screen of at least
 // 1600 x 1200), "small" the screen sizes and a short game on a smaller
@@ -110,7 +111,8 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
 
 // --- Paths and the program under test ------------------------------------------------------
 
-std::string GamePath, EnginePath, SlowEnginePath, SettingsPath, Fixtures, Work, ShippedLanguage;
+std::string GamePath, EnginePath, SlowEnginePath, SettingsPath, Fixtures, Work, ShippedLanguage,
+    OtherLibrary;
 
 constexpr int StatusLine = 3001, TurnLabel = 3002, PlayersLabel = 3003, MovesHeading = 3004,
               MoveList = 3005, EndLabel = 3007;
@@ -118,7 +120,7 @@ constexpr int CommandNewWhite = 100, CommandNewBlack = 101, CommandTakeBack = 12
               CommandOpen = 130, CommandSave = 131, CommandPreferences = 140,
               CommandExit = 150, CommandAbout = 161;
 
-enum class Engine { Real, Slow, None };
+enum class Engine { Real, Slow, None, Other };
 
 struct Game {
     PROCESS_INFORMATION Process{};
@@ -171,6 +173,8 @@ std::string PrepareFolder(const std::string& name, Engine engine, const std::str
     CopyFileA(GamePath.c_str(), (folder + "\\Velorin.exe").c_str(), FALSE);
     if (engine == Engine::Real) {
         CopyFileA(EnginePath.c_str(), (folder + "\\Corvane.dll").c_str(), FALSE);
+    } else if (engine == Engine::Other) {
+        CopyFileA(OtherLibrary.c_str(), (folder + "\\Corvane.dll").c_str(), FALSE);
     } else if (engine == Engine::Slow) {
         CopyFileA(SlowEnginePath.c_str(), (folder + "\\Corvane.dll").c_str(), FALSE);
         CopyFileA(EnginePath.c_str(), (folder + "\\CorvaneReal.dll").c_str(), FALSE);
@@ -938,31 +942,42 @@ void Preferences() {
     ExitByMenu(game);
 }
 
-// MissingEngine: without Corvane.dll a message box, then exit code 1.
+// MissingEngine: without Corvane.dll, or with a library of that name that
+// lacks the exports, a message box, no window, then exit code 1.
 void MissingEngine() {
-    std::printf("--- no Corvane.dll\n");
-    const std::string folder = PrepareFolder("no-engine", Engine::None, nullptr, false);
-    Game game;
-    game.Folder = folder;
-    if (!Launch(folder, game.Process)) {
-        Check(false, "start without the engine");
-        return;
+    struct Case {
+        const char* Name;
+        Engine Library;
+        const char* Message;
+    };
+    const Case cases[] = {{"no-engine", Engine::None, "could not be loaded"},
+                          {"other-library", Engine::Other, "lacks the call ChessNewGame"}};
+    for (const Case& c : cases) {
+        std::printf("--- %s\n", c.Name);
+        const std::string folder = PrepareFolder(c.Name, c.Library, nullptr, false);
+        Game game;
+        game.Folder = folder;
+        if (!Launch(folder, game.Process)) {
+            Check(false, std::string("start with ") + c.Name);
+            continue;
+        }
+        HWND box = nullptr;
+        WaitUntil([&] {
+            box = FindWindowOf(game.Process.dwProcessId, "#32770");
+            return box != nullptr;
+        });
+        Check(box != nullptr, "a message box tells of the engine");
+        if (box != nullptr) {
+            char text[512] = {};
+            GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+            Note(std::string("message: ") + text);
+            Check(std::strstr(text, "Corvane.dll") != nullptr && std::strstr(text, c.Message) != nullptr,
+                  std::string("the message names Corvane.dll and says it ") + c.Message);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+        Check(FindWindowOf(game.Process.dwProcessId, "VELORIN_GAMEWINDOW") == nullptr, "and no game window");
+        Finish(game, c.Name, 1);
     }
-    HWND box = nullptr;
-    WaitUntil([&] {
-        box = FindWindowOf(game.Process.dwProcessId, "#32770");
-        return box != nullptr;
-    });
-    Check(box != nullptr, "a message box tells of the missing engine");
-    if (box != nullptr) {
-        char text[512] = {};
-        GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
-        Note(std::string("message: ") + text);
-        Check(std::strstr(text, "Corvane.dll") != nullptr, "the message names Corvane.dll");
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-    Check(FindWindowOf(game.Process.dwProcessId, "VELORIN_GAMEWINDOW") == nullptr, "and no game window");
-    Finish(game, "the missing engine", 1);
 }
 
 // NewGameAsBlack: the computer opens with a white move, the board is seen from black's side.
@@ -995,8 +1010,9 @@ void NewGameAsBlack() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 9) {
-        std::printf("usage: game_ui_driver MODE GAME ENGINE SLOWENGINE SETTINGS FIXTURES WORK SHIPPED\n");
+    if (argc != 10) {
+        std::printf("usage: game_ui_driver MODE GAME ENGINE SLOWENGINE SETTINGS FIXTURES WORK SHIPPED "
+                    "OTHERDLL\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -1007,6 +1023,7 @@ int main(int argc, char** argv) {
     Fixtures = WindowsPath(argv[6]);
     Work = WindowsPath(argv[7]);
     ShippedLanguage = WindowsPath(argv[8]);
+    OtherLibrary = WindowsPath(argv[9]);
     std::printf("screen %d x %d, mode %s\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                 mode.c_str());
     if (!LoadReference()) {
