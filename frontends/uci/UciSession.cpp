@@ -16,6 +16,7 @@
 #include "MoveNotation.h"
 #include "PositionFile.h"
 #include "TempFiles.h"
+
 #include "VelorinVersion.h"
 
 #include <istream>
