@@ -1009,6 +1009,74 @@ void NewGameAsBlack() {
 
 } // namespace
 
+
+// WideFolder: the program in a folder whose name the ANSI code page cannot
+// spell (Cyrillic on a Western system) finds its engine, "player.ini" and
+// "language.ini" all the same, and plays.
+void WideFolder() {
+    std::printf("--- a folder the ANSI code page cannot spell\n");
+    CreateDirectoryA(Work.c_str(), nullptr);
+    const std::wstring work(Work.begin(), Work.end()); // the work folder's path is ASCII
+    const std::wstring folder = work + L"\\\x0418\x0433\x0440\x0430"; // "Igra" in Cyrillic letters
+    BOOL usedDefault = FALSE;
+    char ansi[MAX_PATH] = {};
+    WideCharToMultiByte(CP_ACP, 0, folder.c_str(), -1, ansi, sizeof(ansi), nullptr, &usedDefault);
+    Check(usedDefault == TRUE, "the ANSI code page cannot spell the folder's name");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring game = std::wstring(GamePath.begin(), GamePath.end());
+    const std::wstring engine = std::wstring(EnginePath.begin(), EnginePath.end());
+    const std::wstring shipped = std::wstring(ShippedLanguage.begin(), ShippedLanguage.end());
+    Check(CopyFileW(game.c_str(), (folder + L"\\Velorin.exe").c_str(), FALSE) != FALSE &&
+              CopyFileW(engine.c_str(), (folder + L"\\Corvane.dll").c_str(), FALSE) != FALSE &&
+              CopyFileW(shipped.c_str(), (folder + L"\\language.ini").c_str(), FALSE) != FALSE,
+          "the program, the engine and the language file copied into the folder");
+    const std::string ini = PlayerIni(Video(1024, 768, 32), Off, "de");
+    const HANDLE file = CreateFileW((folder + L"\\player.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    if (file != INVALID_HANDLE_VALUE) {
+        WriteFile(file, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    std::wstring commandLine = L"\"" + folder + L"\\Velorin.exe\"";
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(L'\0');
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    Game started;
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, work.c_str(), &startup,
+                        &started.Process)) {
+        Check(false, "start the game in the folder");
+        return;
+    }
+    WaitUntil([&] {
+        started.Window = FindWindowOf(started.Process.dwProcessId, "VELORIN_GAMEWINDOW");
+        return started.Window != nullptr && !ControlText(started, StatusLine).empty();
+    });
+    Check(started.Window != nullptr, "the game window appears: the engine was found beside the program");
+    if (started.Window == nullptr) {
+        Finish(started, "a start that showed no window", 1);
+        return;
+    }
+    const SIZE size = ClientSizeOf(started.Window);
+    Check(size.cx == 1024 && size.cy == 768, "player.ini's screen size (got " + std::to_string(size.cx) + " x " +
+                                                 std::to_string(size.cy) + ")");
+    Check(ControlText(started, StatusLine) == "Sie sind am Zug.",
+          "language.ini's German texts (got \"" + ControlText(started, StatusLine) + "\")");
+    // One move typed; the reply (named in the German status line) equals the engine's own.
+    Engine_.NewGame(-1, 1, "");
+    TypeText(started, "e2e4\r");
+    std::int32_t state = 0;
+    const std::string reply = ReferenceMove("e2e4", state);
+    const bool answered = WaitUntil([&] {
+        return ControlText(started, StatusLine).find("zog " + reply) != std::string::npos;
+    });
+    Check(!reply.empty() && answered, "the computer's reply " + reply + " (status \"" +
+                                          ControlText(started, StatusLine) + "\")");
+    ExitByMenu(started);
+    Engine_.NewGame(-1, 1, "");
+}
+
 int main(int argc, char** argv) {
     if (argc != 10) {
         std::printf("usage: game_ui_driver MODE GAME ENGINE SLOWENGINE SETTINGS FIXTURES WORK SHIPPED "
@@ -1037,7 +1105,7 @@ int main(int argc, char** argv) {
         void (*Run)();
     } scenarios[] = {{"texts", Texts},       {"game", PlayedGame},      {"ends", LoadedEnds},
                      {"thinking", Thinking}, {"black", NewGameAsBlack}, {"preferences", Preferences},
-                     {"no-engine", MissingEngine}};
+                     {"no-engine", MissingEngine}, {"wide-folder", WideFolder}};
     const bool full = mode == "full";
     if (full || mode == "small") {
         ScreenSizes(full);

@@ -18,14 +18,16 @@ std::string ItemText(HMENU menu, UINT item, UINT by) {
     return text;
 }
 
-std::string Fixture() {
+// Fixture: the fixture's path as the game reads it (the build folder's path is ASCII).
+velorin::PathText Fixture() {
     std::string path = VELORIN_GAME_FIXTURES "/language.ini";
     for (char& c : path) {
         if (c == '/') {
             c = '\\';
         }
     }
-    return "Z:" + path;
+    path = "Z:" + path;
+    return velorin::PathText(path.begin(), path.end());
 }
 
 TEST(GameMenu, ShowsTheLanguagesTextsAndEnglishForTheRest) {
@@ -46,7 +48,7 @@ TEST(GameMenu, ShowsTheLanguagesTextsAndEnglishForTheRest) {
 }
 
 TEST(GameMenu, BuiltInEnglishWithoutALanguageFile) {
-    game::LoadTexts("Z:\\no\\such\\language.ini", "de");
+    game::LoadTexts(L"Z:\\no\\such\\language.ini", "de");
     HMENU bar = game::BuildGameMenu(0);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(ItemText(bar, 0, MF_BYPOSITION), "&Game");

@@ -33,9 +33,10 @@ class ScratchFolder : public ::testing::Test {
         std::error_code error;
         std::filesystem::remove_all(folder, error);
     }
-    std::string Path(const std::string& name) const { return (folder / name).string(); }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        EXPECT_TRUE(testfiles::WriteFileBytes(Path(name), bytes));
+    // Path: the file's path in the platform's path characters, as the game reads it.
+    velorin::PathText Path(const std::string& name) const { return (folder / name).native(); }
+    velorin::PathText Write(const std::string& name, const std::string& bytes) const {
+        EXPECT_TRUE(testfiles::WriteFileBytes((folder / name).string(), bytes));
         return Path(name);
     }
 
@@ -64,7 +65,7 @@ TEST(GameTextFormat, PlaceholdersTakeTheirValues) {
 }
 
 TEST_F(GameTextsTest, SectionValuesReplaceTextsAndTheRestStayEnglish) {
-    const std::string file = Write("language.ini",
+    const velorin::PathText file = Write("language.ini",
                                    "[common]\r\nlangs=en,English;de,Deutsch\r\n"
                                    "[de]\r\nmsg2000=Velorin Schach\r\nmsg2015=\r\n"
                                    "msg2002=Neue Partie\\tStrg+N\r\nmsg2040=Zeile 1\\nZeile 2\r\n"
@@ -125,7 +126,7 @@ const PreferencesCase PreferencesCases[] = {
 TEST_F(GamePreferencesTest, ReadsWhatThePreferencesProgramStores) {
     for (const PreferencesCase& c : PreferencesCases) {
         SCOPED_TRACE(c.Name);
-        const std::string file = c.File != nullptr ? Write("player.ini", c.File) : Path("absent.ini");
+        const velorin::PathText file = c.File != nullptr ? Write("player.ini", c.File) : Path("absent.ini");
         const game::GamePreferences p = game::ReadGamePreferences(file);
         EXPECT_EQ(p.ScreenWidth, c.Width);
         EXPECT_EQ(p.ScreenHeight, c.Height);

@@ -9,20 +9,20 @@ namespace game {
 
 namespace {
 
-std::string ReadValue(const std::string& file, const char* section, const char* key,
+std::string ReadValue(const velorin::PathText& file, const char* section, const char* key,
                       const char* fallback) {
     char buffer[256] = {};
     velorin::PlatformReadProfile(section, key, fallback, buffer, sizeof(buffer), file.c_str());
     return buffer;
 }
 
-bool ReadSwitch(const std::string& file, const char* section, const char* key) {
+bool ReadSwitch(const velorin::PathText& file, const char* section, const char* key) {
     return ReadValue(file, section, key, "1") == "1";
 }
 
 } // namespace
 
-GamePreferences ReadGamePreferences(const std::string& playerFile) {
+GamePreferences ReadGamePreferences(const velorin::PathText& playerFile) {
     GamePreferences preferences;
     const std::string width = ReadValue(playerFile, "video", "modex", "800");
     if (width == "1024") {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/Platform.h"
+
 namespace game {
 
 struct GamePreferences {
@@ -17,11 +19,12 @@ struct GamePreferences {
     std::string Language = "en"; // the section of "language.ini"
 };
 
-// ReadGamePreferences reads "player.ini" (full path). "modex" picks the screen
+// ReadGamePreferences reads "player.ini" (full path, in the platform's path
+// characters, so that any folder name is found). "modex" picks the screen
 // size (800, 1024 or 1280; anything else 800 x 600), "depth" 16 or otherwise
 // 32; a switch is on when missing or "1" and off for any other value, as the
 // preferences program reads them; "language" is taken as written ("en" when missing).
-GamePreferences ReadGamePreferences(const std::string& playerFile);
+GamePreferences ReadGamePreferences(const velorin::PathText& playerFile);
 
 struct ClientSize {
     int Width = 0;

@@ -21,11 +21,38 @@ bool Resolve(HMODULE library, const char* name, Pointer& pointer, EngineLoad& lo
 
 } // namespace
 
-bool LoadEngineLibrary(const std::string& folder, frontend::EngineApi& api, EngineLoad& load) {
+std::wstring WideFromAnsi(const std::string& text) {
+    if (text.empty()) {
+        return std::wstring();
+    }
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0) {
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    }
+    return wide;
+}
+
+std::string AnsiFromWide(const std::wstring& text) {
+    if (text.empty()) {
+        return std::string();
+    }
+    const int length = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string ansi(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) {
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), ansi.data(), length, nullptr,
+                            nullptr);
+    }
+    return ansi;
+}
+
+bool LoadEngineLibrary(const velorin::PathText& folder, frontend::EngineApi& api, EngineLoad& load) {
     load = {};
-    load.Path = folder + "Corvane.dll";
+    const velorin::PathText path = folder + L"Corvane.dll";
+    load.Path = AnsiFromWide(path);
     // The library's own dependencies are looked for beside it first.
-    load.Library = LoadLibraryExA(load.Path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    load.Library = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (load.Library == nullptr) {
         return false;
     }

@@ -161,7 +161,7 @@ std::string FormatText(TextId id, std::initializer_list<std::string_view> values
 
 namespace {
 
-std::string ReadText(const std::string& languageFile, const std::string& section, const char* key) {
+std::string ReadText(const velorin::PathText& languageFile, const std::string& section, const char* key) {
     char buffer[1024] = {};
     velorin::PlatformReadProfile(section.c_str(), key, "", buffer, sizeof(buffer), languageFile.c_str());
     return UnescapeText(buffer);
@@ -169,7 +169,7 @@ std::string ReadText(const std::string& languageFile, const std::string& section
 
 } // namespace
 
-void LoadTexts(const std::string& languageFile, const std::string& section) {
+void LoadTexts(const velorin::PathText& languageFile, const std::string& section) {
     for (std::size_t i = 0; i < TextCount; ++i) {
         LoadedTexts[i] = ReadText(languageFile, section, TextTable[i].Key);
     }

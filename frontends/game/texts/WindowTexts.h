@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Platform.h"
+
 namespace frontend {
 struct TextTable;
 }
@@ -90,7 +92,7 @@ std::string FormatText(TextId id, std::initializer_list<std::string_view> values
 // non-empty value there and the built-in English for the others: the game's
 // own texts and the front-end core's (refusals, the end of a game, ...),
 // which keep the core's keys ("RefusedByRules").
-void LoadTexts(const std::string& languageFile, const std::string& section);
+void LoadTexts(const velorin::PathText& languageFile, const std::string& section);
 
 // CoreTexts: the front-end core's texts as last loaded.
 const frontend::TextTable& CoreTexts();

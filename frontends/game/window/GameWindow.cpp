@@ -466,16 +466,18 @@ void PreferencesCommand() {
     if (State.PreferencesProcess != nullptr) {
         return; // already open
     }
-    const std::string program = State.Folder + "VelorinSettings.exe";
-    std::string commandLine = "\"" + program + "\" " + State.Preferences.Language;
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    STARTUPINFOA startup{};
+    // Wide calls, so that a folder whose name the ANSI code page cannot
+    // spell is found; the language code is ANSI text and converted as such.
+    const velorin::PathText program = State.Folder + L"VelorinSettings.exe";
+    std::wstring commandLine = L"\"" + program + L"\" " + WideFromAnsi(State.Preferences.Language);
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(L'\0');
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         State.Folder.c_str(), &startup, &process)) {
-        SetStatus(FormatText(TextId::NoPreferencesProgram, {program}));
+        SetStatus(FormatText(TextId::NoPreferencesProgram, {AnsiFromWide(program)}));
         return;
     }
     CloseHandle(process.hThread);
@@ -748,8 +750,8 @@ void ApplyClientSize() {
 // ApplyPreferences reads "player.ini" and "language.ini" again and shows
 // what they say: texts, menu, music, back buffer and, if asked, the size.
 void ApplyPreferences(bool resize) {
-    State.Preferences = ReadGamePreferences(State.Folder + "player.ini");
-    LoadTexts(State.Folder + "language.ini", State.Preferences.Language);
+    State.Preferences = ReadGamePreferences(State.Folder + L"player.ini");
+    LoadTexts(State.Folder + L"language.ini", State.Preferences.Language);
     SetWindowTextA(State.Window, Text(TextId::Title).c_str());
     HMENU old = State.Menu;
     State.Menu = BuildGameMenu(State.NextLevel);
@@ -886,13 +888,13 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-std::string ProgramFolder() {
-    std::string path;
+velorin::PathText ProgramFolder() {
+    velorin::PathText path;
     if (!velorin::PlatformExecutablePath(path)) {
-        return std::string();
+        return velorin::PathText();
     }
-    const std::size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::size_t slash = path.find_last_of(velorin::PlatformPathSeparator);
+    return slash == velorin::PathText::npos ? velorin::PathText() : path.substr(0, slash + 1);
 }
 
 HACCEL MakeAccelerators() {
@@ -916,8 +918,8 @@ int RunGame(HINSTANCE instance) {
 
     State.Instance = instance;
     State.Folder = ProgramFolder();
-    State.Preferences = ReadGamePreferences(State.Folder + "player.ini");
-    LoadTexts(State.Folder + "language.ini", State.Preferences.Language);
+    State.Preferences = ReadGamePreferences(State.Folder + L"player.ini");
+    LoadTexts(State.Folder + L"language.ini", State.Preferences.Language);
 
     EngineLoad load;
     if (!LoadEngineLibrary(State.Folder, State.Api, load)) {

@@ -51,7 +51,7 @@ inline constexpr UINT_PTR AnimationTimer = 1;
 struct WindowState {
     HWND Window = nullptr;
     HINSTANCE Instance = nullptr;
-    std::string Folder; // the program's folder, ending in a backslash
+    velorin::PathText Folder; // the program's folder, ending in a backslash (wide: any name)
     frontend::EngineApi Api;
     GameSession Session;
     GamePreferences Preferences;
