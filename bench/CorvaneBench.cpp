@@ -2,7 +2,9 @@
 // prints per position the chosen move, the positions searched, the time and
 // the positions per second; then per level the median time per move, and a
 // signature (FNV-1a over every chosen move, game state and resulting board)
-// that changes whenever a choice changes.
+// that changes whenever a choice changes, beside the total of the positions
+// searched, which changes whenever the work of a search changes (every search
+// does the same work for the same position, whatever ran before it).
 //
 //   corvane-bench [repeats]      time each search repeats times (default 3), keep the fastest
 //   corvane-bench --golden       print the golden-master lines instead
@@ -42,6 +44,8 @@ std::string SquareName(std::int32_t number) {
 
 int RunBench(int repeats) {
     std::uint64_t signature = 14695981039346656037ull;
+    std::uint64_t totalNodes = 0;
+    bool repeatable = true;
     for (int level = 0; level <= 2; ++level) {
         std::vector<double> times;
         std::uint64_t levelNodes = 0;
@@ -57,10 +61,12 @@ int RunBench(int repeats) {
                 outcome = PlayOneMove();
                 const auto stop = std::chrono::steady_clock::now();
                 best = std::min(best, std::chrono::duration<double>(stop - start).count());
+                repeatable = repeatable && (r == 0 || nodes == corvane::SearchedPositions);
                 nodes = corvane::SearchedPositions;
             }
             times.push_back(best);
             levelNodes += nodes;
+            totalNodes += nodes;
             levelSeconds += best;
             signature = Fnv1a(signature, FormatOutcome(Positions[i].Name, outcome));
             std::printf("level %d %-16s %s%s state %2d nodes %10llu time %9.3f ms  %8.0f kpos/s\n",
@@ -76,7 +82,12 @@ int RunBench(int repeats) {
                     levelSeconds > 0 ? static_cast<double>(levelNodes) / levelSeconds / 1e3 : 0.0);
         std::fflush(stdout);
     }
-    std::printf("signature %016llx\n", static_cast<unsigned long long>(signature));
+    std::printf("signature %016llx nodes %llu\n", static_cast<unsigned long long>(signature),
+                static_cast<unsigned long long>(totalNodes));
+    if (!repeatable) {
+        std::printf("a repeated search searched a different number of positions\n");
+        return 1;
+    }
     return 0;
 }
 

@@ -5,6 +5,23 @@
  * of row 1; squares handed back by the computer-move calls are that number
  * plus one, 1..64. Row 1 is the player's home row. The player's pieces are
  * negative, the computer's positive, whatever colour the player chose.
+ *
+ * What a front end must know besides the codes below:
+ * - A pawn that reaches the far row always becomes a queen, the player's and
+ *   the computer's alike.
+ * - The computer's castling is reported by ChessCompFrom and ChessCompTo as
+ *   two of the four squares that changed: for king-side castling the rook's
+ *   origin and the king's destination (column 8 and column 7 of row 8, squares
+ *   8 and 7); for queen-side castling the king's origin and the rook's
+ *   destination (columns 5 and 4 of row 8, squares 5 and 4).
+ * - The computer never captures en passant: in a position where that capture
+ *   is its only legal move it has no move, and the game ends with state 10.
+ * - When the computer finds no acceptable move at level 1 or 2 it searches
+ *   once more at level 0; if that fails too the game ends with state 10 and
+ *   the level stays 1 or 2. When a game at level 0 ends with state 10 the
+ *   level becomes 2. Either way the level stays as the search left it for the
+ *   rest of the game, take-backs included; only ChessNewGame or ChessLoad sets
+ *   it again.
  */
 #ifndef CORVANE_H
 #define CORVANE_H
@@ -47,9 +64,11 @@ CORVANE_API int32_t CORVANE_CALL ChessSave(const char* fileName);
 CORVANE_API int32_t CORVANE_CALL ChessLoad(const char* fileName);
 /* Plays the computer's move and returns its destination square, 1..64. */
 CORVANE_API int32_t CORVANE_CALL ChessCompSearch(void);
-/* Origin square of the last recorded half-move, 1..64 (64 when none is found). */
+/* Origin square of the last recorded half-move, 1..64 (64 when none is found, and
+ * while the game state is 10). */
 CORVANE_API int32_t CORVANE_CALL ChessCompFrom(void);
-/* Destination square of the last recorded half-move, 1..64 (64 when none is found). */
+/* Destination square of the last recorded half-move, 1..64 (64 when none is found,
+ * and while the game state is 10). */
 CORVANE_API int32_t CORVANE_CALL ChessCompTo(void);
 
 #ifdef __cplusplus

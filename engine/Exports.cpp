@@ -13,14 +13,6 @@
 
 using namespace corvane;
 
-namespace {
-
-constexpr std::int32_t NoSquare = 64;       // the computer-move calls' answer when no move is found
-constexpr std::int32_t RefusedVerdict = 6;  // ChessIsAllowed: refused, not in check
-constexpr std::int32_t RefusedMove = 7;     // ChessUserMove: refused
-
-} // namespace
-
 extern "C" {
 
 CORVANE_API int32_t CORVANE_CALL ChessNewGame(int32_t colour, int32_t level, const char* /*text*/) {
@@ -41,11 +33,11 @@ CORVANE_API int32_t CORVANE_CALL ChessGetGamestate(void) { return GameState; }
 CORVANE_API int32_t CORVANE_CALL ChessGetPlayerColor(void) { return PlayerColorFlag == 0 ? -1 : 1; }
 
 CORVANE_API int32_t CORVANE_CALL ChessIsAllowed(int32_t from, int32_t to) {
-    return TablesExist ? CheckPlayerMove(from, to) : RefusedVerdict;
+    return TablesExist ? CheckPlayerMove(from, to) : MoveRefused;
 }
 
 CORVANE_API int32_t CORVANE_CALL ChessUserMove(int32_t from, int32_t to) {
-    return TablesExist ? PlayPlayerMove(from, to) : RefusedMove;
+    return TablesExist ? PlayPlayerMove(from, to) : MoveNotPlayed;
 }
 
 CORVANE_API int32_t CORVANE_CALL ChessMoveBack(void) { return TablesExist ? MoveBack() : 0; }

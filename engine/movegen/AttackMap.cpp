@@ -1,8 +1,7 @@
-// AttackMap: the marks, the kings' squares, check and no-move.
+// AttackMap: the marks, the kings' squares and check.
 #include "movegen/AttackMap.h"
 
 #include "movegen/MoveGenerators.h"
-#include "state/PlayerMoves.h"
 
 namespace corvane {
 
@@ -10,11 +9,8 @@ double ComputerKingColumn;
 double ComputerKingRow;
 double PlayerKingColumn;
 double PlayerKingRow;
-std::int16_t NoMoveFlag;
 
 namespace {
-
-std::int16_t Coordinate(int value) { return static_cast<std::int16_t>(value); }
 
 // KingSquare reads a king-square real as the nearest whole number.
 int KingSquare(double value) { return static_cast<int>(value + 0.5); }
@@ -65,6 +61,11 @@ bool PlayerPawnAttacks(const Board& board, int column, int row) {
 }
 
 void FindKings(const Board& board) {
+    // A king that is not on the board has no square: 0, as before the first scan.
+    PlayerKingColumn = 0.0;
+    PlayerKingRow = 0.0;
+    ComputerKingColumn = 0.0;
+    ComputerKingRow = 0.0;
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
             const Cell cell = At(board, column, row);
@@ -84,42 +85,6 @@ std::int16_t IsPlayerInCheck(const Board& board) {
     ClearAttackMap();
     MarkComputerMoves(board);
     return At(AttackMap, KingSquare(PlayerKingColumn), KingSquare(PlayerKingRow)) == 1 ? 1 : 0;
-}
-
-void TryPlayerMove(std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
-                   std::int16_t fromRow) {
-    const Cell origin = At(WorkBoard, fromColumn, fromRow);
-    const Cell destination = At(WorkBoard, toColumn, toRow);
-    At(WorkBoard, toColumn, toRow) = origin;
-    At(WorkBoard, fromColumn, fromRow) = EmptyCell;
-    // A pawn that has just reached row 8 is tested as a queen. Only the
-    // destination is promoted, so that restoring the two cells restores the board.
-    if (toRow == 8 && At(WorkBoard, toColumn, 8) == PlayerPawn) {
-        At(WorkBoard, toColumn, 8) = PlayerQueen;
-    }
-    if (IsPlayerInCheck(WorkBoard) == 0) {
-        NoMoveFlag = 0;
-    }
-    At(WorkBoard, fromColumn, fromRow) = origin;
-    At(WorkBoard, toColumn, toRow) = destination;
-}
-
-void TestPlayerNoMove() {
-    NoMoveFlag = 1;
-    for (int row = 8; row >= 1; --row) {
-        for (int column = 1; column <= 8; ++column) {
-            GeneratePlayerMoves(WorkBoard, Coordinate(column), Coordinate(row), TryPlayerMove);
-        }
-    }
-    // The generators produce neither castling nor en passant: a player whose
-    // only moves are those still has a move. The computer's move is not yet
-    // recorded, so the last recorded position is the one before it.
-    if (NoMoveFlag == 1 && PlayerHasSpecialMove(WorkBoard, PositionHistory[MoveNumber])) {
-        NoMoveFlag = 0;
-    }
-    if (NoMoveFlag == 1) {
-        GameState = StatePlayerHasNoMove;
-    }
 }
 
 } // namespace corvane

@@ -76,8 +76,6 @@ struct SideRules<Side::Player> {
 
 namespace detail {
 
-inline std::int16_t Coordinate(int value) { return static_cast<std::int16_t>(value); }
-
 // WalkRay visits the free squares along one direction up to and including
 // the first enemy piece; the border or an own piece ends it without a visit.
 template <Side S, typename Visitor>

@@ -9,10 +9,6 @@ namespace corvane {
 
 namespace {
 
-std::int16_t Coordinate(int value) {
-    return static_cast<std::int16_t>(value);
-}
-
 // HomeSquareAttacked: a player's piece can move onto (column, 8), or a
 // player's pawn could capture there. The attack map alone misses the pawn's
 // diagonal onto an empty square, which is just as much an attack on the king.

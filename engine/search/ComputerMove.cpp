@@ -9,9 +9,6 @@ namespace corvane {
 
 namespace {
 
-// The answer when no square is found: the number of (0, 0).
-constexpr std::int32_t NoSquare = 64;
-
 struct MoveSquares {
     std::int32_t Origin;
     std::int32_t Destination;
@@ -19,10 +16,13 @@ struct MoveSquares {
 
 // FindLastMove compares GameBoard with the position before the last recorded
 // half-move (left in WorkBoard): the square a computer's piece left and the
-// square one arrived on, the later square in scan order winning.
+// square one arrived on, the later square in scan order winning. While the
+// computer has no move (state 10) there is no move to report: a search that
+// found none records the position unchanged, and one at half-move 500 records
+// nothing, so the last recorded half-move is not the computer's answer.
 MoveSquares FindLastMove() {
-    if (MoveNumber < 1) {
-        return {NoSquare, NoSquare}; // nothing recorded yet
+    if (MoveNumber < 1 || GameState == StateComputerHasNoMove) {
+        return {NoSquare, NoSquare}; // nothing recorded yet, or no move made
     }
     CopyBoard(WorkBoard, PositionHistory[MoveNumber - 1]);
     int originColumn = 0;

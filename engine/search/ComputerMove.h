@@ -6,12 +6,17 @@
 
 namespace corvane {
 
+// NoSquare: the answer of the computer-move calls when there is no square to
+// report (the number of the square (0, 0) in their numbering).
+inline constexpr std::int32_t NoSquare = 64;
+
 // PlayComputerMove searches, plays and records the computer's move and returns
 // its destination square (1..64).
 std::int32_t PlayComputerMove();
 
 // LastMoveOrigin and LastMoveDestination compare the last two recorded
-// positions: the squares (1..64) the computer's piece left and reached, 64 when none.
+// positions: the squares (1..64) the computer's piece left and reached, 64 when
+// none, and 64 while GameState is 10 (the computer made no move).
 std::int32_t LastMoveOrigin();
 std::int32_t LastMoveDestination();
 

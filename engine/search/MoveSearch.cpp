@@ -1,14 +1,21 @@
 // MoveSearch: the search over positions. The root list holds the positions
 // after the computer's moves, sorted by the full evaluation; below it every
-// move is played in place on WorkBoard and taken back.
+// move is played in place on WorkBoard and taken back, in the order of
+// MoveOrdering, with the values found kept in the table of KnownValues; the
+// last plies count what the player can take with the scans of PlayerGains.
 #include "search/MoveSearch.h"
 
 #include "movegen/AttackMap.h"
 #include "movegen/MoveGenerators.h"
 #include "search/ComputerCastling.h"
 #include "search/Evaluation.h"
+#include "search/KnownValues.h"
+#include "search/MoveOrdering.h"
+#include "search/PlayerGains.h"
+#include "state/PlayerNoMove.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 
@@ -20,23 +27,6 @@ double Score2;
 std::uint64_t SearchedPositions;
 
 namespace {
-
-std::int16_t Coordinate(int value) {
-    return static_cast<std::int16_t>(value);
-}
-
-// No side can have more pseudo-legal moves than 27 from each of the 64 squares.
-constexpr int MoveCapacity = 64 * 27;
-
-// SearchMove: a move below the root and the change of material it makes
-// (the piece taken, and a pawn's promotion to a queen).
-struct SearchMove {
-    std::int8_t FromColumn;
-    std::int8_t FromRow;
-    std::int8_t ToColumn;
-    std::int8_t ToRow;
-    std::int32_t Delta;
-};
 
 // MoveLists: the moves of the node being searched at each number of plies
 // still to search (one node per depth at a time), and the replies to the root
@@ -54,167 +44,14 @@ struct PlayedMove {
     std::uint64_t DestinationWord;
 };
 
-// PositionKey: a Zobrist key of WorkBoard below the root, kept up to date by
-// PlayMove and TakeBack; it picks the slot of a position in the table below.
-std::uint64_t PositionKey;
-
-// PackedBoard: the 64 playing cells of a board, 4 bits per cell (0 empty, 1 to
-// 12 the pieces, 15 any other code), two rows per word. The table below keeps
-// the whole position in each entry, so that a key shared by two positions can
-// never give one of them the other's value.
-struct PackedBoard {
-    std::uint64_t Words[4];
-};
-
-// PackedPosition: WorkBoard below the root in packed form, kept up to date by
-// PlayMove and TakeBack like PositionKey.
-PackedBoard PackedPosition;
-
-constexpr std::uint64_t OtherCodeNibble = 15;
-
-// ZobristKeys: one pseudo-random number per piece code and square (fixed, so
-// every run searches alike).
-struct ZobristTable {
-    std::uint64_t Keys[12][BoardCells];
-};
-
-constexpr ZobristTable MakeZobristTable() {
-    ZobristTable table{};
-    std::uint64_t state = 0x9E3779B97F4A7C15ull;
-    for (auto& piece : table.Keys) {
-        for (std::uint64_t& key : piece) {
-            // splitmix64
-            state += 0x9E3779B97F4A7C15ull;
-            std::uint64_t z = state;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-            key = z ^ (z >> 31);
-        }
-    }
-    return table;
-}
-
-constexpr ZobristTable Zobrist = MakeZobristTable();
-
-// PieceRows: the row of ZobristKeys for the codes -90..90 (kings apart), -1 for none.
-struct PieceRowTable {
-    std::int8_t Rows[181];
-};
-
-constexpr PieceRowTable MakePieceRows() {
-    PieceRowTable table{};
-    for (std::int8_t& row : table.Rows) {
-        row = -1;
-    }
-    const Cell codes[10] = {ComputerPawn,  ComputerKnight, ComputerBishop, ComputerRook,
-                            ComputerQueen, PlayerPawn,     PlayerKnight,   PlayerBishop,
-                            PlayerRook,    PlayerQueen};
-    const std::int8_t rows[10] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10};
-    for (int i = 0; i < 10; ++i) {
-        table.Rows[codes[i] + 90] = rows[i];
-    }
-    return table;
-}
-
-constexpr PieceRowTable PieceRows = MakePieceRows();
-
-int PieceIndex(Cell code) {
-    if (code == ComputerKing) {
-        return 5;
-    }
-    if (code == PlayerKing) {
-        return 11;
-    }
-    return code >= -90 && code <= 90 ? PieceRows.Rows[code + 90] : -1;
-}
-
-std::uint64_t KeyOf(Cell code, int column, int row) {
-    const int piece = PieceIndex(code);
-    return piece < 0 ? 0 : Zobrist.Keys[piece][CellIndex(column, row)];
-}
-
-// NibbleOf: the packed code of a cell.
-std::uint64_t NibbleOf(Cell code) {
-    if (code == EmptyCell) {
-        return 0;
-    }
-    const int piece = PieceIndex(code);
-    return piece < 0 ? OtherCodeNibble : static_cast<std::uint64_t>(piece + 1);
-}
-
-// SquareOf numbers the playing squares 0 to 63, row by row from row 1.
-int SquareOf(int column, int row) {
-    return (row - 1) * 8 + (column - 1);
-}
-
-// WordOf: the word of PackedPosition that holds the square.
-std::uint64_t& WordOf(int square) {
-    return PackedPosition.Words[square >> 4];
-}
-
-// SetNibble puts a packed code on a square of PackedPosition.
-void SetNibble(int square, std::uint64_t nibble) {
-    const int shift = (square & 15) * 4;
-    std::uint64_t& word = WordOf(square);
-    word = (word & ~(std::uint64_t{0xF} << shift)) | (nibble << shift);
-}
-
-// PackWorkBoard sets PackedPosition from the whole of WorkBoard.
-void PackWorkBoard() {
-    PackedPosition = PackedBoard{};
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            SetNibble(SquareOf(column, row), NibbleOf(At(WorkBoard, column, row)));
-        }
-    }
-}
-
-// HoldsOnlyStandardCodes: whether every playing cell of board is empty or
-// holds one of the twelve piece codes. A loaded game may hold any other value;
-// such a cell has no key and no packed code of its own.
-bool HoldsOnlyStandardCodes(const Board& board) {
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            if (NibbleOf(At(board, column, row)) == OtherCodeNibble) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-std::uint64_t KeyOfBoard(const Board& board) {
-    std::uint64_t key = 0;
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            key ^= KeyOf(At(board, column, row), column, row);
-        }
-    }
-    return key;
-}
-
-template <Side S> std::int32_t MaterialDelta(Cell mover, Cell target, int toRow) {
-    std::int32_t delta = -target;
-    if constexpr (S == Side::Computer) {
-        if (toRow == 1 && mover == ComputerPawn) {
-            delta += ComputerQueen - ComputerPawn;
-        }
-    } else {
-        if (toRow == 8 && mover == PlayerPawn) {
-            delta += PlayerQueen - PlayerPawn;
-        }
-    }
-    return delta;
-}
-
 // PlayMove moves the piece on WorkBoard; a pawn that reaches the far row
 // becomes a queen. Only the destination changes beside the origin, so that
 // TakeBack restores the board.
 template <Side S> PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, int fromRow) {
     Cell& origin = At(WorkBoard, fromColumn, fromRow);
     Cell& destination = At(WorkBoard, toColumn, toRow);
-    const int from = SquareOf(fromColumn, fromRow);
-    const int to = SquareOf(toColumn, toRow);
+    const int from = PackedSquare(fromColumn, fromRow);
+    const int to = PackedSquare(toColumn, toRow);
     const PlayedMove played{origin, destination, PositionKey, WordOf(from), WordOf(to)};
     destination = origin;
     origin = EmptyCell;
@@ -240,8 +77,8 @@ void TakeBack(const PlayedMove& played, int toColumn, int toRow, int fromColumn,
     PositionKey = played.Key;
     // Both words were read before the move changed either, so the order does
     // not matter when the two squares share a word.
-    WordOf(SquareOf(toColumn, toRow)) = played.DestinationWord;
-    WordOf(SquareOf(fromColumn, fromRow)) = played.OriginWord;
+    WordOf(PackedSquare(toColumn, toRow)) = played.DestinationWord;
+    WordOf(PackedSquare(fromColumn, fromRow)) = played.OriginWord;
 }
 
 template <Side S> PlayedMove PlayMove(const SearchMove& m) {
@@ -252,203 +89,6 @@ void TakeBack(const PlayedMove& played, const SearchMove& m) {
     TakeBack(played, m.ToColumn, m.ToRow, m.FromColumn, m.FromRow);
 }
 
-constexpr bool IsPieceOf(Side s, Cell cell) {
-    return s == Side::Computer ? cell > 0 : cell < 0;
-}
-
-template <Side S, typename Visitor>
-void GenerateFor(std::int16_t column, std::int16_t row, Visitor&& visit) {
-    if constexpr (S == Side::Computer) {
-        GenerateComputerMoves(WorkBoard, column, row, visit);
-    } else {
-        GeneratePlayerMoves(WorkBoard, column, row, visit);
-    }
-}
-
-std::int32_t Magnitude(std::int32_t value) {
-    return value < 0 ? -value : value;
-}
-
-// CollectMoves lists the pseudo-legal moves of side S on WorkBoard, at most
-// capacity of them (the first in the order of the squares: rows as given,
-// columns 1 to 8). The moves that change the material come first, the largest
-// change (the king's capture) before all; the others follow. The order only
-// decides how soon a cut-off comes, never a value.
-template <Side S, bool RowsAscending>
-int CollectMoves(SearchMove* moves, int capacity, int* captureCount = nullptr) {
-    int captures = 0;
-    int quiet = 0; // stored from the end of the table backwards
-    for (int i = 0; i < 8; ++i) {
-        const int row = RowsAscending ? 1 + i : 8 - i;
-        for (int column = 1; column <= 8; ++column) {
-            const Cell mover = At(WorkBoard, column, row);
-            if (!IsPieceOf(S, mover)) {
-                continue;
-            }
-            GenerateFor<S>(
-                Coordinate(column), Coordinate(row),
-                [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t fromColumn,
-                    std::int16_t fromRow) {
-                    if (captures + quiet >= capacity) {
-                        return;
-                    }
-                    const SearchMove m{
-                        static_cast<std::int8_t>(fromColumn), static_cast<std::int8_t>(fromRow),
-                        static_cast<std::int8_t>(toColumn), static_cast<std::int8_t>(toRow),
-                        MaterialDelta<S>(mover, At(WorkBoard, toColumn, toRow), toRow)};
-                    if (m.Delta == 0) {
-                        moves[capacity - 1 - quiet++] = m;
-                        return;
-                    }
-                    const std::int32_t key = Magnitude(m.Delta);
-                    int j = captures++;
-                    while (j > 0 && Magnitude(moves[j - 1].Delta) < key) {
-                        moves[j] = moves[j - 1];
-                        --j;
-                    }
-                    moves[j] = m;
-                });
-        }
-    }
-    // The quiet moves join the captures, in the order they were generated
-    // (the two blocks may touch when the table is full).
-    std::reverse(moves + capacity - quiet, moves + capacity);
-    std::copy(moves + capacity - quiet, moves + capacity, moves + captures);
-    const int count = captures + quiet;
-    SearchedPositions += static_cast<std::uint64_t>(count);
-    if (captureCount != nullptr) {
-        *captureCount = captures;
-    }
-    return count;
-}
-
-// Killers: per number of plies still to search, the last quiet move that
-// cut the search off there; it is tried first among the quiet moves.
-SearchMove Killers[8];
-
-bool SameSquares(const SearchMove& a, const SearchMove& b) {
-    return a.FromColumn == b.FromColumn && a.FromRow == b.FromRow && a.ToColumn == b.ToColumn &&
-           a.ToRow == b.ToRow;
-}
-
-void KillerFirst(SearchMove* moves, int captures, int count, int plies) {
-    for (int i = captures; i < count; ++i) {
-        if (SameSquares(moves[i], Killers[plies])) {
-            const SearchMove killer = moves[i];
-            for (int j = i; j > captures; --j) {
-                moves[j] = moves[j - 1];
-            }
-            moves[captures] = killer;
-            return;
-        }
-    }
-}
-
-// KnownValues: what this search has found for positions below the root, by
-// position and depth: a position's value depends on nothing but its board and
-// the plies left. An entry answers only for the very position it was stored
-// for. Entries of earlier searches are told apart by their search number and
-// not used, so that every search does the same work.
-enum class BoundKind : std::int8_t { None, Exact, AtLeast, AtMost };
-
-struct KnownValue {
-    PackedBoard Position;
-    double Value;
-    std::uint32_t Search;
-    std::int8_t Plies;
-    BoundKind Kind;
-};
-
-// SearchNumber: counts the searches; set in PrepareSearch.
-std::uint32_t SearchNumber;
-
-// KnownValuesInUse: false for a search whose position holds a code other than
-// the twelve pieces on a playing square; such a search does without the
-// table. Set in PrepareSearch: the moves below only move the codes already
-// there and turn pawns into queens, so no other code can appear later.
-bool KnownValuesInUse;
-
-bool SamePosition(const PackedBoard& a, const PackedBoard& b) {
-    return a.Words[0] == b.Words[0] && a.Words[1] == b.Words[1] && a.Words[2] == b.Words[2] &&
-           a.Words[3] == b.Words[3];
-}
-
-constexpr int KnownValueBits = 16;
-KnownValue KnownValues[1 << KnownValueBits];
-
-KnownValue& KnownValueSlot(int plies) {
-    constexpr std::uint64_t pliesMix = 0xD6E8FEB86659FD93u;
-    const std::uint64_t mixed = PositionKey ^ (static_cast<std::uint64_t>(plies) * pliesMix);
-    return KnownValues[mixed >> (64 - KnownValueBits)];
-}
-
-// LookUpValue: true, with the fail-hard answer for (alpha, beta) in value,
-// when the table settles this node.
-bool LookUpValue(int plies, double alpha, double beta, double& value) {
-    if (!KnownValuesInUse) {
-        return false;
-    }
-    const KnownValue& slot = KnownValueSlot(plies);
-    if (slot.Search != SearchNumber || slot.Plies != plies ||
-        !SamePosition(slot.Position, PackedPosition)) {
-        return false;
-    }
-    switch (slot.Kind) {
-    case BoundKind::Exact:
-        value = slot.Value <= alpha ? alpha : slot.Value >= beta ? beta : slot.Value;
-        return true;
-    case BoundKind::AtLeast:
-        if (slot.Value >= beta) {
-            value = beta;
-            return true;
-        }
-        return false;
-    case BoundKind::AtMost:
-        if (slot.Value <= alpha) {
-            value = alpha;
-            return true;
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-// RememberValue stores a fail-hard result: at or below alpha it is an upper
-// bound, at or above beta a lower bound, in between the exact value.
-double RememberValue(int plies, double alpha, double beta, double value) {
-    if (!KnownValuesInUse) {
-        return value;
-    }
-    KnownValue& slot = KnownValueSlot(plies);
-    slot.Position = PackedPosition;
-    slot.Search = SearchNumber;
-    slot.Plies = static_cast<std::int8_t>(plies);
-    slot.Value = value;
-    slot.Kind = value <= alpha  ? BoundKind::AtMost
-                : value >= beta ? BoundKind::AtLeast
-                                : BoundKind::Exact;
-    return value;
-}
-
-// PlayerHasAnyMove: whether a player's piece on WorkBoard has a move at all.
-bool PlayerHasAnyMove() {
-    bool found = false;
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            if (At(WorkBoard, column, row) < 0) {
-                GeneratePlayerMoves(
-                    WorkBoard, Coordinate(column), Coordinate(row),
-                    [&](std::int16_t, std::int16_t, std::int16_t, std::int16_t) { found = true; });
-                if (found) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 // LastPlayerPly: the player to move and the material counted after his move.
 // The value is the lowest material any of his moves leaves, found from the
 // piece each move takes without playing it; beta when he has no move. Every
@@ -457,35 +97,19 @@ bool PlayerHasAnyMove() {
 // and only his having a move matters.
 double LastPlayerPly(double alpha, double beta, int material) {
     ++SearchedPositions;
-    if (material <= alpha) {
-        return PlayerHasAnyMove() ? alpha : beta;
-    }
     bool anyMove = false;
-    int lowest = material;
-    // The pieces nearest the computer's come first: they take most often.
-    for (int row = 8; row >= 1; --row) {
-        for (int column = 1; column <= 8; ++column) {
-            const Cell mover = At(WorkBoard, column, row);
-            if (mover >= 0) {
-                continue;
-            }
-            GeneratePlayerMoves(
-                WorkBoard, Coordinate(column), Coordinate(row),
-                [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
-                    anyMove = true;
-                    const int after = material + MaterialDelta<Side::Player>(
-                                                     mover, At(WorkBoard, toColumn, toRow), toRow);
-                    if (after < lowest) {
-                        lowest = after;
-                    }
-                });
-            if (lowest <= alpha) {
-                return alpha;
-            }
-        }
+    if (material <= alpha) {
+        LargestPlayerGain(0, anyMove);
+        return anyMove ? alpha : beta;
     }
+    // A gain that brings the material to alpha or below settles the value.
+    const int enough = material - static_cast<int>(std::floor(alpha));
+    const int lowest = material - LargestPlayerGain(enough, anyMove);
     if (!anyMove) {
         return beta;
+    }
+    if (lowest <= alpha) {
+        return alpha;
     }
     return lowest < beta ? lowest : beta;
 }
@@ -515,6 +139,17 @@ bool PlayerKeepsAMove() {
     return false;
 }
 
+// KeepsAMoveAtLastPly: whether the player keeps a move at the node before the
+// last ply being searched (PlayerKeepsAMove), -1 while not yet found out.
+int KeepsAMoveAtLastPly = -1;
+
+int LastPlyKeepsAMove() {
+    if (KeepsAMoveAtLastPly < 0) {
+        KeepsAMoveAtLastPly = PlayerKeepsAMove() ? 1 : 0;
+    }
+    return KeepsAMoveAtLastPly;
+}
+
 double PlayerPly(int plies, double alpha, double beta, int material);
 
 // ComputerPly: the computer to move with plies still to search (2 or more);
@@ -542,18 +177,99 @@ bool TryKiller(int plies, double alpha, double beta, int material, double& value
     const std::int32_t after =
         material +
         MaterialDelta<S>(mover, At(WorkBoard, killer.ToColumn, killer.ToRow), killer.ToRow);
+    if constexpr (S == Side::Computer) {
+        // Before the last ply a move cannot reach beta unless the material it
+        // leaves does, or the player may be left without a move.
+        if (plies == 2 && after < beta && LastPlyKeepsAMove() == 1) {
+            return false;
+        }
+    }
+    // Only a cut-off is asked of the killer, so its value is searched in the
+    // narrowest window at the bound (values below the root are whole numbers).
     const PlayedMove played = PlayMove<S>(killer);
     if constexpr (S == Side::Computer) {
-        value = plies == 2 ? LastPlayerPly(alpha, beta, after)
-                           : PlayerPly(plies - 1, alpha, beta, after);
+        const int enough = after - static_cast<int>(std::ceil(beta)) + 1;
+        if (plies == 2 && KnownValuesInUse && enough > ComputerPawn) {
+            // Beta is reached unless the player takes back enough, more than
+            // a pawn; without a move he leaves it reached too. So only the
+            // computer's pieces worth that much need looking at.
+            ++SearchedPositions;
+            value = PlayerGainsAtLeast(enough) ? beta - 1.0 : beta;
+        } else {
+            value = plies == 2 ? LastPlayerPly(beta - 1.0, beta, after)
+                               : PlayerPly(plies - 1, beta - 1.0, beta, after);
+        }
     } else {
-        value = ComputerPly(plies - 1, alpha, beta, after);
+        value = ComputerPly(plies - 1, alpha, alpha + 1.0, after);
     }
     TakeBack(played, killer);
     return true;
 }
 
+// SearchLastComputerPly: the computer to move with two plies still to search.
+// Every player's move keeps or lowers the material, so a computer's move
+// cannot be worth more than the material it leaves, as long as the player
+// still has a move; a threat of the player that the move leaves standing
+// lowers that bound further. The moves that gain material come first, from a
+// list of their own, largest gain first; the quiet ones are listed only when
+// one of them can still raise the value. Most of these nodes are cut off by
+// their first move, so whether the player keeps a move, and what he
+// threatens, is only found out when it matters.
+double SearchLastComputerPly(double alpha, double beta, int material) {
+    constexpr int plies = 2;
+    SearchMove* const moves = MoveLists[plies];
+    bool threatsKnown = false;
+    double best = alpha;
+    // Tries moves[0..count) (the quiet ones only when quietOnly); true when
+    // this node is settled: cut off (best is then beta) or no later move can
+    // raise best.
+    const auto tryMoves = [&](int count, bool quietOnly) {
+        for (int i = 0; i < count; ++i) {
+            const SearchMove& m = moves[i];
+            if (quietOnly && m.Delta != 0) {
+                continue;
+            }
+            if (material + m.Delta <= best) {
+                if (LastPlyKeepsAMove() == 1) {
+                    return true; // the moves come largest gain first
+                }
+            } else {
+                if (!threatsKnown) {
+                    CollectThreats();
+                    threatsKnown = true;
+                }
+                if (material + m.Delta - ThreatAfter(m) <= best) {
+                    continue;
+                }
+            }
+            const PlayedMove played = PlayMove<Side::Computer>(m);
+            const double value = LastPlayerPly(best, beta, material + m.Delta);
+            TakeBack(played, m);
+            if (value >= beta) {
+                Killers[plies] = m;
+                best = beta;
+                return true;
+            }
+            if (value > best) {
+                best = value;
+            }
+        }
+        return false;
+    };
+    if (tryMoves(CollectComputerCaptures(moves), false)) {
+        return best;
+    }
+    if (material <= best && LastPlyKeepsAMove() == 1) {
+        return best; // no quiet move can raise the value
+    }
+    tryMoves(CollectMoves<Side::Computer, true>(moves, MoveCapacity), true);
+    return best;
+}
+
 double SearchComputerPly(int plies, double alpha, double beta, int material) {
+    if (plies == 2) {
+        KeepsAMoveAtLastPly = -1; // a new node before the last ply
+    }
     // The move that cut off the last node at this depth often cuts off this
     // one too, before all the moves here need to be listed.
     double killerValue = 0.0;
@@ -561,32 +277,18 @@ double SearchComputerPly(int plies, double alpha, double beta, int material) {
         killerValue >= beta) {
         return beta;
     }
+    if (plies == 2) {
+        return SearchLastComputerPly(alpha, beta, material);
+    }
     SearchMove* const moves = MoveLists[plies];
     int captures = 0;
     const int count = CollectMoves<Side::Computer, true>(moves, MoveCapacity, &captures);
-    if (plies > 2) {
-        KillerFirst(moves, captures, count, plies);
-    }
-    // Before the last ply every player's move keeps or lowers the material, so
-    // a computer's move cannot be worth more than the material it leaves, as
-    // long as the player still has a move. The moves come largest gain first.
-    // Most of these nodes are cut off by their first move, so whether the
-    // player keeps a move is only found out when it matters.
-    int keepsAMove = -1; // not yet known
+    KillerFirst(moves, captures, count, plies);
     double best = alpha;
     for (int i = 0; i < count; ++i) {
         const SearchMove& m = moves[i];
-        if (plies == 2 && material + m.Delta <= best) {
-            if (keepsAMove < 0) {
-                keepsAMove = PlayerKeepsAMove() ? 1 : 0;
-            }
-            if (keepsAMove == 1) {
-                break;
-            }
-        }
         const PlayedMove played = PlayMove<Side::Computer>(m);
-        const double value = plies == 2 ? LastPlayerPly(best, beta, material + m.Delta)
-                                        : PlayerPly(plies - 1, best, beta, material + m.Delta);
+        const double value = PlayerPly(plies - 1, best, beta, material + m.Delta);
         TakeBack(played, m);
         if (value >= beta) {
             Killers[plies] = m;
@@ -688,11 +390,11 @@ void SortSuccessors(Board (&list)[SuccessorEntries], std::int16_t count) {
 } // namespace
 
 void PrepareSearch() {
-    ++SearchNumber;
+    StartKnownValues(GameBoard);
+    ClearKillers();
     FindKings(GameBoard);
     ClassifyPhase(GameBoard);
     CopyBoard(WorkBoard, GameBoard);
-    KnownValuesInUse = HoldsOnlyStandardCodes(GameBoard);
     RootCount = 0;
     BestScore = LowestScore;
 }
@@ -720,13 +422,19 @@ void SearchReplies() {
     ReplyCount =
         static_cast<std::int16_t>(CollectMoves<Side::Player, true>(replies, LastSuccessor));
     if (SearchLevel == 0) {
-        // The shallowest search scores every reply in full and never stops early.
+        // The shallowest search scores the replies in full, captures first.
+        // Once a reply scores at or below the best root successor's value this
+        // successor cannot replace it, whatever the other replies score, and
+        // nothing else is read from its value: the search stops there.
         for (int j = 0; j < ReplyCount; ++j) {
             const PlayedMove played = PlayMove<Side::Player>(replies[j]);
             const double e = EvaluatePosition(WorkBoard);
             TakeBack(played, replies[j]);
             if (e < Score2) {
                 Score2 = e;
+                if (Score2 <= BestScore) {
+                    return;
+                }
             }
         }
         return;
@@ -740,7 +448,6 @@ void SearchReplies() {
         }
     }
     const int material = MaterialSum(WorkBoard);
-    PositionKey = KeyOfBoard(WorkBoard);
     PackWorkBoard();
     for (int j = 0; j < ReplyCount; ++j) {
         const PlayedMove played = PlayMove<Side::Player>(replies[j]);

@@ -55,6 +55,11 @@ void StoreStateRecord() {
     record.ComputerQueenSide = ComputerCastlingRights.QueenSide;
 }
 
+void ClearSpareReals(StateRecord& record) {
+    record.Spare1 = 0.0;
+    record.Spare2 = 0.0;
+}
+
 void AllocateTables() {
     // The static tables start all 0; the first call only declares them to exist.
     TablesExist = true;
@@ -82,6 +87,7 @@ void SetUpInitialPosition() {
         At(GameBoard, column, 8) = ComputerHomeRow[column - 1];
     }
     PositionHistory[0] = GameBoard;
+    ClearSpareReals(StateHistory[0]);
 }
 
 void StartNewGame(std::int32_t colour, std::int32_t level) {

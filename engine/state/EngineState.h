@@ -56,6 +56,10 @@ constexpr int CellIndex(int column, int row) { return (row + 1) * BoardSide + (c
 inline Cell& At(Board& board, int column, int row) { return board.Cells[CellIndex(column, row)]; }
 inline Cell At(const Board& board, int column, int row) { return board.Cells[CellIndex(column, row)]; }
 
+// Coordinate narrows a column or row index to the 16-bit form the generators
+// and the board operations take.
+constexpr std::int16_t Coordinate(int value) { return static_cast<std::int16_t>(value); }
+
 // One entry of StateHistory: the game state and castling flags after a half-move.
 struct StateRecord {
     std::int16_t ComputerKingSide;
@@ -135,12 +139,18 @@ Cell PieceAtSquare(std::int16_t n);
 // StateHistory entry MoveNumber (the spare reals are left alone).
 void StoreStateRecord();
 
+// ClearSpareReals sets both spare reals of a record to 0, their value in every
+// record of a game played through the interface.
+void ClearSpareReals(StateRecord& record);
+
 // AllocateTables makes the tables exist (all cells 0 the first time, kept as
 // they are later), sets the castling flags to 1, GameState and MoveNumber to 0.
 void AllocateTables();
 
 // SetUpInitialPosition writes the borders of the three boards, the initial
 // position on GameBoard and stores it, border included, as history entry 0.
+// The spare reals of entry 0 are cleared, so that a new game keeps nothing of
+// a loaded one.
 void SetUpInitialPosition();
 
 // StartNewGame records the colour and level and sets up a new game.

@@ -1,10 +1,24 @@
-// FileReplace: the two file operations a safe save needs that the standard
+// FileReplace: the file operations a safe save needs that the standard
 // library does not give alike on every platform.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 namespace corvane {
+
+// TemporarySuffixLength: the characters CreateFileBeside adds to the target's
+// name: ".saving-" and eight hexadecimal digits.
+inline constexpr std::size_t TemporarySuffixLength = 16;
+
+// CreateFileBeside creates a new, empty file for binary writing in the folder
+// of target, under target's name followed by ".saving-" and eight hexadecimal
+// digits, and puts that name into name (room for the target's length plus
+// TemporarySuffixLength plus the terminating zero). The file is created
+// exclusively: a name that already exists, as a file, a folder or a link, is
+// never opened or followed, and another name is tried. Null when no file could
+// be created.
+std::FILE* CreateFileBeside(const char* target, std::size_t targetLength, char* name);
 
 // FlushToDisk hands the written contents of an open file, already flushed
 // from its stdio buffer, to the storage device, so that a file put in place

@@ -34,8 +34,16 @@ void RecordHalfMove() {
     }
     ++MoveNumber;
     UpdateCastlingRights();
-    CopyBoard(PositionHistory[MoveNumber], GameBoard);
+    // The whole entry is written, so that nothing of an earlier game or of a
+    // loaded file stays in it: the border cells and the spare reals hold 0,
+    // as in every half-move recorded since the library was loaded.
+    Board& entry = PositionHistory[MoveNumber];
+    for (Cell& cell : entry.Cells) {
+        cell = EmptyCell;
+    }
+    CopyBoard(entry, GameBoard);
     StoreStateRecord();
+    ClearSpareReals(StateHistory[MoveNumber]);
 }
 
 void RestoreStateRecord() {

@@ -1,6 +1,7 @@
 // PlayerMoves: the tests and the playing of the player's moves. Both exported
-// calls apply the same rules in the same order: castling, en passant, then any
-// pseudo-legal move of the piece on the origin that keeps the king safe.
+// calls take the kind of the move from one procedure, which applies the rules
+// in their order: castling, en passant, then any pseudo-legal move of the
+// piece on the origin that keeps the king safe.
 #include "state/PlayerMoves.h"
 
 #include "movegen/AttackMap.h"
@@ -71,15 +72,15 @@ bool CastlingFits(const Board& board, const CastlingPlan& plan) {
     return true;
 }
 
-// SquareOf turns an interface square number (already known to be 0..63)
+// ColumnAndRowOf turns an interface square number (already known to be 0..63)
 // into its column and row.
-void SquareOf(std::int32_t n, std::int16_t& column, std::int16_t& row) {
-    column = static_cast<std::int16_t>(SquareColumn(n));
-    row = static_cast<std::int16_t>(SquareRow(n));
+void ColumnAndRowOf(std::int32_t n, std::int16_t& column, std::int16_t& row) {
+    column = Coordinate(SquareColumn(n));
+    row = Coordinate(SquareRow(n));
 }
 
-// RefusedVerdict is ChessIsAllowed's answer for a move that is not allowed.
-std::int32_t RefusedVerdict() {
+// VerdictForRefusal is ChessIsAllowed's answer for a move that is not allowed.
+std::int32_t VerdictForRefusal() {
     return IsPlayerInCheck(GameBoard) == 1 ? MoveRefusedInCheck : MoveRefused;
 }
 
@@ -114,17 +115,28 @@ std::int16_t TestPlayerCastling(std::int16_t fromColumn, std::int16_t fromRow,
     return PlayerCastlingPermitted(GameBoard, toColumn) ? 1 : 0;
 }
 
+namespace {
+
+// PlaceCastling plays the castling whose king lands on toColumn on GameBoard
+// (the test has passed) and clears both player's castling flags.
+void PlaceCastling(std::int16_t toColumn) {
+    const CastlingPlan& plan =
+        toColumn == KingSideCastling.KingTo ? KingSideCastling : QueenSideCastling;
+    At(GameBoard, KingHomeColumn, HomeRow) = EmptyCell;
+    At(GameBoard, plan.RookFrom, HomeRow) = EmptyCell;
+    At(GameBoard, plan.RookTo, HomeRow) = PlayerRook;
+    At(GameBoard, plan.KingTo, HomeRow) = PlayerKing;
+    PlayerCastlingRights = {0, 0};
+}
+
+} // namespace
+
 std::int16_t PlayPlayerCastling(std::int16_t fromColumn, std::int16_t fromRow,
                                 std::int16_t toColumn, std::int16_t toRow) {
-    const CastlingPlan* plan = CastlingPlanFor(toColumn);
-    if (plan == nullptr || TestPlayerCastling(fromColumn, fromRow, toColumn, toRow) == 0) {
+    if (TestPlayerCastling(fromColumn, fromRow, toColumn, toRow) == 0) {
         return 0;
     }
-    At(GameBoard, KingHomeColumn, HomeRow) = EmptyCell;
-    At(GameBoard, plan->RookFrom, HomeRow) = EmptyCell;
-    At(GameBoard, plan->RookTo, HomeRow) = PlayerRook;
-    At(GameBoard, plan->KingTo, HomeRow) = PlayerKing;
-    PlayerCastlingRights = {0, 0};
+    PlaceCastling(toColumn);
     return 1;
 }
 
@@ -203,86 +215,111 @@ bool PlayerHasSpecialMove(Board& board, const Board& previous) {
     return false;
 }
 
-std::int32_t CheckPlayerMove(std::int32_t from, std::int32_t to) {
+namespace {
+
+// The kinds of move FindMoveKind tells apart.
+enum class MoveKind { Castling, EnPassant, Ordinary, None };
+
+// A player's move on the board's columns and rows.
+struct PlayerMove {
+    std::int16_t FromColumn;
+    std::int16_t FromRow;
+    std::int16_t ToColumn;
+    std::int16_t ToRow;
+    std::int16_t FromSquare; // the interface number of the origin
+};
+
+// FindMoveKind applies the rules to the move on GameBoard in their fixed order:
+// castling, en passant, then any pseudo-legal move of the piece on the origin
+// that keeps the king safe. Both exported calls take their answer from it, so
+// that checking and playing a move cannot differ. GameBoard is not changed;
+// WorkBoard holds the position after the plain piece move, except for
+// castling, which leaves it alone.
+MoveKind FindMoveKind(const PlayerMove& m) {
+    if (TestPlayerCastling(m.FromColumn, m.FromRow, m.ToColumn, m.ToRow) == 1) {
+        return MoveKind::Castling;
+    }
+    CopyBoard(WorkBoard, GameBoard);
+    MovePiece(WorkBoard, m.FromColumn, m.FromRow, m.ToColumn, m.ToRow);
+    if (IsEnPassantCapture(m.FromColumn, m.FromRow, m.ToColumn, m.ToRow, m.FromSquare) == 1 &&
+        EnPassantKeepsKingSafe(WorkBoard, m.ToColumn, m.ToRow)) {
+        return MoveKind::EnPassant;
+    }
+    if (IsOrdinaryMove(m.FromColumn, m.FromRow, m.ToColumn, m.ToRow)) {
+        return MoveKind::Ordinary;
+    }
+    return MoveKind::None;
+}
+
+PlayerMove PlayerMoveOf(std::int32_t from, std::int32_t to) {
+    PlayerMove m{};
+    ColumnAndRowOf(from, m.FromColumn, m.FromRow);
+    ColumnAndRowOf(to, m.ToColumn, m.ToRow);
+    m.FromSquare = static_cast<std::int16_t>(from);
+    return m;
+}
+
+// GameOverAnswer: 1 or 2 while the game is over (state 10 or 9), else 0.
+std::int32_t GameOverAnswer() {
     if (GameState == StateComputerHasNoMove) {
         return ComputerHasNoMoveAnswer;
     }
     if (GameState == StatePlayerHasNoMove) {
         return PlayerHasNoMoveAnswer;
     }
-    if (!IsInterfaceSquare(from) || !IsInterfaceSquare(to)) {
-        return RefusedVerdict(); // off the board: neither board is touched
-    }
-    std::int16_t fromColumn = 0;
-    std::int16_t fromRow = 0;
-    std::int16_t toColumn = 0;
-    std::int16_t toRow = 0;
-    SquareOf(from, fromColumn, fromRow);
-    SquareOf(to, toColumn, toRow);
+    return 0;
+}
 
-    if (TestPlayerCastling(fromColumn, fromRow, toColumn, toRow) == 1) {
-        CopyBoard(WorkBoard, GameBoard);
-        return CastlingAllowed;
+} // namespace
+
+std::int32_t CheckPlayerMove(std::int32_t from, std::int32_t to) {
+    if (const std::int32_t over = GameOverAnswer(); over != 0) {
+        return over;
+    }
+    if (!IsInterfaceSquare(from) || !IsInterfaceSquare(to)) {
+        return VerdictForRefusal(); // off the board: neither board is touched
+    }
+    const MoveKind kind = FindMoveKind(PlayerMoveOf(from, to));
+    if (kind == MoveKind::None) {
+        if (IsPlayerInCheck(GameBoard) == 1) {
+            CopyBoard(WorkBoard, GameBoard);
+            return MoveRefusedInCheck;
+        }
+        return MoveRefused; // WorkBoard keeps the position after the move
     }
     CopyBoard(WorkBoard, GameBoard);
-    MovePiece(WorkBoard, fromColumn, fromRow, toColumn, toRow);
-    if (IsEnPassantCapture(fromColumn, fromRow, toColumn, toRow, static_cast<std::int16_t>(from)) ==
-            1 &&
-        EnPassantKeepsKingSafe(WorkBoard, toColumn, toRow)) {
-        CopyBoard(WorkBoard, GameBoard);
-        return EnPassantAllowed;
-    }
-    if (IsOrdinaryMove(fromColumn, fromRow, toColumn, toRow)) {
-        CopyBoard(WorkBoard, GameBoard);
-        return OrdinaryMoveAllowed;
-    }
-    if (IsPlayerInCheck(GameBoard) == 1) {
-        CopyBoard(WorkBoard, GameBoard);
-        return MoveRefusedInCheck;
-    }
-    return MoveRefused; // WorkBoard keeps the position after the move
+    return kind == MoveKind::Castling    ? CastlingAllowed
+           : kind == MoveKind::EnPassant ? EnPassantAllowed
+                                         : OrdinaryMoveAllowed;
 }
 
 std::int32_t PlayPlayerMove(std::int32_t from, std::int32_t to) {
-    if (GameState == StateComputerHasNoMove) {
-        return ComputerHasNoMoveAnswer;
-    }
-    if (GameState == StatePlayerHasNoMove) {
-        return PlayerHasNoMoveAnswer;
+    if (const std::int32_t over = GameOverAnswer(); over != 0) {
+        return over;
     }
     // Off the board, or no room left in the history for another half-move.
     if (!IsInterfaceSquare(from) || !IsInterfaceSquare(to) || HistoryIsFull()) {
         return MoveNotPlayed;
     }
-    std::int16_t fromColumn = 0;
-    std::int16_t fromRow = 0;
-    std::int16_t toColumn = 0;
-    std::int16_t toRow = 0;
-    SquareOf(from, fromColumn, fromRow);
-    SquareOf(to, toColumn, toRow);
-
-    if (PlayPlayerCastling(fromColumn, fromRow, toColumn, toRow) == 1) {
-        RecordHalfMove();
-        return MovePlayed;
+    const PlayerMove m = PlayerMoveOf(from, to);
+    switch (FindMoveKind(m)) {
+    case MoveKind::Castling:
+        PlaceCastling(m.ToColumn);
+        break;
+    case MoveKind::EnPassant:
+        MovePiece(GameBoard, m.FromColumn, m.FromRow, m.ToColumn, m.ToRow);
+        At(GameBoard, m.ToColumn, m.ToRow - 1) = EmptyCell; // the captured pawn
+        PromotePlayerPawn(GameBoard, m.ToColumn, m.ToRow);
+        break;
+    case MoveKind::Ordinary:
+        MovePiece(GameBoard, m.FromColumn, m.FromRow, m.ToColumn, m.ToRow);
+        PromotePlayerPawn(GameBoard, m.ToColumn, m.ToRow);
+        break;
+    case MoveKind::None:
+        return MoveNotPlayed;
     }
-    CopyBoard(WorkBoard, GameBoard);
-    MovePiece(WorkBoard, fromColumn, fromRow, toColumn, toRow);
-    if (IsEnPassantCapture(fromColumn, fromRow, toColumn, toRow, static_cast<std::int16_t>(from)) ==
-            1 &&
-        EnPassantKeepsKingSafe(WorkBoard, toColumn, toRow)) {
-        MovePiece(GameBoard, fromColumn, fromRow, toColumn, toRow);
-        At(GameBoard, toColumn, toRow - 1) = EmptyCell; // the captured pawn
-        PromotePlayerPawn(GameBoard, toColumn, toRow);
-        RecordHalfMove();
-        return MovePlayed;
-    }
-    if (IsOrdinaryMove(fromColumn, fromRow, toColumn, toRow)) {
-        MovePiece(GameBoard, fromColumn, fromRow, toColumn, toRow);
-        PromotePlayerPawn(GameBoard, toColumn, toRow);
-        RecordHalfMove();
-        return MovePlayed;
-    }
-    return MoveNotPlayed;
+    RecordHalfMove();
+    return MovePlayed;
 }
 
 } // namespace corvane

@@ -12,7 +12,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <system_error>
 
 namespace corvane {
@@ -34,8 +33,6 @@ struct LoadedGame {
 // between calls.
 LoadedGame PendingLoad;
 
-// The suffix of the temporary file a save writes beside its target.
-constexpr char TemporarySuffix[] = ".saving";
 // The longest file name a save accepts, terminating zero not counted.
 constexpr std::size_t LongestFileName = 4095;
 
@@ -64,23 +61,17 @@ bool WriteSpare(std::FILE* file, double value) {
     return WriteValue(file, static_cast<std::int64_t>(std::floor(value)));
 }
 
-// TemporaryNameBeside puts fileName with TemporarySuffix into name, which
-// holds LongestFileName + sizeof TemporarySuffix characters. False for a
-// missing, empty or overlong file name.
-bool TemporaryNameBeside(const char* fileName, char* name) {
+// FileNameLength gives the length of fileName, 0 for a missing, empty or
+// overlong name.
+std::size_t FileNameLength(const char* fileName) {
     if (fileName == nullptr) {
-        return false;
+        return 0;
     }
     std::size_t length = 0;
     while (length <= LongestFileName && fileName[length] != '\0') {
         ++length;
     }
-    if (length == 0 || length > LongestFileName) {
-        return false;
-    }
-    std::memcpy(name, fileName, length);
-    std::memcpy(name + length, TemporarySuffix, sizeof TemporarySuffix);
-    return true;
+    return length > LongestFileName ? 0 : length;
 }
 
 // ---- Reading ---------------------------------------------------------------
@@ -332,11 +323,12 @@ bool WriteSavedGame(std::FILE* file) {
 }
 
 std::int32_t SaveGame(const char* fileName) {
-    char temporaryName[LongestFileName + sizeof TemporarySuffix];
-    if (!TemporaryNameBeside(fileName, temporaryName)) {
+    char temporaryName[LongestFileName + TemporarySuffixLength + 1];
+    const std::size_t length = FileNameLength(fileName);
+    if (length == 0) {
         return 0;
     }
-    std::FILE* file = std::fopen(temporaryName, "wb");
+    std::FILE* file = CreateFileBeside(fileName, length, temporaryName);
     if (file == nullptr) {
         return 0;
     }

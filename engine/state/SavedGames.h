@@ -28,8 +28,9 @@ inline constexpr double LargestSpare = 9007199254740992.0;
 inline constexpr std::int32_t LoadFailed = -1;
 
 // SaveGame writes the game to fileName: 1 saved, 0 failed. The file is written
-// under a temporary name beside it and put in place only once it is complete,
-// so a failed save leaves an earlier file of that name as it was.
+// under a new, unique temporary name beside it (created exclusively, so no
+// existing file or link is ever written through) and put in place only once
+// it is complete, so a failed save leaves an earlier file of that name as it was.
 std::int32_t SaveGame(const char* fileName);
 
 // LoadGame reads a saved game and continues it at its last half-move: that

@@ -1,5 +1,7 @@
 // The attack map, the check test of the player's king and the no-move test.
 #include "movegen/AttackMap.h"
+#include "state/PlayerNoMove.h"
+#include "Corvane.h"
 #include "TestBoards.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
@@ -166,4 +168,20 @@ TEST(AttackMap, CastlingCountsAsASpecialMoveOnlyWhilePermitted) {
     PlayerCastlingRights = {1, 1};
     testboards::PlaceFen(WorkBoard, "4k3/8/8/8/8/8/1p5p/R3K2R"); // pawns attack c1 and g1
     EXPECT_FALSE(PlayerHasSpecialMove(WorkBoard, PositionHistory[MoveNumber]));
+}
+
+// A king missing from the board has no square: nothing of an earlier board is
+// kept, so the answers depend on the game alone.
+TEST(AttackMap, MissingKingKeepsNoSquareOfAnEarlierBoard) {
+    testboards::StartGameAt("6k1/8/8/8/8/8/P7/4K3");
+    ASSERT_EQ(IsPlayerInCheck(GameBoard), 0); // the king squares are now (5, 1) and (7, 8)
+    // No king of either side; the rook on (5, 8) would give check to a king on (5, 1).
+    testboards::StartGameAt("4r3/8/8/8/8/8/P7/8");
+    FindKings(GameBoard);
+    EXPECT_EQ(PlayerKingColumn, 0.0);
+    EXPECT_EQ(PlayerKingRow, 0.0);
+    EXPECT_EQ(ComputerKingColumn, 0.0);
+    EXPECT_EQ(ComputerKingRow, 0.0);
+    EXPECT_EQ(IsPlayerInCheck(GameBoard), 0);
+    EXPECT_EQ(ChessIsAllowed(SquareNumber(1, 2), SquareNumber(1, 3)), OrdinaryMoveAllowed);
 }

@@ -3,6 +3,7 @@
 #include "search/ComputerMove.h"
 #include "TestBoards.h"
 #include "state/EngineState.h"
+#include "state/MoveHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,30 @@ TEST(PlayComputerMove, FullHistoryEndsTheGameAndWritesNothing) {
     EXPECT_EQ(FenOf(GameBoard), testboards::InitialPlacement);
     EXPECT_EQ(StateHistory[LastHalfMove].State, lastRecord.State);
     EXPECT_EQ(SearchLevel, 1);
+}
+
+// At half-move 500 the game ends without a computer's move, and the calls that
+// report the computer's move say so, as after any search that found no move,
+// instead of reporting the half-move recorded before.
+TEST(PlayComputerMove, FullHistoryReportsNoSquareUntilATakeBack) {
+    RecordedMove("rnbqkbnr/8/8/8/8/8/8/4K3", "r1bqkbnr/8/2n5/8/8/8/8/4K3");
+    const Board before = PositionHistory[0];
+    for (int h = 0; h <= LastHalfMove; ++h) {
+        CopyBoard(PositionHistory[h], h % 2 == 0 ? GameBoard : before);
+        StateHistory[h] = StateHistory[0];
+    }
+    MoveNumber = LastHalfMove; // entry 500: the knight's move of entry 499 to 500
+    ASSERT_EQ(LastMoveOrigin(), 2);
+    ASSERT_EQ(LastMoveDestination(), 19);
+    EXPECT_EQ(PlayComputerMove(), 64);
+    EXPECT_EQ(GameState, StateComputerHasNoMove);
+    EXPECT_EQ(LastMoveOrigin(), 64);
+    EXPECT_EQ(LastMoveDestination(), 64);
+    // A take-back makes room again, and the calls report the recorded move again.
+    ASSERT_EQ(MoveBack(), 1);
+    EXPECT_NE(GameState, StateComputerHasNoMove);
+    EXPECT_EQ(LastMoveOrigin(), 2);
+    EXPECT_EQ(LastMoveDestination(), 19);
 }
 
 TEST(PlayComputerMove, ReturnsTheDestinationAndRecordsTheMove) {

@@ -66,12 +66,18 @@ TEST(GoldenMaster, ShortGamesWithTakeBack) {
     }
 }
 
+// The same game searches alike, choices and the positions searched, whatever
+// the process searched before.
 TEST(GoldenMaster, RepeatsAfterANewGameInTheSameProcess) {
+    const auto run = [](std::string& lines) {
+        PositionLines(1, 1, lines, true);
+        GameLines(1, 12, 4242u, false, lines, true);
+        PositionLines(2, 7, lines, true);
+        GameLines(2, 4, 4243u, true, lines, true);
+    };
     std::string first;
     std::string second;
-    PositionLines(1, 1, first);
-    GameLines(1, 12, 4242u, false, first);
-    PositionLines(1, 1, second);
-    GameLines(1, 12, 4242u, false, second);
+    run(first);
+    run(second);
     EXPECT_EQ(first, second);
 }

@@ -1,6 +1,7 @@
 // The player's legality against the rules of chess: on positions reached by
 // random play (fixed seed) every pair of squares is put to ChessIsAllowed and
-// the accepted pairs are compared with the oracle's legal moves. The engine
+// the accepted pairs are compared with the oracle's legal moves; every pair is
+// also played with ChessUserMove in a copy of the game. The engine
 // promotes only to a queen and has no draw rules; apart from that every
 // difference is a fault. Along the way the played moves, the castling rights,
 // the no-move test and take-backs are compared with the oracle too.
@@ -10,6 +11,7 @@
 #include "movegen/AttackMap.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
+#include "state/PlayerNoMove.h"
 
 #include <gtest/gtest.h>
 
@@ -55,10 +57,6 @@ constexpr Start Starts[] = {
 };
 constexpr int GamesPerStart = 6;
 constexpr int MaxPlies = 80;
-
-std::int32_t SquareOf(int column, int row) {
-    return SquareNumber(column, row);
-}
 
 // PickMove draws one legal move of position, castling, en passant and moves
 // that leave the other side without a move weighted up so that they occur; a
@@ -112,10 +110,10 @@ int CompareVerdicts(const oracle::Position& expected, Coverage& coverage) {
         }
     }
     for (const oracle::Move& move : oracle::LegalMoves(expected)) {
-        wanted[SquareOf(move.FromColumn, move.FromRow)][SquareOf(move.ToColumn, move.ToRow)] =
-            move.Castling    ? 3
-            : move.EnPassant ? 4
-                             : 5;
+        wanted[SquareNumber(move.FromColumn, move.FromRow)]
+              [SquareNumber(move.ToColumn, move.ToRow)] = move.Castling    ? 3
+                                                          : move.EnPassant ? 4
+                                                                           : 5;
     }
     const Board before = GameBoard;
     const std::int16_t moveNumber = MoveNumber;
@@ -138,6 +136,75 @@ int CompareVerdicts(const oracle::Position& expected, Coverage& coverage) {
         EXPECT_EQ(GameBoard.Cells[i], before.Cells[i]) << "ChessIsAllowed changed GameBoard";
     }
     EXPECT_EQ(MoveNumber, moveNumber);
+    return differences;
+}
+
+// CompareUserMoves plays every pair of squares with ChessUserMove, each in a
+// copy of the game (the game is put back after every call), and compares the
+// answer and the game after it with the oracle: a legal move is played (a
+// promotion to a queen) and recorded with the castling rights of the position
+// after it, any other pair is refused and changes nothing. So the checking
+// and the playing of a move cannot drift apart. Returns the differences.
+int CompareUserMoves(const oracle::Position& expected) {
+    const oracle::Move* byPair[64][64] = {};
+    const std::vector<oracle::Move> legal = oracle::LegalMoves(expected);
+    for (const oracle::Move& move : legal) {
+        if (move.Promotion == 0 || move.Promotion == PlayerQueen) {
+            byPair[SquareNumber(move.FromColumn, move.FromRow)]
+                  [SquareNumber(move.ToColumn, move.ToRow)] = &move;
+        }
+    }
+    const Board board = GameBoard;
+    const std::int16_t moveNumber = MoveNumber;
+    const std::int16_t state = GameState;
+    const CastlingRights player = PlayerCastlingRights;
+    const CastlingRights computer = ComputerCastlingRights;
+    const Board nextEntry = PositionHistory[moveNumber + 1];
+    const StateRecord nextRecord = StateHistory[moveNumber + 1];
+    int differences = 0;
+    const auto differ = [&](std::int32_t from, std::int32_t to, const std::string& what) {
+        if (++differences <= 5) {
+            ADD_FAILURE() << "ChessUserMove(" << from << ", " << to << ") " << what << " in "
+                          << testboards::FenOf(board);
+        }
+    };
+    for (std::int32_t from = 0; from < 64; ++from) {
+        for (std::int32_t to = 0; to < 64; ++to) {
+            const oracle::Move* move = byPair[from][to];
+            const std::int32_t result = ChessUserMove(from, to);
+            if (move == nullptr) {
+                if (result != 7) {
+                    differ(from, to, "gave " + std::to_string(result) + ", the rules say 7");
+                } else if (MoveNumber != moveNumber || !oracle::SameSquares(expected, GameBoard) ||
+                           PlayerCastlingRights.KingSide != player.KingSide ||
+                           PlayerCastlingRights.QueenSide != player.QueenSide) {
+                    differ(from, to, "was refused but changed the game");
+                }
+            } else {
+                const oracle::Position after = oracle::Play(expected, *move);
+                if (result != 0) {
+                    differ(from, to,
+                           "gave " + std::to_string(result) + " for " + oracle::MoveName(*move));
+                } else if (MoveNumber != moveNumber + 1 || !oracle::SameSquares(after, GameBoard) ||
+                           !oracle::SameSquares(after, PositionHistory[MoveNumber]) ||
+                           (PlayerCastlingRights.KingSide == 1) != after.PlayerKingSide ||
+                           (PlayerCastlingRights.QueenSide == 1) != after.PlayerQueenSide ||
+                           (ComputerCastlingRights.KingSide == 1) != after.ComputerKingSide ||
+                           (ComputerCastlingRights.QueenSide == 1) != after.ComputerQueenSide) {
+                    differ(from, to,
+                           "played " + oracle::MoveName(*move) +
+                               " wrongly: " + testboards::FenOf(GameBoard));
+                }
+            }
+            GameBoard = board;
+            MoveNumber = moveNumber;
+            GameState = state;
+            PlayerCastlingRights = player;
+            ComputerCastlingRights = computer;
+            PositionHistory[moveNumber + 1] = nextEntry;
+            StateHistory[moveNumber + 1] = nextRecord;
+        }
+    }
     return differences;
 }
 
@@ -168,15 +235,15 @@ bool PlayOneGame(const Start& start, std::mt19937& random, Coverage& coverage) {
         EXPECT_EQ(fromGame.ComputerKingSide, position.ComputerKingSide) << where;
         EXPECT_EQ(fromGame.ComputerQueenSide, position.ComputerQueenSide) << where;
         if (position.ToMove == oracle::Mover::Player) {
-            if (CompareVerdicts(position, coverage) > 0) {
+            if (CompareVerdicts(position, coverage) > 0 || CompareUserMoves(position) > 0) {
                 return false;
             }
             if (legal.empty()) {
                 return true; // only at a start position: otherwise the no-move test ended the game
             }
             const oracle::Move move = PickMove(position, legal, random);
-            const std::int32_t played = ChessUserMove(SquareOf(move.FromColumn, move.FromRow),
-                                                      SquareOf(move.ToColumn, move.ToRow));
+            const std::int32_t played = ChessUserMove(SquareNumber(move.FromColumn, move.FromRow),
+                                                      SquareNumber(move.ToColumn, move.ToRow));
             EXPECT_EQ(played, 0) << oracle::MoveName(move) << " in " << where;
             coverage.Promotions += move.Promotion != 0 ? 1 : 0;
             position = oracle::Play(position, move);

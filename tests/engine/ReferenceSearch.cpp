@@ -6,6 +6,7 @@
 #include "search/MoveSearch.h"
 
 #include "movegen/AttackMap.h"
+#include "state/PlayerNoMove.h"
 #include "movegen/MoveGenerators.h"
 #include "search/ComputerCastling.h"
 #include "search/Evaluation.h"
@@ -22,10 +23,6 @@ double Score4;
 double Score5;
 double Score6;
 std::int16_t CutoffFlag;
-
-std::int16_t Coordinate(int value) {
-    return static_cast<std::int16_t>(value);
-}
 
 // The two cells a visitor changes, remembered to take its move back.
 struct PlayedMove {

@@ -171,3 +171,29 @@ TEST(ReferenceSearch, RegressionUnknownCodesSharedTheKeyOfKnownValues) {
         ExpectSameChoice("level " + std::to_string(level));
     }
 }
+
+// Positions in which the player, left with his king and pawns that are all
+// blocked, has no move at all once his king is taken inside the search: both
+// the test that the player keeps a move (more than one mobile piece) and the
+// last ply's answer for a player without a move are met here, where a wrong
+// one changes the choice.
+TEST(ReferenceSearch, SameChoiceWhereThePlayerRunsOutOfMovesInsideTheSearch) {
+    struct Case {
+        const char* Placement;
+        int Level;
+    };
+    const Case cases[] = {
+        {"1k6/8/8/8/8/7p/4q2P/6K1", 1},  {"1k6/8/8/8/8/7p/4q2P/6K1", 2},
+        {"8/1q3k2/7K/8/8/4p3/4P3/8", 2}, {"8/8/6K1/6p1/4rkP1/1pp5/1PP5/8", 2},
+        {"7K/8/7k/4p3/4P3/6n1/8/8", 2},  {"8/8/3q3n/2K5/7p/1k5P/8/8", 2},
+    };
+    for (const Case& c : cases) {
+        testboards::StartGameAt(c.Placement, c.Level);
+        MoveNumber = 20;
+        for (int h = 1; h <= MoveNumber; ++h) {
+            CopyBoard(PositionHistory[h], GameBoard);
+            StateHistory[h] = StateHistory[0];
+        }
+        ExpectSameChoice(std::string(c.Placement) + " at level " + std::to_string(c.Level));
+    }
+}

@@ -389,3 +389,41 @@ TEST(SavedGames, FullHistoryOfFiveHundredHalfMovesRoundTrips) {
     EXPECT_EQ(MoveNumber, 498);
     EXPECT_EQ(At(GameBoard, 6, 6), ComputerKnight);
 }
+
+// A save writes its temporary file under a name of its own that did not
+// exist: a file or a link already lying beside the target is neither written,
+// followed nor removed.
+TEST(SavedGames, SaveTouchesNoFileOrLinkBesideTheTarget) {
+    PlayOpening();
+    const std::string folder = ScratchFolder();
+    const std::string path = folder + "/game.sav";
+    WriteBytes(path + ".saving", "another program's file\r\n");
+    std::vector<std::string> expected = {"game.sav", "game.sav.saving"};
+#if !defined(_WIN32)
+    // A link planted where the temporary file used to go, toward a file of someone else.
+    const std::string victim = folder + "/victim";
+    WriteBytes(victim, "not to be written\r\n");
+    std::filesystem::create_symlink(victim, folder + "/other.sav.saving");
+    expected = {"game.sav", "game.sav.saving", "other.sav", "other.sav.saving", "victim"};
+#endif
+    for (int save = 0; save < 3; ++save) {
+        ASSERT_EQ(SaveGame(path.c_str()), 1);
+#if !defined(_WIN32)
+        ASSERT_EQ(SaveGame((folder + "/other.sav").c_str()), 1);
+#endif
+        EXPECT_EQ(SplitLines(ReadBytes(path)).size(), static_cast<std::size_t>(3 + 151 * 5));
+        EXPECT_EQ(ReadBytes(path + ".saving"), "another program's file\r\n");
+        EXPECT_EQ(NamesIn(folder), expected);
+    }
+#if !defined(_WIN32)
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/other.sav.saving"));
+    EXPECT_EQ(ReadBytes(folder + "/other.sav"), ReadBytes(path));
+    EXPECT_EQ(ReadBytes(victim), "not to be written\r\n");
+    // The target itself may be a link: it is replaced by the file, the link's target stays.
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(victim, path);
+    ASSERT_EQ(SaveGame(path.c_str()), 1);
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadBytes(victim), "not to be written\r\n");
+#endif
+}

@@ -7,6 +7,7 @@
 #include "movegen/AttackMap.h"
 #include "movegen/MoveGenerators.h"
 #include "search/ComputerMove.h"
+#include "search/MoveSearch.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
 
@@ -58,7 +59,9 @@ void SetUpPosition(const SuitePosition& position, int level) {
 
 SearchOutcome PlayOneMove() {
     SearchOutcome outcome;
+    SearchedPositions = 0;
     outcome.Destination = ChessCompSearch();
+    outcome.Nodes = SearchedPositions;
     outcome.Origin = ChessCompFrom();
     outcome.State = GameState;
     outcome.Level = SearchLevel;
@@ -66,10 +69,12 @@ SearchOutcome PlayOneMove() {
     return outcome;
 }
 
-std::string FormatOutcome(const std::string& label, const SearchOutcome& outcome) {
+std::string FormatOutcome(const std::string& label, const SearchOutcome& outcome,
+                          bool withNodes) {
     return label + " " + std::to_string(outcome.Origin) + "-" +
            std::to_string(outcome.Destination) + " state " + std::to_string(outcome.State) +
-           " level " + std::to_string(outcome.Level) + " " + outcome.Board + "\n";
+           " level " + std::to_string(outcome.Level) + " " + outcome.Board +
+           (withNodes ? " nodes " + std::to_string(outcome.Nodes) : std::string()) + "\n";
 }
 
 namespace {
@@ -118,7 +123,7 @@ bool PlayPlayerMove(std::uint32_t& seed) {
 }
 
 void GameLines(int level, int computerMoves, std::uint32_t seed, bool computerOpens,
-               std::string& lines) {
+               std::string& lines, bool withNodes) {
     ChessNewGame(computerOpens ? 1 : -1, level, "");
     const std::string game = "game" + std::to_string(level) + (computerOpens ? "c" : "p");
     for (int move = 1; move <= computerMoves; ++move) {
@@ -132,18 +137,18 @@ void GameLines(int level, int computerMoves, std::uint32_t seed, bool computerOp
             return;
         }
         const SearchOutcome outcome = PlayOneMove();
-        lines += FormatOutcome(game + "." + std::to_string(move), outcome);
+        lines += FormatOutcome(game + "." + std::to_string(move), outcome, withNodes);
         if (outcome.State == StatePlayerHasNoMove || outcome.State == StateComputerHasNoMove) {
             return;
         }
     }
 }
 
-void PositionLines(int level, int stride, std::string& lines) {
+void PositionLines(int level, int stride, std::string& lines, bool withNodes) {
     for (int i = 0; i < PositionCount; i += stride) {
         SetUpPosition(Positions[i], level);
         lines += FormatOutcome(std::string(Positions[i].Name) + "@" + std::to_string(level),
-                               PlayOneMove());
+                               PlayOneMove(), withNodes);
     }
 }
 

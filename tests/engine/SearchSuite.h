@@ -43,13 +43,16 @@ struct SearchOutcome {
     std::int32_t State;       // GameState afterwards
     std::int32_t Level;       // SearchLevel afterwards
     std::string Board;        // GameBoard afterwards
+    std::uint64_t Nodes;      // the positions the search played or scored
 };
 
 // PlayOneMove plays the computer's move in the current game through the calls.
 SearchOutcome PlayOneMove();
 
-// FormatOutcome: one line of the golden master.
-std::string FormatOutcome(const std::string& label, const SearchOutcome& outcome);
+// FormatOutcome: one line of the golden master; with withNodes the number of
+// positions searched follows the board.
+std::string FormatOutcome(const std::string& label, const SearchOutcome& outcome,
+                          bool withNodes = false);
 
 // PlayPlayerMove: a fixed pseudo-random choice among the player's legal moves
 // (castling and en passant excluded), played through ChessUserMove.
@@ -62,7 +65,7 @@ bool PlayPlayerMove(std::uint32_t& seed);
 // a pseudo-random player for the given number of computer moves, with one
 // take-back before the seventh.
 void GameLines(int level, int computerMoves, std::uint32_t seed, bool computerOpens,
-               std::string& lines);
+               std::string& lines, bool withNodes = false);
 
 // The short games of the golden master.
 struct GameSpec {
@@ -78,6 +81,6 @@ inline constexpr GameSpec Games[] = {
 
 // PositionLines appends the golden lines of the positions whose index i has
 // i % stride == 0, searched at level.
-void PositionLines(int level, int stride, std::string& lines);
+void PositionLines(int level, int stride, std::string& lines, bool withNodes = false);
 
 } // namespace searchsuite

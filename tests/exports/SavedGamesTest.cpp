@@ -283,3 +283,53 @@ TEST(SavedGamesExport, SaveAfterAPlayedTurnLoadsIntoANewGameAndTakesBack) {
     // Play goes on from the initial position, castling rights and all.
     EXPECT_EQ(e.UserMove(E2, E4), 0);
 }
+
+// A loaded game's border values and spare reals are the loaded game's alone:
+// after a new game and two recorded half-moves a save writes what a game
+// played through the interface holds there, border 2 in block 0, 0 in the
+// later blocks, spare reals 0.
+TEST(SavedGamesExport, NewGameAfterALoadKeepsNothingOfTheLoadedFile) {
+    const EngineLibrary& e = Engine();
+    const std::string folder = Folder();
+    const std::string newPath = Join(folder, "new.sav");
+    e.NewGame(-1, 1, "");
+    ASSERT_EQ(e.Save(newPath.c_str()), 1);
+    std::vector<std::string> lines = CrLfLines(TwoHalfMoveGame(CrLfLines(ReadBytes(newPath))));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 + 151 * 3));
+    const std::size_t records = 3 + 3 * 144;
+    lines[3 + 2 * 144 + 5] = "777"; // a border cell of block 2, row -1
+    lines[records + 5] = "12345";   // Spare2 of record 0
+    lines[records + 7 + 6] = "-99"; // Spare1 of record 1
+    std::string planted;
+    for (const std::string& line : lines) {
+        planted += line + "\r\n";
+    }
+    const std::string plantedPath = Join(folder, "planted.sav");
+    WriteBytes(plantedPath, planted);
+    ASSERT_EQ(e.Load(plantedPath.c_str()), 2);
+
+    constexpr int32_t D2 = 51, D4 = 35;
+    e.NewGame(-1, 1, "");
+    ASSERT_EQ(e.UserMove(D2, D4), 0);
+    ASSERT_GE(e.CompSearch(), 1);
+    const std::string path = Join(folder, "after.sav");
+    ASSERT_EQ(e.Save(path.c_str()), 1);
+    const std::vector<std::string> saved = CrLfLines(ReadBytes(path));
+    ASSERT_EQ(saved.size(), static_cast<std::size_t>(3 + 151 * 3));
+    for (int block = 0; block <= 2; ++block) {
+        for (int row = -1; row <= 10; ++row) {
+            for (int column = -1; column <= 10; ++column) {
+                if (row >= 1 && row <= 8 && column >= 1 && column <= 8) {
+                    continue;
+                }
+                const auto line =
+                    static_cast<std::size_t>(3 + 144 * block + (row + 1) * 12 + (column + 1));
+                EXPECT_EQ(saved[line], block == 0 ? "2" : "0")
+                    << "block " << block << " cell " << column << ", " << row;
+            }
+        }
+        const std::size_t record = records + 7 * static_cast<std::size_t>(block);
+        EXPECT_EQ(saved[record + 5], "0") << "Spare2 of record " << block;
+        EXPECT_EQ(saved[record + 6], "0") << "Spare1 of record " << block;
+    }
+}

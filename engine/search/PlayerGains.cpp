@@ -1,0 +1,284 @@
+// PlayerGains: the scans of the player's captures for the last plies of the
+// search. They follow the generator's rules of movement exactly, cell by
+// cell, without its visitor.
+#include "search/PlayerGains.h"
+
+#include "movegen/MoveGenerators.h"
+#include "search/KnownValues.h"
+#include "state/EngineState.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace corvane {
+
+namespace {
+
+// PieceGain: the moves of the player's piece on cell index at of WorkBoard,
+// as the generator hands them over but without the visitor: note(gain) is
+// called for each with the material it takes from the computer (the piece
+// taken, plus 80 when a pawn becomes a queen); true as soon as note is.
+template <typename Note> bool PieceGain(int at, int row, Note& note) {
+    const Cell* const cells = WorkBoard.Cells;
+    const Cell mover = cells[at];
+    constexpr int promotion = PlayerPawn - PlayerQueen;
+    if (mover == PlayerPawn) {
+        const int ahead = at + BoardSide;
+        const int bonus = row + 1 == 8 ? promotion : 0;
+        if (cells[ahead] == EmptyCell &&
+            (note(bonus) || (row == 2 && cells[ahead + BoardSide] == EmptyCell && note(0)))) {
+            return true;
+        }
+        for (const int side : {ahead + 1, ahead - 1}) {
+            const Cell target = cells[side];
+            if (target > 0 && target != BorderCell && note(target + bonus)) {
+                return true;
+            }
+        }
+    } else if (mover == PlayerKnight || mover == PlayerKing) {
+        const auto& steps = mover == PlayerKnight ? KnightJumps : KingSteps;
+        for (const Direction& d : steps) {
+            const Cell target = cells[at + d.Row * BoardSide + d.Column];
+            if (target >= 0 && target != BorderCell && note(target)) {
+                return true;
+            }
+        }
+    } else if (mover == PlayerBishop || mover == PlayerRook || mover == PlayerQueen) {
+        const Direction* first = mover == PlayerRook ? RookDirections : QueenDirections;
+        const int count = mover == PlayerQueen ? 8 : 4; // the bishop's are the queen's first four
+        for (const Direction* d = first; d != first + count; ++d) {
+            const int step = d->Row * BoardSide + d->Column;
+            for (int to = at + step;; to += step) {
+                const Cell target = cells[to];
+                if (target == BorderCell || target < 0) {
+                    break;
+                }
+                if (note(target)) {
+                    return true;
+                }
+                if (target != EmptyCell) {
+                    break;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// PlayerTakesOn: whether a player's piece can move onto the computer's piece
+// on cell index to of WorkBoard: a pawn from diagonally behind, a knight, his
+// king, or a sliding piece along a free line.
+bool PlayerTakesOn(int to) {
+    const Cell* const cells = WorkBoard.Cells;
+    if (cells[to - BoardSide - 1] == PlayerPawn || cells[to - BoardSide + 1] == PlayerPawn) {
+        return true;
+    }
+    for (const Direction& d : KnightJumps) {
+        if (cells[to + d.Row * BoardSide + d.Column] == PlayerKnight) {
+            return true;
+        }
+    }
+    for (const Direction& d : KingSteps) {
+        if (cells[to + d.Row * BoardSide + d.Column] == PlayerKing) {
+            return true;
+        }
+    }
+    for (int k = 0; k < 8; ++k) {
+        const Direction& d = QueenDirections[k];
+        const Cell slider = k < 4 ? PlayerBishop : PlayerRook;
+        const int step = d.Row * BoardSide + d.Column;
+        int at = to + step;
+        while (cells[at] == EmptyCell) {
+            at += step;
+        }
+        if (cells[at] == slider || cells[at] == PlayerQueen) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The values of the computer's pieces by packed code 1 to 6.
+constexpr int ComputerValues[7] = {
+    0, ComputerPawn, ComputerKnight, ComputerBishop, ComputerRook, ComputerQueen, ComputerKing};
+
+// Threat: a move of the player, in the position where the computer is to
+// move before the last ply, that takes material: a capture (with a pawn's
+// promotion) or a pawn's step onto row 8. Cell indices of WorkBoard; a
+// sliding piece's move passes over Length - 1 empty squares Step apart.
+struct Threat {
+    int Attacker;
+    int Destination;
+    int Step;
+    int Length;
+    int Gain;
+};
+
+// Threats: the threats of the current node before the last ply (no such node
+// is searched inside another), at most ThreatCapacity of them.
+constexpr int ThreatCapacity = 64;
+Threat Threats[ThreatCapacity];
+int ThreatCount;
+
+} // namespace
+
+int LargestPlayerGain(int enough, bool& anyMove) {
+    anyMove = false;
+    int largest = 0;
+    const auto note = [&](int gain) {
+        anyMove = true;
+        if (gain > largest) {
+            largest = gain;
+        }
+        return largest >= enough;
+    };
+    if (KnownValuesInUse) {
+        for (int word = 3; word >= 0; --word) {
+            std::uint64_t pieces = PlayerNibbles(PackedPosition.Words[word]);
+            while (pieces != 0) {
+                const int bit = 63 - std::countl_zero(pieces);
+                pieces &= ~(std::uint64_t{1} << bit);
+                const int square = word * 16 + bit / 4;
+                const int row = square / 8 + 1;
+                if (PieceGain(CellIndex(square % 8 + 1, row), row, note)) {
+                    return largest;
+                }
+            }
+        }
+        return largest;
+    }
+    for (int row = 8; row >= 1; --row) {
+        for (int column = 1; column <= 8; ++column) {
+            if (At(WorkBoard, column, row) < 0 && PieceGain(CellIndex(column, row), row, note)) {
+                return largest;
+            }
+        }
+    }
+    return largest;
+}
+
+bool PlayerGainsAtLeast(int enough) {
+    constexpr int promotion = PlayerPawn - PlayerQueen;
+    // A player's pawn on row 7 (row 7 is the lower half of the last word).
+    std::uint64_t pawns = PlayerNibbles(PackedPosition.Words[3]) & 0xFFFFFFFFull;
+    while (pawns != 0) {
+        const int column = std::countr_zero(pawns) / 4 + 1;
+        pawns &= pawns - 1;
+        const int at = CellIndex(column, 7);
+        if (WorkBoard.Cells[at] != PlayerPawn) {
+            continue;
+        }
+        const int ahead = at + BoardSide;
+        if (WorkBoard.Cells[ahead] == EmptyCell && promotion >= enough) {
+            return true;
+        }
+        for (const int side : {ahead + 1, ahead - 1}) {
+            const Cell target = WorkBoard.Cells[side];
+            if (target > 0 && target != BorderCell && target + promotion >= enough) {
+                return true;
+            }
+        }
+    }
+    for (int word = 0; word < 4; ++word) {
+        std::uint64_t pieces = ComputerNibbles(PackedPosition.Words[word]);
+        while (pieces != 0) {
+            const int bit = std::countr_zero(pieces);
+            pieces &= pieces - 1;
+            const int square = word * 16 + bit / 4;
+            const auto code = static_cast<int>((PackedPosition.Words[word] >> (bit - 3)) & 0xF);
+            if (ComputerValues[code] >= enough &&
+                PlayerTakesOn(CellIndex(square % 8 + 1, square / 8 + 1))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CollectThreats() {
+    ThreatCount = 0;
+    const Cell* const cells = WorkBoard.Cells;
+    const auto add = [&](int attacker, int destination, int step, int length, int gain) {
+        if (ThreatCount < ThreatCapacity) {
+            Threats[ThreatCount++] = {attacker, destination, step, length, gain};
+        }
+    };
+    constexpr int promotion = PlayerPawn - PlayerQueen;
+    const auto collect = [&](int at, int row) {
+        const Cell mover = cells[at];
+        if (mover == PlayerPawn) {
+            const int ahead = at + BoardSide;
+            const int bonus = row + 1 == 8 ? promotion : 0;
+            if (bonus != 0 && cells[ahead] == EmptyCell) {
+                add(at, ahead, BoardSide, 1, bonus);
+            }
+            for (const int side : {ahead + 1, ahead - 1}) {
+                const Cell target = cells[side];
+                if (target > 0 && target != BorderCell) {
+                    add(at, side, side - at, 1, target + bonus);
+                }
+            }
+        } else if (mover == PlayerKnight || mover == PlayerKing) {
+            const auto& steps = mover == PlayerKnight ? KnightJumps : KingSteps;
+            for (const Direction& d : steps) {
+                const int step = d.Row * BoardSide + d.Column;
+                const Cell target = cells[at + step];
+                if (target > 0 && target != BorderCell) {
+                    add(at, at + step, step, 1, target);
+                }
+            }
+        } else if (mover == PlayerBishop || mover == PlayerRook || mover == PlayerQueen) {
+            const Direction* first = mover == PlayerRook ? RookDirections : QueenDirections;
+            const int count = mover == PlayerQueen ? 8 : 4;
+            for (const Direction* d = first; d != first + count; ++d) {
+                const int step = d->Row * BoardSide + d->Column;
+                int length = 1;
+                while (cells[at + length * step] == EmptyCell) {
+                    ++length;
+                }
+                const Cell target = cells[at + length * step];
+                if (target > 0 && target != BorderCell) {
+                    add(at, at + length * step, step, length, target);
+                }
+            }
+        }
+    };
+    if (KnownValuesInUse) {
+        // The packed position tells where the player's pieces stand.
+        for (int word = 0; word < 4; ++word) {
+            std::uint64_t pieces = PlayerNibbles(PackedPosition.Words[word]);
+            while (pieces != 0) {
+                const int square = word * 16 + std::countr_zero(pieces) / 4;
+                pieces &= pieces - 1;
+                collect(CellIndex(square % 8 + 1, square / 8 + 1), square / 8 + 1);
+            }
+        }
+        return;
+    }
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            collect(CellIndex(column, row), row);
+        }
+    }
+}
+
+int ThreatAfter(const SearchMove& m) {
+    const int from = CellIndex(m.FromColumn, m.FromRow);
+    const int to = CellIndex(m.ToColumn, m.ToRow);
+    int largest = 0;
+    for (int i = 0; i < ThreatCount; ++i) {
+        const Threat& t = Threats[i];
+        if (t.Gain <= largest || t.Destination == from || t.Attacker == to || t.Destination == to) {
+            continue;
+        }
+        const int offset = to - t.Attacker;
+        if (t.Length > 1 && offset % t.Step == 0 && offset / t.Step > 0 &&
+            offset / t.Step < t.Length) {
+            continue; // the destination lies on the path
+        }
+        largest = t.Gain;
+    }
+    return largest;
+}
+
+} // namespace corvane

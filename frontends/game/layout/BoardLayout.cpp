@@ -1,0 +1,88 @@
+// BoardLayout: the arithmetic of the board's place and its square mappings.
+#include "layout/BoardLayout.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+// The status line's height grows a little with the window, from 22 pixels.
+int StatusHeight(int clientHeight) { return std::max(22, clientHeight / 28); }
+
+} // namespace
+
+BoardGeometry LayoutBoard(int clientWidth, int clientHeight) {
+    BoardGeometry geometry;
+    const int width = std::max(clientWidth, 0);
+    const int height = std::max(clientHeight, 0);
+    const int status = std::min(StatusHeight(height), height);
+    const int margin = std::max(14, height / 32);
+    const int minimumPanel = width / 4;
+    const int byHeight = (height - status - 2 * margin) / 8;
+    const int byWidth = (width - minimumPanel - 2 * margin) / 8;
+    const int square = std::max(0, std::min(byHeight, byWidth));
+    geometry.Square = square;
+    geometry.Margin = margin;
+    const int boardSide = square * 8;
+    const int boardTop = std::max(0, (height - status - boardSide) / 2);
+    geometry.Board = {margin, boardTop, boardSide, boardSide};
+    const int panelLeft = std::min(width, margin * 2 + boardSide);
+    geometry.Panel = {panelLeft, margin / 2, std::max(0, width - panelLeft - margin / 2),
+                      std::max(0, height - status - margin)};
+    geometry.Status = {0, height - status, width, status};
+    return geometry;
+}
+
+bool SquareAt(const BoardGeometry& geometry, int x, int y, ViewSquare& square) {
+    if (geometry.Square <= 0) {
+        return false;
+    }
+    const int dx = x - geometry.Board.Left;
+    const int dy = y - geometry.Board.Top;
+    if (dx < 0 || dy < 0 || dx >= geometry.Board.Width || dy >= geometry.Board.Height) {
+        return false;
+    }
+    square = {dx / geometry.Square, dy / geometry.Square};
+    return true;
+}
+
+Rect SquareRect(const BoardGeometry& geometry, ViewSquare square) {
+    return {geometry.Board.Left + square.Column * geometry.Square,
+            geometry.Board.Top + square.Row * geometry.Square, geometry.Square, geometry.Square};
+}
+
+EngineSquare EngineSquareOf(ViewSquare square, bool playerWhite) {
+    const int column = playerWhite ? square.Column + 1 : 8 - square.Column;
+    return {column, 8 - square.Row};
+}
+
+ViewSquare ViewSquareOf(EngineSquare square, bool playerWhite) {
+    const int column = playerWhite ? square.Column - 1 : 8 - square.Column;
+    return {column, 8 - square.Row};
+}
+
+ChessSquare ChessSquareOf(EngineSquare square, bool playerWhite) {
+    return {square.Column - 1, playerWhite ? square.Row : 9 - square.Row};
+}
+
+EngineSquare EngineSquareOf(ChessSquare square, bool playerWhite) {
+    return {square.File + 1, playerWhite ? square.Rank : 9 - square.Rank};
+}
+
+bool IsLightSquare(ChessSquare square) { return (square.File + square.Rank - 1) % 2 != 0; }
+
+std::int32_t PlayerMoveNumber(EngineSquare square) {
+    return (8 - square.Row) * 8 + square.Column - 1;
+}
+
+bool FromComputerNumber(std::int32_t number, EngineSquare& square) {
+    if (number < 1 || number > 64) {
+        return false;
+    }
+    const int index = number - 1;
+    square = {index % 8 + 1, 8 - index / 8};
+    return true;
+}
+
+} // namespace game

@@ -1,0 +1,72 @@
+// BoardLayout: where the board, its squares, the coordinates and the side
+// panel lie in a client area of any size, which square a point hits, and how
+// the squares on the screen map onto the engine's board and real chess.
+// Pure arithmetic, no window calls, so that every screen size is tested natively.
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+struct Rect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+struct BoardGeometry {
+    Rect Board;     // the 8 x 8 squares
+    int Square = 0; // side of one square in pixels
+    int Margin = 0; // room for the file letters and rank numbers around the board
+    Rect Panel;     // the side panel right of the board
+    Rect Status;    // the status line along the bottom
+};
+
+// LayoutBoard places the board as large as fits left of a panel of at least a
+// quarter of the width, above the status line, with room for the coordinates.
+BoardGeometry LayoutBoard(int clientWidth, int clientHeight);
+
+// A square as the screen shows it: column 0 at the left, row 0 at the top.
+struct ViewSquare {
+    int Column = 0;
+    int Row = 0;
+};
+
+// SquareAt gives the square under the client point (x, y); false outside the board.
+bool SquareAt(const BoardGeometry& geometry, int x, int y, ViewSquare& square);
+
+// SquareRect is the square's place in the client area.
+Rect SquareRect(const BoardGeometry& geometry, ViewSquare square);
+
+// A square of the engine's board: columns and rows 1..8, row 1 the player's home row.
+struct EngineSquare {
+    int Column = 0;
+    int Row = 0;
+};
+
+// The player's pieces are always at the bottom. With white, columns run a to h
+// from the left; with black, h to a, so that each player has a light square at
+// the right-hand corner. The engine's row 1 is always the bottom row.
+EngineSquare EngineSquareOf(ViewSquare square, bool playerWhite);
+ViewSquare ViewSquareOf(EngineSquare square, bool playerWhite);
+
+// Real chess: file 0..7 (a..h), rank 1..8. The engine's column is the file,
+// its row the rank with white and 9 - rank with black.
+struct ChessSquare {
+    int File = 0;
+    int Rank = 0;
+};
+
+ChessSquare ChessSquareOf(EngineSquare square, bool playerWhite);
+EngineSquare EngineSquareOf(ChessSquare square, bool playerWhite);
+
+// IsLightSquare: a1 is dark, h1 and a8 light.
+bool IsLightSquare(ChessSquare square);
+
+// The numbers the player-move calls take (0..63) and the computer-move calls
+// return (1..64).
+std::int32_t PlayerMoveNumber(EngineSquare square);
+bool FromComputerNumber(std::int32_t number, EngineSquare& square);
+
+} // namespace game

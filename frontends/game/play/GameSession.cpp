@@ -1,0 +1,229 @@
+// GameSession: the window's game over the front-end core.
+#include "play/GameSession.h"
+
+#include <algorithm>
+
+#include "BoardMapping.h"
+#include "GameFiles.h"
+#include "MoveNotation.h"
+
+namespace game {
+
+namespace {
+
+frontend::EngineSquare ToCore(EngineSquare square) { return {square.Column, square.Row}; }
+EngineSquare FromCore(frontend::EngineSquare square) { return {square.column, square.row}; }
+
+frontend::ChessSquare ChessOf(EngineSquare square, bool playerWhite) {
+    return frontend::ToChessSquare(ToCore(square), playerWhite);
+}
+
+EngineSquare EngineOf(frontend::ChessSquare square, bool playerWhite) {
+    return FromCore(frontend::ToEngineSquare(square, playerWhite));
+}
+
+// FollowRecord reads the board and the end again after the record changed.
+void FollowRecord(GameSession& session, const frontend::TextTable& texts) {
+    session.PlayerWhite = session.Record.turn.playerWhite;
+    session.Cells = frontend::ReadEngineBoard(*session.Api);
+    session.Over = session.Record.end != frontend::GameEnd::None;
+    session.EndText = session.Over ? frontend::Say(texts, frontend::EndText(session.Record.end))
+                                   : std::string();
+}
+
+// ShowLastRecordedMove marks the last move the record lists, if any.
+void ShowLastRecordedMove(GameSession& session) {
+    session.HasLastMove = false;
+    const auto& moves = session.Record.moves;
+    if (!moves.empty() && moves.back().moved) {
+        session.HasLastMove = true;
+        session.LastFrom = EngineOf(moves.back().facts.move.from, session.PlayerWhite);
+        session.LastTo = EngineOf(moves.back().facts.move.to, session.PlayerWhite);
+    }
+}
+
+} // namespace
+
+std::int32_t CellAt(const frontend::EngineCells& cells, EngineSquare square) {
+    if (square.Column < 1 || square.Column > 8 || square.Row < 1 || square.Row > 8) {
+        return frontend::BorderCell;
+    }
+    return frontend::CellAt(cells, ToCore(square));
+}
+
+void StartNewGame(GameSession& session, bool playerWhite, int level) {
+    frontend::NewGame(*session.Api, session.Record, playerWhite, level);
+    session.PlayerWhite = playerWhite;
+    session.Cells = frontend::ReadEngineBoard(*session.Api);
+    session.HasLastMove = false;
+    session.Over = false;
+    session.EndText.clear();
+}
+
+bool PlayerToMove(const GameSession& session) {
+    return !session.Over && !frontend::ComputerToMove(session.Record.turn);
+}
+
+bool ComputerToMove(const GameSession& session) {
+    return !session.Over && frontend::ComputerToMove(session.Record.turn);
+}
+
+SquareMarks AllowedTargets(const GameSession& session, EngineSquare from) {
+    SquareMarks allowed{};
+    if (!PlayerToMove(session) || CellAt(session.Cells, from) >= 0) {
+        return allowed;
+    }
+    const std::int32_t origin = PlayerMoveNumber(from);
+    for (int column = 1; column <= 8; ++column) {
+        for (int row = 1; row <= 8; ++row) {
+            const std::int32_t verdict = session.Api->ChessIsAllowed(origin, PlayerMoveNumber({column, row}));
+            allowed[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)] =
+                verdict == frontend::answer::AllowedCastling ||
+                verdict == frontend::answer::AllowedEnPassant || verdict == frontend::answer::AllowedMove;
+        }
+    }
+    return allowed;
+}
+
+PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable& texts,
+                                EngineSquare from, EngineSquare to) {
+    PlayerMoveOutcome outcome;
+    const frontend::ChessMove move{ChessOf(from, session.PlayerWhite), ChessOf(to, session.PlayerWhite), 0};
+    const frontend::PlayerMoveOutcome played =
+        frontend::PlayPlayerMove(*session.Api, session.Record, texts, move);
+    FollowRecord(session, texts);
+    switch (played.result) {
+    case frontend::PlayerMoveResult::Played:
+        outcome.Played = true;
+        outcome.Capture = played.facts.captured != '.';
+        outcome.Promotion = played.facts.promotion;
+        outcome.Check = played.facts.check;
+        ShowLastRecordedMove(session);
+        break;
+    case frontend::PlayerMoveResult::GameOver:
+        outcome.Reason = session.Over ? session.EndText : frontend::Say(texts, frontend::TextId::GameIsOver);
+        break;
+    case frontend::PlayerMoveResult::Refused:
+    case frontend::PlayerMoveResult::UnknownAnswer:
+        outcome.Reason = played.text;
+        break;
+    }
+    return outcome;
+}
+
+ComputerReply RunComputerSearch(const frontend::EngineApi& api, frontend::GameRecord& record) {
+    ComputerReply reply;
+    reply.Outcome = frontend::PlayComputerMove(api, record);
+    reply.After = frontend::ReadEngineBoard(api);
+    return reply;
+}
+
+ComputerMoveOutcome ApplyComputerReply(GameSession& session, const frontend::TextTable& texts,
+                                       const ComputerReply& reply) {
+    ComputerMoveOutcome outcome;
+    FollowRecord(session, texts);
+    session.Cells = reply.After;
+    if (reply.Outcome.moved) {
+        const frontend::MoveFacts& facts = reply.Outcome.facts;
+        outcome.Moved = true;
+        outcome.From = EngineOf(facts.move.from, session.PlayerWhite);
+        outcome.To = EngineOf(facts.move.to, session.PlayerWhite);
+        outcome.Coordinates = frontend::CoordinateText(facts.move);
+        outcome.San = facts.san;
+        outcome.Capture = facts.captured != '.';
+        outcome.Check = facts.check;
+        session.HasLastMove = true;
+        session.LastFrom = outcome.From;
+        session.LastTo = outcome.To;
+    }
+    return outcome;
+}
+
+std::string TakeBack(GameSession& session, const frontend::TextTable& texts) {
+    const frontend::TakeBackResult result = frontend::TakeBack(*session.Api, session.Record);
+    FollowRecord(session, texts);
+    ShowLastRecordedMove(session);
+    switch (result) {
+    case frontend::TakeBackResult::TakenBack:
+        return frontend::Say(texts, frontend::TextId::TakenBack);
+    case frontend::TakeBackResult::TakenNoAnswer:
+        return frontend::Say(texts, frontend::TextId::TakenBackNoAnswer);
+    case frontend::TakeBackResult::Nothing:
+        break;
+    }
+    return frontend::Say(texts, frontend::TextId::NothingToTakeBack);
+}
+
+bool SaveGame(const GameSession& session, const frontend::TextTable& texts, const std::string& path,
+              std::string& reason) {
+    const frontend::SaveOutcome saved = frontend::SaveGameFile(*session.Api, texts, path);
+    reason = saved.reason;
+    return saved.saved;
+}
+
+bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std::string& path,
+              std::string& reason) {
+    const frontend::LoadOutcome loaded = frontend::LoadGameFile(*session.Api, session.Record, texts, path);
+    reason = loaded.reason;
+    if (!loaded.loaded) {
+        return false;
+    }
+    if (loaded.levelChanged) {
+        reason = frontend::Say(texts, frontend::TextId::LevelOutOfRange,
+                               {std::to_string(loaded.fileLevel), std::to_string(session.Record.level)});
+    }
+    FollowRecord(session, texts);
+    ShowLastRecordedMove(session);
+    return true;
+}
+
+bool PlayerInCheck(const GameSession& session) {
+    return frontend::IsPlayerInCheck(*session.Api, session.Cells);
+}
+
+CapturedLists CapturedPieces(const frontend::EngineCells& cells) {
+    struct Kind {
+        char Letter;
+        std::int32_t Code;
+        int Count;
+    };
+    const Kind kinds[] = {{'Q', frontend::Queen, 1}, {'R', frontend::Rook, 2}, {'B', frontend::Bishop, 2},
+                          {'N', frontend::Knight, 2}, {'P', frontend::Pawn, 8}};
+    CapturedLists lists;
+    for (const Kind& kind : kinds) {
+        int player = 0;
+        int computer = 0;
+        for (const std::int32_t code : cells.cell) {
+            player += code == -kind.Code ? 1 : 0;
+            computer += code == kind.Code ? 1 : 0;
+        }
+        // A promotion can leave more pieces of a kind than at the start.
+        lists.Player.append(static_cast<std::size_t>(std::max(0, kind.Count - player)), kind.Letter);
+        lists.Computer.append(static_cast<std::size_t>(std::max(0, kind.Count - computer)), kind.Letter);
+    }
+    return lists;
+}
+
+bool ParseTypedMove(const std::string& text, bool playerWhite, EngineSquare& from, EngineSquare& to) {
+    std::string squares;
+    for (const char c : text) {
+        if (c == ' ' || c == '-') {
+            continue;
+        }
+        squares += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    // A promotion may name its queen; no other move takes a fifth letter.
+    const bool namesQueen = squares.size() == 5 && squares[4] == 'q';
+    if (namesQueen) {
+        squares.pop_back();
+    }
+    frontend::ChessMove move;
+    if (squares.size() != 4 || !frontend::ParseCoordinateMove(squares, move)) {
+        return false;
+    }
+    from = EngineOf(move.from, playerWhite);
+    to = EngineOf(move.to, playerWhite);
+    return !namesQueen || to.Row == 8;
+}
+
+} // namespace game

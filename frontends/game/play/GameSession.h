@@ -1,0 +1,110 @@
+// GameSession: one game against the engine as the window plays it, on the
+// front-end core's game record (turn, moves in standard notation, reasons,
+// the end in chess terms). It adds what the window shows besides: a copy of
+// the board for painting, the last move's squares on the engine's board, the
+// captured pieces and typed moves. The computer's turn is split off
+// (RunComputerSearch) so that a worker thread can run it while the window
+// thread touches neither the engine nor the record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "EngineApi.h"
+#include "EngineBoard.h"
+#include "GamePlay.h"
+#include "GameTexts.h"
+#include "layout/BoardLayout.h"
+
+namespace game {
+
+struct GameSession {
+    const frontend::EngineApi* Api = nullptr;
+    frontend::GameRecord Record;
+    bool PlayerWhite = true;      // the window's copy of the record's colour
+    frontend::EngineCells Cells;  // the board as last read, for painting
+    bool HasLastMove = false;
+    EngineSquare LastFrom;
+    EngineSquare LastTo;
+    bool Over = false;
+    std::string EndText;
+};
+
+std::int32_t CellAt(const frontend::EngineCells& cells, EngineSquare square);
+
+// StartNewGame starts a game in the engine with the player's colour and strength.
+void StartNewGame(GameSession& session, bool playerWhite, int level);
+
+bool PlayerToMove(const GameSession& session);
+bool ComputerToMove(const GameSession& session);
+
+// AllowedTargets marks the squares the player's piece on from may go to
+// (ChessIsAllowed answers 3, 4 or 5), indexed [column - 1][row - 1].
+using SquareMarks = std::array<std::array<bool, 8>, 8>;
+SquareMarks AllowedTargets(const GameSession& session, EngineSquare from);
+
+struct PlayerMoveOutcome {
+    bool Played = false;
+    std::string Reason; // why the move was refused, or how the game ended
+    bool Capture = false;
+    bool Promotion = false;
+    bool Check = false; // the computer's king is attacked afterwards
+};
+
+// TryPlayerMove plays the player's move when the engine allows it and says why not otherwise.
+PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable& texts,
+                                EngineSquare from, EngineSquare to);
+
+// What the computer's turn did, gathered on the worker thread.
+struct ComputerReply {
+    frontend::ComputerMoveOutcome Outcome;
+    frontend::EngineCells After;
+};
+
+// RunComputerSearch lets the computer move on the record; only the worker
+// thread runs it, while the window thread leaves the record alone.
+ComputerReply RunComputerSearch(const frontend::EngineApi& api, frontend::GameRecord& record);
+
+struct ComputerMoveOutcome {
+    bool Moved = false;
+    EngineSquare From;
+    EngineSquare To;
+    std::string Coordinates; // "e7e5" in real chess
+    std::string San;
+    bool Capture = false;
+    bool Check = false; // the player's king is attacked afterwards
+};
+
+// ApplyComputerReply takes the reply into the window's copies: board, last move, end.
+ComputerMoveOutcome ApplyComputerReply(GameSession& session, const frontend::TextTable& texts,
+                                       const ComputerReply& reply);
+
+// TakeBack takes back the player's last move and the computer's answer; the
+// text for the status line.
+std::string TakeBack(GameSession& session, const frontend::TextTable& texts);
+
+// SaveGame and LoadGame use the engine's saved-game files; reason says why
+// one failed. A file that does not load leaves the game as it was.
+bool SaveGame(const GameSession& session, const frontend::TextTable& texts, const std::string& path,
+              std::string& reason);
+bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std::string& path,
+              std::string& reason);
+
+// PlayerInCheck: the player's king stands attacked now (asks the engine).
+bool PlayerInCheck(const GameSession& session);
+
+// CapturedPieces lists the pieces missing from each side as piece letters
+// ("QRBNP" order): those the player lost and those the computer lost.
+struct CapturedLists {
+    std::string Player;
+    std::string Computer;
+};
+CapturedLists CapturedPieces(const frontend::EngineCells& cells);
+
+// ParseTypedMove reads "e2e4" (or "e2-e4", "E2E4", and "e7e8q" for a
+// promotion) in real chess squares; false when it is no move.
+bool ParseTypedMove(const std::string& text, bool playerWhite, EngineSquare& from, EngineSquare& to);
+
+} // namespace game

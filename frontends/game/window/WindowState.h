@@ -1,0 +1,117 @@
+// WindowState: everything the game window keeps between messages, in one
+// record owned by the window's thread. While Thinking is set the worker
+// thread owns the engine and Reply; the window thread then calls no export.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <atomic>
+#include <string>
+
+#include "EngineApi.h"
+#include "layout/BoardLayout.h"
+#include "play/GameSession.h"
+#include "prefs/GamePreferences.h"
+#include "window/PieceImages.h"
+
+namespace game {
+
+// Child controls of the window; the driver program finds them by these identifiers.
+inline constexpr int StatusLineId = 3001;
+inline constexpr int TurnLabelId = 3002;
+inline constexpr int PlayersLabelId = 3003;
+inline constexpr int MovesHeadingId = 3004;
+inline constexpr int MoveListId = 3005;
+inline constexpr int CapturedLabelId = 3006;
+inline constexpr int EndLabelId = 3007;
+
+// Menu commands.
+enum MenuCommand : int {
+    CommandNewWhite = 100,
+    CommandNewBlack = 101,
+    CommandStrength0 = 110,
+    CommandStrength1 = 111,
+    CommandStrength2 = 112,
+    CommandTakeBack = 120,
+    CommandOpen = 130,
+    CommandSave = 131,
+    CommandPreferences = 140,
+    CommandExit = 150,
+    CommandHowToPlay = 160,
+    CommandAbout = 161,
+};
+
+// Messages the window posts to itself.
+inline constexpr UINT ComputerDoneMessage = WM_APP + 1;
+inline constexpr UINT PreferencesDoneMessage = WM_APP + 2;
+
+inline constexpr UINT_PTR AnimationTimer = 1;
+
+struct WindowState {
+    HWND Window = nullptr;
+    HINSTANCE Instance = nullptr;
+    velorin::PathText Folder; // the program's folder, ending in a backslash (wide: any name)
+    frontend::EngineApi Api;
+    GameSession Session;
+    GamePreferences Preferences;
+    int NextLevel = 1;
+    BoardGeometry Geometry;
+
+    // The back buffer everything is drawn into first.
+    HDC BufferDc = nullptr;
+    HBITMAP BufferBitmap = nullptr;
+    HGDIOBJ BufferOld = nullptr;
+    int BufferWidth = 0;
+    int BufferHeight = 0;
+    int BufferDepth = 0;
+
+    PieceSet Pieces;
+
+    // Fonts of the panel, the status line and the coordinates.
+    HFONT PanelFont = nullptr;
+    HFONT HeadingFont = nullptr;
+    HFONT CoordinateFont = nullptr;
+    int CoordinateFontHeight = 0;
+
+    HMENU Menu = nullptr;
+    HACCEL Accelerators = nullptr;
+
+    // The player's selection and its allowed destinations.
+    bool Selected = false;
+    EngineSquare SelectedSquare;
+    SquareMarks Allowed{};
+
+    // Dragging a piece with the mouse.
+    bool MouseDown = false;
+    bool Dragging = false;
+    POINT DownPoint{};
+    POINT DragPoint{};
+
+    // The move being typed.
+    std::string Typed;
+
+    // The computer's turn on the worker thread.
+    std::atomic<bool> Thinking{false};
+    HANDLE Worker = nullptr;
+    ComputerReply Reply;
+    DWORD ThinkingSince = 0;
+
+    // A sliding piece and the fading marks of the last move (effects on).
+    bool Sliding = false;
+    EngineSquare SlideFrom;
+    EngineSquare SlideTo;
+    std::int32_t SlideCode = 0;
+    DWORD SlideStart = 0;
+    DWORD MarkStart = 0;
+
+    // The preferences program while it runs.
+    HANDLE PreferencesProcess = nullptr;
+    HANDLE PreferencesWaiter = nullptr;
+
+    bool KingInCheck = false; // the player's king stands in check on the board shown
+    std::string StatusText;
+    bool Closing = false;
+};
+
+} // namespace game

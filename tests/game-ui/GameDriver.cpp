@@ -1,0 +1,1120 @@
+// GameDriver: drives the real game program from outside, as a player would.
+//
+//   game_ui_driver.exe MODE GAME ENGINE SLOWENGINE SETTINGS FIXTURES WORK SHIPPED OTHERDLL
+//
+// Each scenario makes a fresh folder under WORK with the program, an engine
+// (the real Corvane.dll, the slow stand-in, or none), and the fixture or
+// scenario's own "player.ini" and "language.ini", starts the program there and
+// checks through the Windows API what a player sees and does. SHIPPED is the
+// language.ini that ships with the programs, OTHERDLL a library without the
+// engine's exports. The driver
+// plays the same moves on its own copy of the real engine and expects the
+// same replies. MODE "full" runs every scenario (on a screen of at least
+// 1600 x 1200), "small" the screen sizes and a short game on a smaller
+// screen. Screenshots go to WORK as BMP files. One line per check; the exit
+// code is 0 when every check passed, 1 otherwise.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ChessPosition.h"
+#include "PositionFile.h"
+#include "layout/BoardLayout.h"
+#include "prefs/GamePreferences.h"
+
+namespace {
+
+int Failures = 0;
+
+void Check(bool ok, const std::string& what) {
+    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+    std::fflush(stdout);
+    if (!ok) {
+        ++Failures;
+    }
+}
+
+// CheckWhen waits for the condition, then checks it with a message made
+// afterwards, so that the message shows what the window shows then.
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 20000);
+
+void CheckWhen(const std::function<bool()>& condition, const std::function<std::string()>& what) {
+    const bool ok = WaitUntil(condition);
+    Check(ok, what());
+}
+
+void Note(const std::string& what) {
+    std::printf("     %s\n", what.c_str());
+    std::fflush(stdout);
+}
+
+std::string WindowsPath(std::string path) {
+    for (char& c : path) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    if (!path.empty() && path[0] == '\\') {
+        path = "Z:" + path;
+    }
+    return path;
+}
+
+std::string ReadFileBytes(const std::string& path, bool& exists) {
+    exists = false;
+    std::string bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return bytes;
+    }
+    exists = true;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
+        bytes.append(buffer, got);
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+// WaitUntil polls the condition until it holds or the time is up; a
+// generous bound, since a loaded machine may be slow: only failures wait it out.
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) {
+            return true;
+        }
+        if (GetTickCount() - start > milliseconds) {
+            return false;
+        }
+        Sleep(40);
+    }
+}
+
+// --- Paths and the program under test ------------------------------------------------------
+
+std::string GamePath, EnginePath, SlowEnginePath, SettingsPath, Fixtures, Work, ShippedLanguage,
+    OtherLibrary;
+
+constexpr int StatusLine = 3001, TurnLabel = 3002, PlayersLabel = 3003, MovesHeading = 3004,
+              MoveList = 3005, EndLabel = 3007;
+constexpr int CommandNewWhite = 100, CommandNewBlack = 101, CommandTakeBack = 120,
+              CommandOpen = 130, CommandSave = 131, CommandPreferences = 140,
+              CommandExit = 150, CommandAbout = 161;
+
+enum class Engine { Real, Slow, None, Other };
+
+struct Game {
+    PROCESS_INFORMATION Process{};
+    HWND Window = nullptr;
+    std::string Folder;
+};
+
+struct FindRequest {
+    DWORD ProcessId;
+    const char* ClassName;
+    HWND Found;
+};
+
+BOOL CALLBACK FindTopWindow(HWND window, LPARAM data) {
+    auto* request = reinterpret_cast<FindRequest*>(data);
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof(name));
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if ((request->ProcessId == 0 || process == request->ProcessId) &&
+        std::strcmp(name, request->ClassName) == 0 && IsWindowVisible(window)) {
+        request->Found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindWindowOf(DWORD processId, const char* className) {
+    FindRequest request{processId, className, nullptr};
+    EnumWindows(FindTopWindow, reinterpret_cast<LPARAM>(&request));
+    return request.Found;
+}
+
+std::string PlayerIni(const std::string& video, const std::string& performance,
+                      const std::string& language) {
+    return "[video]\r\n" + video + "[performance]\r\n" + performance + "[audio]\r\nmusic=1\r\nsounds=1\r\n" +
+           "[common]\r\nlanguage=" + language + "\r\n";
+}
+
+// PrepareFolder makes WORK\name afresh with the program, the engine and the files.
+std::string PrepareFolder(const std::string& name, Engine engine, const std::string* playerIni,
+                          bool withLanguage, bool withSettings = false, bool withShipped = false) {
+    CreateDirectoryA(Work.c_str(), nullptr);
+    const std::string folder = Work + "\\" + name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (const char* file : {"player.ini", "language.ini", "Velorin.exe", "Corvane.dll",
+                             "CorvaneReal.dll", "VelorinSettings.exe"}) {
+        DeleteFileA((folder + "\\" + file).c_str());
+    }
+    CopyFileA(GamePath.c_str(), (folder + "\\Velorin.exe").c_str(), FALSE);
+    if (engine == Engine::Real) {
+        CopyFileA(EnginePath.c_str(), (folder + "\\Corvane.dll").c_str(), FALSE);
+    } else if (engine == Engine::Other) {
+        CopyFileA(OtherLibrary.c_str(), (folder + "\\Corvane.dll").c_str(), FALSE);
+    } else if (engine == Engine::Slow) {
+        CopyFileA(SlowEnginePath.c_str(), (folder + "\\Corvane.dll").c_str(), FALSE);
+        CopyFileA(EnginePath.c_str(), (folder + "\\CorvaneReal.dll").c_str(), FALSE);
+    }
+    if (playerIni != nullptr) {
+        WriteFileBytes(folder + "\\player.ini", *playerIni);
+    }
+    if (withLanguage) {
+        CopyFileA((Fixtures + "\\language.ini").c_str(), (folder + "\\language.ini").c_str(), FALSE);
+    }
+    if (withShipped) {
+        CopyFileA(ShippedLanguage.c_str(), (folder + "\\language.ini").c_str(), FALSE);
+    }
+    if (withSettings) {
+        CopyFileA(SettingsPath.c_str(), (folder + "\\VelorinSettings.exe").c_str(), FALSE);
+    }
+    return folder;
+}
+
+std::string TextOf(HWND window) {
+    char text[1024] = {};
+    GetWindowTextA(window, text, sizeof(text));
+    return text;
+}
+
+std::string ControlText(const Game& game, int id) { return TextOf(GetDlgItem(game.Window, id)); }
+
+bool Launch(const std::string& folder, PROCESS_INFORMATION& process) {
+    std::string commandLine = "\"" + folder + "\\Velorin.exe\"";
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    // From another current folder: the program must find its files by its own path.
+    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, Work.c_str(),
+                          &startup, &process) != FALSE;
+}
+
+bool Start(const std::string& folder, Game& game) {
+    game = {};
+    game.Folder = folder;
+    if (!Launch(folder, game.Process)) {
+        Check(false, "start the game in " + folder);
+        return false;
+    }
+    WaitUntil([&] {
+        game.Window = FindWindowOf(game.Process.dwProcessId, "VELORIN_GAMEWINDOW");
+        return game.Window != nullptr && !ControlText(game, StatusLine).empty();
+    });
+    Check(game.Window != nullptr, "the game window appears");
+    if (game.Window == nullptr) {
+        TerminateProcess(game.Process.hProcess, 1);
+        CloseHandle(game.Process.hThread);
+        CloseHandle(game.Process.hProcess);
+        return false;
+    }
+    SetForegroundWindow(game.Window);
+    Sleep(200);
+    return true;
+}
+
+void Finish(Game& game, const std::string& after, DWORD expectedCode = 0) {
+    const bool ended = WaitUntil([&] { return WaitForSingleObject(game.Process.hProcess, 0) == WAIT_OBJECT_0; });
+    Check(ended, "the program ends after " + after);
+    if (!ended) {
+        TerminateProcess(game.Process.hProcess, 99);
+        WaitForSingleObject(game.Process.hProcess, 5000);
+    }
+    DWORD code = 99;
+    GetExitCodeProcess(game.Process.hProcess, &code);
+    Check(code == expectedCode, "exit code " + std::to_string(expectedCode) + " after " + after +
+                                    " (got " + std::to_string(code) + ")");
+    CloseHandle(game.Process.hThread);
+    CloseHandle(game.Process.hProcess);
+    game = {};
+}
+
+void Command(const Game& game, int id) { PostMessageA(game.Window, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+void ExitByMenu(Game& game) {
+    Command(game, CommandExit);
+    Finish(game, "Game > Exit");
+}
+
+SIZE ClientSizeOf(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+// --- Screenshots ----------------------------------------------------------------------------
+
+void Screenshot(HWND window, const std::string& name) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
+    GdiFlush();
+    const DWORD rowSize = static_cast<DWORD>((width * 3 + 3) & ~3);
+    const DWORD imageSize = rowSize * static_cast<DWORD>(height);
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    header.bfSize = header.bfOffBits + imageSize;
+    const std::string path = Work + "\\" + name + ".bmp";
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof(header));
+    bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(info.bmiHeader));
+    bytes.append(static_cast<const char*>(bits), imageSize);
+    WriteFileBytes(path, bytes);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    std::printf("screenshot %s\n", path.c_str());
+}
+
+// --- The board from outside ----------------------------------------------------------------
+
+// SquarePoint: the screen point at the middle of a square of real chess.
+POINT SquarePoint(HWND window, const std::string& square, bool playerWhite) {
+    const SIZE client = ClientSizeOf(window);
+    const game::BoardGeometry geometry = game::LayoutBoard(client.cx, client.cy);
+    const game::ChessSquare chess{square[0] - 'a', square[1] - '0'};
+    const game::ViewSquare view =
+        game::ViewSquareOf(game::EngineSquareOf(chess, playerWhite), playerWhite);
+    const game::Rect box = game::SquareRect(geometry, view);
+    POINT point{box.Left + box.Width / 2, box.Top + box.Height / 2};
+    ClientToScreen(window, &point);
+    return point;
+}
+
+void MouseButton(bool down) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void ClickAt(POINT point) {
+    SetCursorPos(point.x, point.y);
+    Sleep(60);
+    MouseButton(true);
+    Sleep(60);
+    MouseButton(false);
+    Sleep(150);
+}
+
+void DragBetween(POINT from, POINT to) {
+    SetCursorPos(from.x, from.y);
+    Sleep(60);
+    MouseButton(true);
+    Sleep(60);
+    for (int step = 1; step <= 8; ++step) {
+        SetCursorPos(from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8);
+        Sleep(30);
+    }
+    MouseButton(false);
+    Sleep(150);
+}
+
+void TypeText(const Game& game, const std::string& text) {
+    for (const char c : text) {
+        PostMessageA(game.Window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+    }
+    Sleep(100);
+}
+
+// --- The same engine, driven directly -----------------------------------------------------
+
+struct Reference {
+    HMODULE Library = nullptr;
+    std::int32_t(__stdcall* NewGame)(std::int32_t, std::int32_t, const char*) = nullptr;
+    std::int32_t(__stdcall* IsAllowed)(std::int32_t, std::int32_t) = nullptr;
+    std::int32_t(__stdcall* UserMove)(std::int32_t, std::int32_t) = nullptr;
+    std::int32_t(__stdcall* CompSearch)() = nullptr;
+    std::int32_t(__stdcall* CompFrom)() = nullptr;
+    std::int32_t(__stdcall* CompTo)() = nullptr;
+    std::int32_t(__stdcall* GameState)() = nullptr;
+    std::int32_t(__stdcall* MoveBack)() = nullptr;
+    std::int32_t(__stdcall* Save)(const char*) = nullptr;
+    std::int32_t(__stdcall* Load)(const char*) = nullptr;
+    std::int32_t(__stdcall* GetBoard)(std::int32_t, std::int32_t) = nullptr;
+};
+
+Reference Engine_;
+
+template <typename Pointer>
+void Resolve(Pointer& pointer, const char* name) {
+    pointer = reinterpret_cast<Pointer>(reinterpret_cast<void (*)()>(GetProcAddress(Engine_.Library, name)));
+}
+
+bool LoadReference() {
+    Engine_.Library = LoadLibraryA(EnginePath.c_str());
+    if (Engine_.Library == nullptr) {
+        return false;
+    }
+    Resolve(Engine_.NewGame, "ChessNewGame");
+    Resolve(Engine_.IsAllowed, "ChessIsAllowed");
+    Resolve(Engine_.UserMove, "ChessUserMove");
+    Resolve(Engine_.CompSearch, "ChessCompSearch");
+    Resolve(Engine_.CompFrom, "ChessCompFrom");
+    Resolve(Engine_.CompTo, "ChessCompTo");
+    Resolve(Engine_.GameState, "ChessGetGamestate");
+    Resolve(Engine_.MoveBack, "ChessMoveBack");
+    Resolve(Engine_.Save, "ChessSave");
+    Resolve(Engine_.Load, "ChessLoad");
+    Resolve(Engine_.GetBoard, "ChessGetBoard");
+    return true;
+}
+
+// The player has white in the reference games: file = column, rank = row.
+std::int32_t PlayerNumber(const std::string& square) {
+    return (8 - (square[1] - '0')) * 8 + (square[0] - 'a');
+}
+
+std::string NameOfComputerNumber(std::int32_t number) {
+    const int index = number - 1;
+    std::string name;
+    name += static_cast<char>('a' + index % 8);
+    name += static_cast<char>('0' + 8 - index / 8);
+    return name;
+}
+
+bool Allowed(std::int32_t verdict) { return verdict == 3 || verdict == 4 || verdict == 5; }
+
+// PlayersPiece: the player's piece stands on the square of that number.
+bool PlayersPiece(std::int32_t number) {
+    return Engine_.GetBoard(number % 8, 7 - number / 8) < 0;
+}
+
+std::string MoveName(int from, int to) {
+    std::string text;
+    for (const int n : {from, to}) {
+        text += static_cast<char>('a' + n % 8);
+        text += static_cast<char>('0' + 8 - n / 8);
+    }
+    return text;
+}
+
+// RefusedMove: a move of one of the player's pieces onto an empty square
+// that the reference engine refuses.
+std::string RefusedMove() {
+    for (int from = 0; from < 64; ++from) {
+        for (int to = 0; to < 64; ++to) {
+            if (from != to && PlayersPiece(from) && Engine_.GetBoard(to % 8, 7 - to / 8) == 0 &&
+                Engine_.IsAllowed(from, to) == 6) {
+                return MoveName(from, to);
+            }
+        }
+    }
+    return std::string();
+}
+
+// NextPlayerMove picks the first of the preferred moves the reference engine
+// allows, else the first allowed move of all; always one of the player's pieces.
+std::string NextPlayerMove() {
+    static const char* const Preferred[] = {"e2e4", "d2d4", "g1f3", "b1c3", "f1c4", "c1f4",
+                                            "e1g1", "f1e1", "a2a3", "h2h3", "c2c3", "d1e2"};
+    for (const char* move : Preferred) {
+        const std::string text = move;
+        const std::int32_t from = PlayerNumber(text.substr(0, 2));
+        if (PlayersPiece(from) && Allowed(Engine_.IsAllowed(from, PlayerNumber(text.substr(2, 2))))) {
+            return text;
+        }
+    }
+    for (int from = 0; from < 64; ++from) {
+        for (int to = 0; to < 64; ++to) {
+            if (PlayersPiece(from) && Allowed(Engine_.IsAllowed(from, to))) {
+                return MoveName(from, to);
+            }
+        }
+    }
+    return std::string();
+}
+
+// ReferenceMove plays the player's move and the computer's answer on the
+// reference engine; the answer in coordinates, empty when the computer had none.
+std::string ReferenceMove(const std::string& move, std::int32_t& state) {
+    Engine_.UserMove(PlayerNumber(move.substr(0, 2)), PlayerNumber(move.substr(2, 2)));
+    Engine_.CompSearch();
+    state = Engine_.GameState();
+    if (state == 10) {
+        return std::string();
+    }
+    return NameOfComputerNumber(Engine_.CompFrom()) + NameOfComputerNumber(Engine_.CompTo());
+}
+
+enum class Input { Click, Drag, Type };
+
+const char* InputName(Input input) {
+    return input == Input::Click ? "clicks" : input == Input::Drag ? "drag" : "typing";
+}
+
+// PlayOneMove enters the move in the window and checks the computer's reply
+// against the reference. False when the game ended or the reply differed.
+bool PlayOneMove(const Game& game, const std::string& move, Input input, bool quiet = false) {
+    if (input == Input::Click) {
+        ClickAt(SquarePoint(game.Window, move.substr(0, 2), true));
+        ClickAt(SquarePoint(game.Window, move.substr(2, 2), true));
+    } else if (input == Input::Drag) {
+        DragBetween(SquarePoint(game.Window, move.substr(0, 2), true),
+                    SquarePoint(game.Window, move.substr(2, 2), true));
+    } else {
+        TypeText(game, move + "\r");
+    }
+    std::int32_t state = 0;
+    const std::string reply = ReferenceMove(move, state);
+    if (reply.empty()) {
+        const bool ended = WaitUntil([&] { return !ControlText(game, EndLabel).empty(); });
+        Check(ended, std::string("after ") + move + " by " + InputName(input) +
+                         " the game shows its end: " + ControlText(game, EndLabel));
+        return false;
+    }
+    const std::string expected = "played " + reply;
+    const bool answered = WaitUntil([&] { return ControlText(game, StatusLine).find(expected) != std::string::npos; });
+    if (!quiet || !answered) {
+        Check(answered, std::string("after ") + move + " by " + InputName(input) +
+                            ", the computer's reply equals the engine's own: " + reply + " (status \"" +
+                            ControlText(game, StatusLine) + "\")");
+    }
+    return answered && state != 9;
+}
+
+// --- Dialogs of the game's own ----------------------------------------------------------------
+
+HWND WaitForDialog(const Game& game) {
+    HWND dialog = nullptr;
+    WaitUntil([&] {
+        dialog = FindWindowOf(game.Process.dwProcessId, "#32770");
+        return dialog != nullptr;
+    });
+    return dialog;
+}
+
+// UseFileDialog types the name into the open or save dialog and presses its OK button.
+bool UseFileDialog(const Game& game, const std::string& path) {
+    HWND dialog = WaitForDialog(game);
+    if (dialog == nullptr) {
+        return false;
+    }
+    Sleep(300);
+    // The name field: cmb13 (0x47C) on newer dialogs, edt1 (0x480) on older ones.
+    HWND field = GetDlgItem(dialog, 0x47C);
+    if (field == nullptr) {
+        field = GetDlgItem(dialog, 0x480);
+    }
+    if (field == nullptr) {
+        return false;
+    }
+    SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    return WaitUntil([&] { return !IsWindow(dialog); });
+}
+
+// --- Scenarios ----------------------------------------------------------------------------------
+
+const std::string On = "shadows=1\r\neffects=1\r\n";
+const std::string Off = "shadows=0\r\neffects=0\r\n";
+
+std::string Video(int width, int height, int depth) {
+    return "modex=" + std::to_string(width) + "\r\nmodey=" + std::to_string(height) + "\r\ndepth=" +
+           std::to_string(depth) + "\r\n";
+}
+
+// ScreenSizes: the client size for each "screen" value, and screenshots.
+void ScreenSizes(bool fullScreen) {
+    struct Case {
+        const char* Name;
+        int Width, Height; // 0: no player.ini at all
+        bool Effects;
+        bool Shot;
+    };
+    const Case cases[] = {
+        {"no-file", 0, 0, true, false},          {"800-on", 800, 600, true, true},
+        {"800-off", 800, 600, false, true},      {"1024-on", 1024, 768, true, !fullScreen},
+        {"1280-on", 1280, 1024, true, fullScreen}, {"1280-off", 1280, 1024, false, fullScreen},
+    };
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    for (const Case& c : cases) {
+        std::printf("--- screen %s\n", c.Name);
+        const std::string ini = PlayerIni(Video(c.Width, c.Height, fullScreen ? 32 : 16),
+                                          c.Effects ? On : Off, "en");
+        Game game;
+        if (!Start(PrepareFolder(std::string("screen-") + c.Name, Engine::Real,
+                                 c.Width == 0 ? nullptr : &ini, false),
+                   game)) {
+            continue;
+        }
+        const SIZE size = ClientSizeOf(game.Window);
+        const int wantWidth = c.Width == 0 ? 800 : c.Width;
+        const int wantHeight = c.Width == 0 ? 600 : c.Height;
+        RECT outer{};
+        GetWindowRect(game.Window, &outer);
+        const bool fits = wantHeight + 80 <= work.bottom - work.top;
+        if (fits) {
+            Check(size.cx == wantWidth && size.cy == wantHeight,
+                  "client " + std::to_string(wantWidth) + " x " + std::to_string(wantHeight) +
+                      " (got " + std::to_string(size.cx) + " x " + std::to_string(size.cy) + ")");
+        } else {
+            // Smaller when the work area is smaller: inside it, the proportions kept.
+            const bool inside = outer.right - outer.left <= work.right - work.left &&
+                                outer.bottom - outer.top <= work.bottom - work.top;
+            const bool proportional = std::abs(size.cx * wantHeight - size.cy * wantWidth) <= 2 * wantWidth;
+            Check(size.cx < wantWidth && inside && proportional,
+                  "client " + std::to_string(size.cx) + " x " + std::to_string(size.cy) +
+                      " fits the work area in the proportions of " + std::to_string(wantWidth) +
+                      " x " + std::to_string(wantHeight));
+        }
+        if (c.Shot) {
+            // A piece selected, with its destinations shown, after one move each.
+            PlayOneMove(game, "e2e4", Input::Type, true);
+            Sleep(700); // the slide and the fading marks end
+            ClickAt(SquarePoint(game.Window, "g1", true));
+            Sleep(200);
+            Screenshot(game.Window, std::string("Velorin-") + c.Name);
+        }
+        ExitByMenu(game);
+        Engine_.NewGame(-1, 1, "");
+    }
+}
+
+// Texts: the title, the status line and the panel in German and without files.
+void Texts() {
+    std::printf("--- texts in German\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), On, "de");
+    Game game;
+    if (Start(PrepareFolder("texts-de", Engine::Real, &ini, true), game)) {
+        Check(TextOf(game.Window) == "Velorin Schach", "German title (got \"" + TextOf(game.Window) + "\")");
+        Check(ControlText(game, StatusLine) == "Sie sind am Zug.",
+              "German status (got \"" + ControlText(game, StatusLine) + "\")");
+        Check(ControlText(game, TurnLabel) == "Weiss am Zug", "German turn (got \"" + ControlText(game, TurnLabel) + "\")");
+        Check(ControlText(game, PlayersLabel) == "Sie spielen Weiss, Stufe 1",
+              "German players (got \"" + ControlText(game, PlayersLabel) + "\")");
+        Check(ControlText(game, MovesHeading) == "Zuege", "German heading (got \"" + ControlText(game, MovesHeading) + "\")");
+        HMENU menu = GetMenu(game.Window);
+        char item[128] = {};
+        const int length = GetMenuStringA(menu, 0, item, sizeof(item), MF_BYPOSITION);
+        if (length > 0) {
+            Check(std::string(item) == "&Partie", "German menu (got \"" + std::string(item) + "\")");
+        } else {
+            Note("the menu's texts cannot be read from another process here");
+        }
+        ExitByMenu(game);
+    }
+    std::printf("--- texts in German from the shipped language.ini\n");
+    if (Start(PrepareFolder("texts-shipped", Engine::Real, &ini, false, false, true), game)) {
+        Check(ControlText(game, StatusLine) == "Sie sind am Zug.",
+              "shipped German status (got \"" + ControlText(game, StatusLine) + "\")");
+        Check(ControlText(game, TurnLabel) == "Wei\xDF am Zug", "shipped German turn, in Windows-1252 (got \"" +
+                                                                 ControlText(game, TurnLabel) + "\")");
+        TypeText(game, "e2e5\r");
+        Check(ControlText(game, StatusLine).find("Die Regeln erlauben e2e5 nicht") == 0,
+              "the core's reason in German (got \"" + ControlText(game, StatusLine) + "\")");
+        ExitByMenu(game);
+    }
+    std::printf("--- texts in English with a language section of its own, and without files\n");
+    const std::string english = PlayerIni(Video(800, 600, 32), On, "en");
+    if (Start(PrepareFolder("texts-en", Engine::Real, &english, true), game)) {
+        Check(TextOf(game.Window) == "Velorin Chess", "the section's title (got \"" + TextOf(game.Window) + "\")");
+        Check(ControlText(game, StatusLine) == "Your move.", "built-in status where the section has none");
+        ExitByMenu(game);
+    }
+    if (Start(PrepareFolder("texts-none", Engine::Real, nullptr, false), game)) {
+        Check(TextOf(game.Window) == "Velorin", "built-in title (got \"" + TextOf(game.Window) + "\")");
+        Check(ControlText(game, StatusLine) == "Your move.", "built-in status (got \"" + ControlText(game, StatusLine) + "\")");
+        Check(ControlText(game, TurnLabel) == "White to move", "built-in turn");
+        Check(ControlText(game, PlayersLabel) == "You play White, Strength 1", "built-in players");
+        HMENU menu = GetMenu(game.Window);
+        char item[128] = {};
+        if (GetMenuStringA(menu, 0, item, sizeof(item), MF_BYPOSITION) > 0) {
+            Check(std::string(item) == "&Game", "built-in menu (got \"" + std::string(item) + "\")");
+        }
+        ExitByMenu(game);
+    }
+}
+
+std::size_t ListCount(const Game& game) {
+    return static_cast<std::size_t>(SendMessageA(GetDlgItem(game.Window, MoveList), LB_GETCOUNT, 0, 0));
+}
+
+std::string ListLine(const Game& game, int index) {
+    HWND list = GetDlgItem(game.Window, MoveList);
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == LB_ERR) {
+        return "<none>";
+    }
+    // Asked in UTF-16, as the text crosses from the other process whole that way.
+    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 256);
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    std::string line;
+    for (const wchar_t* c = text.data(); *c != 0; ++c) {
+        line += static_cast<char>(*c < 128 ? *c : '?');
+    }
+    return line;
+}
+
+// PlayedGame: a game by clicks, drag and typing, a refused move, take-back,
+// save and open through the real dialogs, and no growth of handles.
+void PlayedGame() {
+    std::printf("--- a game by clicks, drag and typed moves\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("game", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    const Input inputs[] = {Input::Click, Input::Click, Input::Drag, Input::Drag, Input::Type, Input::Type};
+    bool going = true;
+    for (const Input input : inputs) {
+        going = going && PlayOneMove(game, NextPlayerMove(), input);
+    }
+    Check(ListLine(game, 0).rfind("1. ", 0) == 0, "the move list begins \"1. \" (got \"" + ListLine(game, 0) + "\")");
+    Check(ListCount(game) == 6, "six lines of moves (got " + std::to_string(ListCount(game)) + ")");
+
+    std::printf("--- refused moves\n");
+    const std::string before = ControlText(game, StatusLine);
+    ClickAt(SquarePoint(game.Window, "e5", true)); // nothing there after these moves, or the computer's
+    Check(ControlText(game, StatusLine) != before && !ControlText(game, StatusLine).empty(),
+          "a click on a square without a piece of the player's says why: \"" +
+              ControlText(game, StatusLine) + "\"");
+    const std::string refusedMove = RefusedMove();
+    TypeText(game, refusedMove + "\r");
+    const std::string refused = ControlText(game, StatusLine);
+    Check(refused.find("The rules do not allow " + refusedMove) != std::string::npos,
+          "a typed move the rules refuse (" + refusedMove + ") is explained: \"" + refused + "\"");
+    TypeText(game, "xyz\r");
+    Check(ControlText(game, StatusLine).find("'xyz' is not a move") != std::string::npos,
+          "typed text that is no move is explained: \"" + ControlText(game, StatusLine) + "\"");
+
+    std::printf("--- take back with Ctrl+Z\n");
+    const std::size_t lines = ListCount(game);
+    SetForegroundWindow(game.Window);
+    keybd_event(VK_CONTROL, 0, 0, 0);
+    keybd_event('Z', 0, 0, 0);
+    keybd_event('Z', 0, KEYEVENTF_KEYUP, 0);
+    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+    if (!WaitUntil([&] { return ControlText(game, StatusLine).find("Taken back") != std::string::npos; }, 3000)) {
+        Note("Ctrl+Z did not reach the window (no keyboard focus here): the menu command instead");
+        Command(game, CommandTakeBack);
+    }
+    CheckWhen([&] { return ControlText(game, StatusLine).find("Taken back") != std::string::npos; },
+              [&] { return std::string("take-back says so: \"" + ControlText(game, StatusLine) + "\""); });
+    Check(ListCount(game) == lines - 1, "the move list loses the last pair");
+    Engine_.MoveBack();
+    going = PlayOneMove(game, NextPlayerMove(), Input::Type) && going;
+
+    std::printf("--- save and open through the dialogs\n");
+    const std::string saved = game.Folder + "\\played.sav";
+    const std::string reference = game.Folder + "\\reference.sav";
+    DeleteFileA(saved.c_str());
+    Command(game, CommandSave);
+    Check(UseFileDialog(game, saved), "the save dialog takes the name");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("was saved") != std::string::npos; },
+              [&] { return std::string("the status tells of the save: \"" + ControlText(game, StatusLine) + "\""); });
+    Engine_.Save(reference.c_str());
+    bool exists = false;
+    bool referenceExists = false;
+    const std::string bytes = ReadFileBytes(saved, exists);
+    const std::string referenceBytes = ReadFileBytes(reference, referenceExists);
+    Check(exists && referenceExists && bytes == referenceBytes && !bytes.empty(),
+          "the saved file holds the bytes the engine saves for the same game (" +
+              std::to_string(bytes.size()) + " bytes)");
+
+    // A file that does not load changes nothing and says so.
+    const std::string junk = game.Folder + "\\junk.sav";
+    WriteFileBytes(junk, "this is not a saved game\r\n");
+    Command(game, CommandOpen);
+    Check(UseFileDialog(game, junk), "the open dialog takes the name");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("unchanged") != std::string::npos ||
+                                 ControlText(game, StatusLine).find("not a saved game") != std::string::npos; },
+              [&] { return std::string("a file that does not load is refused: \"" + ControlText(game, StatusLine) + "\""); });
+    going = PlayOneMove(game, NextPlayerMove(), Input::Type) && going;
+
+    // Open the saved game in a new game: the reference goes back to the same file.
+    Command(game, CommandNewWhite);
+    WaitUntil([&] { return ListCount(game) == 0; });
+    Command(game, CommandOpen);
+    Check(UseFileDialog(game, saved), "the open dialog takes the saved game");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; },
+              [&] { return std::string("the status tells of the load: \"" + ControlText(game, StatusLine) + "\""); });
+    Check(Engine_.Load(saved.c_str()) > 0, "the reference engine loads the saved game too");
+    going = PlayOneMove(game, NextPlayerMove(), Input::Type) && going;
+
+    std::printf("--- a long game: no growth of GDI or USER handles\n");
+    const DWORD gdiBefore = GetGuiResources(game.Process.hProcess, GR_GDIOBJECTS);
+    const DWORD userBefore = GetGuiResources(game.Process.hProcess, GR_USEROBJECTS);
+    int played = 0;
+    for (int i = 0; i < 30 && going; ++i) {
+        going = PlayOneMove(game, NextPlayerMove(), i % 3 == 0 ? Input::Click : Input::Type, true);
+        ++played;
+        if (i % 10 == 9 && going) {
+            Command(game, CommandTakeBack);
+            WaitUntil([&] { return ControlText(game, StatusLine).find("Taken back") != std::string::npos; });
+            Engine_.MoveBack();
+        }
+    }
+    Sleep(800);
+    const DWORD gdiAfter = GetGuiResources(game.Process.hProcess, GR_GDIOBJECTS);
+    const DWORD userAfter = GetGuiResources(game.Process.hProcess, GR_USEROBJECTS);
+    Note("GDI objects " + std::to_string(gdiBefore) + " -> " + std::to_string(gdiAfter) +
+         ", USER objects " + std::to_string(userBefore) + " -> " + std::to_string(userAfter) +
+         " over " + std::to_string(played) + " moves");
+    Check(played >= 20, "a long game of " + std::to_string(played) + " more moves");
+    if (gdiBefore == 0 && userBefore == 0) {
+        // Wine's GetGuiResources answers 0 for every process: nothing to compare.
+        Note("GetGuiResources counts nothing here; the counts are compared on Windows");
+    }
+    Check(gdiAfter <= gdiBefore && userAfter <= userBefore, "no GDI or USER handle growth over a long game");
+    Screenshot(game.Window, "Velorin-long-game");
+
+    std::printf("--- Alt+F4\n");
+    PostMessageA(game.Window, WM_SYSKEYDOWN, VK_F4,
+                 static_cast<LPARAM>(1 | (MapVirtualKeyA(VK_F4, 0) << 16) | (1u << 29)));
+    Finish(game, "Alt+F4");
+}
+
+// LoadedEnds: positions near the end, loaded through the dialog, end with the
+// text a chess player expects.
+void LoadedEnds() {
+    struct Case {
+        const char* Name;
+        const char* Fen;
+        const char* Move;
+        const char* End;
+    };
+    const Case cases[] = {
+        {"mate", "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", "a1a8", "Checkmate, you win!"},
+        {"en-passant", "7k/5Q2/8/8/3p4/3B4/4P3/K7 w - - 0 1", "e2e4",
+         "its only legal move is an en passant capture"},
+    };
+    for (const Case& c : cases) {
+        std::printf("--- a loaded position near the end: %s\n", c.Name);
+        const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+        Game game;
+        if (!Start(PrepareFolder(std::string("end-") + c.Name, Engine::Real, &ini, false), game)) {
+            continue;
+        }
+        frontend::ChessPosition position;
+        frontend::ChessPosition previous;
+        frontend::ParseFen(c.Fen, position, previous);
+        const std::string file = game.Folder + "\\near-end.sav";
+        WriteFileBytes(file, frontend::SavedGameText({position}, true, 1));
+        Command(game, CommandOpen);
+        Check(UseFileDialog(game, file), "the open dialog takes the file");
+        CheckWhen([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; },
+              [&] { return std::string("loaded: \"" + ControlText(game, StatusLine) + "\""); });
+        TypeText(game, std::string(c.Move) + "\r");
+        const bool ended = WaitUntil([&] { return ControlText(game, EndLabel).find(c.End) != std::string::npos; });
+        Check(ended, std::string("the end of the game: \"") + c.End + "\" (got \"" + ControlText(game, EndLabel) + "\")");
+        Check(ControlText(game, StatusLine).find(c.End) != std::string::npos, "the status line tells it too");
+        Screenshot(game.Window, std::string("Velorin-end-") + c.Name);
+        ExitByMenu(game);
+    }
+}
+
+// Thinking: with the slow engine the window paints, resizes and answers its
+// menu while the computer thinks; closing then still ends with 0.
+void Thinking() {
+    std::printf("--- the window while the computer thinks\n");
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, "VelorinSlowEngineGo");
+    const std::string ini = PlayerIni(Video(800, 600, 32), On, "en");
+    Game game;
+    if (!Start(PrepareFolder("thinking", Engine::Slow, &ini, false), game)) {
+        CloseHandle(go);
+        return;
+    }
+    TypeText(game, "e2e4\r");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("thinking") != std::string::npos; },
+              [&] { return std::string("the status says the computer is thinking"); });
+    DWORD_PTR answer = 0;
+    Check(SendMessageTimeoutA(game.Window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0,
+          "the window answers messages while the computer thinks");
+    // Resized, the board is laid out and painted afresh at once.
+    RECT outer{};
+    GetWindowRect(game.Window, &outer);
+    SetWindowPos(game.Window, nullptr, 0, 0, outer.right - outer.left + 200, outer.bottom - outer.top + 150,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    Sleep(400);
+    const SIZE size = ClientSizeOf(game.Window);
+    Check(size.cx == 1000 && size.cy == 750, "resized while thinking to 1000 x 750 (got " +
+                                                 std::to_string(size.cx) + " x " + std::to_string(size.cy) + ")");
+    RedrawWindow(game.Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(300);
+    // h4 lies where the panel was before: now it must be an empty dark square.
+    HDC screen = GetDC(nullptr);
+    const POINT h4 = SquarePoint(game.Window, "h4", true);
+    const COLORREF shown = GetPixel(screen, h4.x, h4.y);
+    ReleaseDC(nullptr, screen);
+    const int dr = static_cast<int>(GetRValue(shown)) - 176;
+    const int dg = static_cast<int>(GetGValue(shown)) - 132;
+    const int db = static_cast<int>(GetBValue(shown)) - 96;
+    Check(dr * dr + dg * dg + db * db < 300,
+          "the new layout is painted while thinking (h4 shows a dark square, got " +
+              std::to_string(GetRValue(shown)) + "," + std::to_string(GetGValue(shown)) + "," +
+              std::to_string(GetBValue(shown)) + ")");
+    Screenshot(game.Window, "Velorin-thinking");
+    Command(game, CommandAbout);
+    HWND about = WaitForDialog(game);
+    Check(about != nullptr, "Help > About opens while the computer thinks");
+    if (about != nullptr) {
+        PostMessageA(about, WM_COMMAND, IDOK, 0);
+        WaitUntil([&] { return !IsWindow(about); });
+    }
+    TypeText(game, "d2d4\r");
+    Check(ControlText(game, StatusLine).find("Wait") != std::string::npos,
+          "a move typed while thinking waits: \"" + ControlText(game, StatusLine) + "\"");
+    SetEvent(go);
+    CheckWhen([&] { return ControlText(game, StatusLine).find("played") != std::string::npos; },
+              [&] { return std::string("the reply comes when the search ends: \"" + ControlText(game, StatusLine) + "\""); });
+
+    std::printf("--- closing while the computer thinks\n");
+    ResetEvent(go);
+    TypeText(game, "d2d4\r");
+    WaitUntil([&] { return ControlText(game, StatusLine).find("thinking") != std::string::npos; });
+    PostMessageA(game.Window, WM_CLOSE, 0, 0);
+    HWND window = game.Window;
+    CheckWhen([&] { return !IsWindow(window); },
+              [&] { return std::string("the window closes at once while thinking"); });
+    SetEvent(go);
+    Finish(game, "closing while thinking");
+    CloseHandle(go);
+}
+
+// Preferences: the preferences program starts in the game's language, and
+// the game applies "player.ini" again when it ends.
+void Preferences() {
+    std::printf("--- preferences\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), On, "de");
+    Game game;
+    if (!Start(PrepareFolder("preferences", Engine::Real, &ini, true, true), game)) {
+        return;
+    }
+    Command(game, CommandPreferences);
+    HWND settings = nullptr;
+    WaitUntil([&] {
+        settings = FindWindowOf(0, "VELORINSETTINGS_MAINFORM");
+        return settings != nullptr;
+    });
+    Check(settings != nullptr, "Game > Preferences starts the preferences program");
+    if (settings != nullptr) {
+        Check(TextOf(settings) == "Velorin Einstellungen",
+              "in the game's language (title \"" + TextOf(settings) + "\")");
+        // The preferences propose the display's 1024 x 768; "Done" stores them.
+        PostMessageA(GetDlgItem(settings, 1008), BM_CLICK, 0, 0);
+        CheckWhen([&] {
+                  const SIZE size = ClientSizeOf(game.Window);
+                  return size.cx == 1024 && size.cy == 768;
+              },
+              [&] { return std::string("after Done the game takes the stored screen size 1024 x 768"); });
+    }
+    ExitByMenu(game);
+}
+
+// MissingEngine: without Corvane.dll, or with a library of that name that
+// lacks the exports, a message box, no window, then exit code 1.
+void MissingEngine() {
+    struct Case {
+        const char* Name;
+        Engine Library;
+        const char* Message;
+    };
+    const Case cases[] = {{"no-engine", Engine::None, "could not be loaded"},
+                          {"other-library", Engine::Other, "lacks the call ChessNewGame"}};
+    for (const Case& c : cases) {
+        std::printf("--- %s\n", c.Name);
+        const std::string folder = PrepareFolder(c.Name, c.Library, nullptr, false);
+        Game game;
+        game.Folder = folder;
+        if (!Launch(folder, game.Process)) {
+            Check(false, std::string("start with ") + c.Name);
+            continue;
+        }
+        HWND box = nullptr;
+        WaitUntil([&] {
+            box = FindWindowOf(game.Process.dwProcessId, "#32770");
+            return box != nullptr;
+        });
+        Check(box != nullptr, "a message box tells of the engine");
+        if (box != nullptr) {
+            char text[512] = {};
+            GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+            Note(std::string("message: ") + text);
+            Check(std::strstr(text, "Corvane.dll") != nullptr && std::strstr(text, c.Message) != nullptr,
+                  std::string("the message names Corvane.dll and says it ") + c.Message);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+        Check(FindWindowOf(game.Process.dwProcessId, "VELORIN_GAMEWINDOW") == nullptr, "and no game window");
+        Finish(game, c.Name, 1);
+    }
+}
+
+// NewGameAsBlack: the computer opens with a white move, the board is seen from black's side.
+void NewGameAsBlack() {
+    std::printf("--- a new game as black\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("black", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Command(game, CommandNewBlack);
+    Engine_.NewGame(1, 1, "");
+    Engine_.CompSearch();
+    // As black the engine's rows are ranks 9 - row: the computer's white move
+    // comes from rank 1 or 2.
+    std::string reply;
+    for (const std::int32_t n : {Engine_.CompFrom(), Engine_.CompTo()}) {
+        const int index = n - 1;
+        reply += static_cast<char>('a' + index % 8);
+        reply += static_cast<char>('0' + 9 - (8 - index / 8));
+    }
+    CheckWhen([&] { return ControlText(game, StatusLine).find("played " + reply) != std::string::npos; },
+              [&] { return std::string("the computer opens with white's " + reply + " (status \"" + ControlText(game, StatusLine) + "\")"); });
+    Check(ControlText(game, PlayersLabel).find("Black") != std::string::npos, "the panel says the player has black");
+    Sleep(300);
+    Screenshot(game.Window, "Velorin-as-black");
+    ExitByMenu(game);
+}
+
+} // namespace
+
+
+// WideFolder: the program in a folder whose name the ANSI code page cannot
+// spell (Cyrillic on a Western system) finds its engine, "player.ini" and
+// "language.ini" all the same, and plays.
+void WideFolder() {
+    std::printf("--- a folder the ANSI code page cannot spell\n");
+    CreateDirectoryA(Work.c_str(), nullptr);
+    const std::wstring work(Work.begin(), Work.end()); // the work folder's path is ASCII
+    const std::wstring folder = work + L"\\\x0418\x0433\x0440\x0430"; // "Igra" in Cyrillic letters
+    BOOL usedDefault = FALSE;
+    char ansi[MAX_PATH] = {};
+    WideCharToMultiByte(CP_ACP, 0, folder.c_str(), -1, ansi, sizeof(ansi), nullptr, &usedDefault);
+    Check(usedDefault == TRUE, "the ANSI code page cannot spell the folder's name");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring game = std::wstring(GamePath.begin(), GamePath.end());
+    const std::wstring engine = std::wstring(EnginePath.begin(), EnginePath.end());
+    const std::wstring shipped = std::wstring(ShippedLanguage.begin(), ShippedLanguage.end());
+    Check(CopyFileW(game.c_str(), (folder + L"\\Velorin.exe").c_str(), FALSE) != FALSE &&
+              CopyFileW(engine.c_str(), (folder + L"\\Corvane.dll").c_str(), FALSE) != FALSE &&
+              CopyFileW(shipped.c_str(), (folder + L"\\language.ini").c_str(), FALSE) != FALSE,
+          "the program, the engine and the language file copied into the folder");
+    const std::string ini = PlayerIni(Video(1024, 768, 32), Off, "de");
+    const HANDLE file = CreateFileW((folder + L"\\player.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    if (file != INVALID_HANDLE_VALUE) {
+        WriteFile(file, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    std::wstring commandLine = L"\"" + folder + L"\\Velorin.exe\"";
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(L'\0');
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    Game started;
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, work.c_str(), &startup,
+                        &started.Process)) {
+        Check(false, "start the game in the folder");
+        return;
+    }
+    WaitUntil([&] {
+        started.Window = FindWindowOf(started.Process.dwProcessId, "VELORIN_GAMEWINDOW");
+        return started.Window != nullptr && !ControlText(started, StatusLine).empty();
+    });
+    Check(started.Window != nullptr, "the game window appears: the engine was found beside the program");
+    if (started.Window == nullptr) {
+        Finish(started, "a start that showed no window", 1);
+        return;
+    }
+    const SIZE size = ClientSizeOf(started.Window);
+    Check(size.cx == 1024 && size.cy == 768, "player.ini's screen size (got " + std::to_string(size.cx) + " x " +
+                                                 std::to_string(size.cy) + ")");
+    Check(ControlText(started, StatusLine) == "Sie sind am Zug.",
+          "language.ini's German texts (got \"" + ControlText(started, StatusLine) + "\")");
+    // One move typed; the reply (named in the German status line) equals the engine's own.
+    Engine_.NewGame(-1, 1, "");
+    TypeText(started, "e2e4\r");
+    std::int32_t state = 0;
+    const std::string reply = ReferenceMove("e2e4", state);
+    const bool answered = WaitUntil([&] {
+        return ControlText(started, StatusLine).find("zog " + reply) != std::string::npos;
+    });
+    Check(!reply.empty() && answered, "the computer's reply " + reply + " (status \"" +
+                                          ControlText(started, StatusLine) + "\")");
+    ExitByMenu(started);
+    Engine_.NewGame(-1, 1, "");
+}
+
+int main(int argc, char** argv) {
+    if (argc != 10) {
+        std::printf("usage: game_ui_driver MODE GAME ENGINE SLOWENGINE SETTINGS FIXTURES WORK SHIPPED "
+                    "OTHERDLL\n");
+        return 2;
+    }
+    const std::string mode = argv[1];
+    GamePath = WindowsPath(argv[2]);
+    EnginePath = WindowsPath(argv[3]);
+    SlowEnginePath = WindowsPath(argv[4]);
+    SettingsPath = WindowsPath(argv[5]);
+    Fixtures = WindowsPath(argv[6]);
+    Work = WindowsPath(argv[7]);
+    ShippedLanguage = WindowsPath(argv[8]);
+    OtherLibrary = WindowsPath(argv[9]);
+    std::printf("screen %d x %d, mode %s\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                mode.c_str());
+    if (!LoadReference()) {
+        std::printf("the engine %s does not load\n", EnginePath.c_str());
+        return 1;
+    }
+    Engine_.NewGame(-1, 1, "");
+    // One scenario alone by its name, for looking into one.
+    const struct {
+        const char* Name;
+        void (*Run)();
+    } scenarios[] = {{"texts", Texts},       {"game", PlayedGame},      {"ends", LoadedEnds},
+                     {"thinking", Thinking}, {"black", NewGameAsBlack}, {"preferences", Preferences},
+                     {"no-engine", MissingEngine}, {"wide-folder", WideFolder}};
+    const bool full = mode == "full";
+    if (full || mode == "small") {
+        ScreenSizes(full);
+    }
+    for (const auto& scenario : scenarios) {
+        if (full || mode == scenario.Name) {
+            scenario.Run();
+        }
+    }
+    std::printf("%d failed checks\n", Failures);
+    return Failures == 0 ? 0 : 1;
+}
