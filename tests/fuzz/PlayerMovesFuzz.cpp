@@ -14,6 +14,7 @@
 #include "movegen/AttackMap.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
+#include "state/PlayerNoMove.h"
 #include "state/SavedGames.h"
 
 #include <cstddef>
