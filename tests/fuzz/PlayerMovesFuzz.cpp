@@ -199,13 +199,22 @@ void ComputerAnswers(Model& model, Bytes& bytes) {
     if (legal.empty() || HistoryIsFull()) {
         const Board before = GameBoard;
         const std::int16_t number = MoveNumber;
+        const bool full = HistoryIsFull();
         ChessCompSearch();
         Check(GameState == StateComputerHasNoMove, "the search found a move where there is none");
-        Check(MoveNumber == number, "the search recorded a move where there is none");
+        // Without a move the search still records its half-move (the position
+        // unchanged, with state 10), so that a take-back undoes the end;
+        // with the history full nothing can be recorded.
+        Check(MoveNumber == number + (full ? 0 : 1),
+              full ? "the search recorded a half-move with the history full"
+                   : "the search recorded no half-move for the end of the game");
         for (int i = 0; i < BoardCells; ++i) {
             Check(GameBoard.Cells[i] == before.Cells[i], "the search moved without a move");
         }
         model.State = Ending::ComputerHasNoMove;
+        if (!full) {
+            Record(model, position);
+        }
         return;
     }
     const oracle::Position after = oracle::Play(position, legal[bytes.Next() % legal.size()]);
