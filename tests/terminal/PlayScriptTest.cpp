@@ -778,9 +778,12 @@ TEST(TerminalGame, KeepsItsTemporaryFilesPrivateAndRemovesThem) {
 TEST(TerminalGame, WithoutAUsableTemporaryFolderBothProgramsSayWhy) {
     VELORIN_NEEDS_MOVES();
     VELORIN_NEEDS_LOAD();
-    // Every temporary folder read-only, in a mount namespace of the case's own.
-    const std::string hide = "for d in /tmp /var/tmp /dev/shm; do mount -t tmpfs -o ro tmpfs $d "
-                             "2>/dev/null || exit 97; done; ";
+    // Every temporary folder read-only, in a mount namespace of the case's own:
+    // each is bound onto itself read-only, so that the programs under test,
+    // which may lie below one of them, stay readable; the shell outside the
+    // namespace writes the outputs.
+    const std::string hide = "for d in /tmp /var/tmp /dev/shm; do mount --bind $d $d 2>/dev/null && "
+                             "mount -o remount,bind,ro $d 2>/dev/null || exit 97; done; ";
     if (std::system(("unshare -m sh -c '" + hide + "exit 0' 2>/dev/null").c_str()) != 0) {
         GTEST_SKIP() << "no mount namespace for the case";
     }
@@ -788,11 +791,14 @@ TEST(TerminalGame, WithoutAUsableTemporaryFolderBothProgramsSayWhy) {
     WriteText(folder.path / "start.sav", SavedGame("4k3/8/8/8/8/8/8/4K3", 0));
     WriteText(folder.path / "play.txt", "load start.sav\nquit\n");
     WriteText(folder.path / "uci.txt", "position startpos\ngo\nquit\n");
-    const std::string run = "cd '" + folder.path.string() + "' && unshare -m sh -c '" + hide +
-                            "TMPDIR=/nonexistent \"$0\" --ascii < play.txt > play-output.txt; "
-                            "TMPDIR=/nonexistent \"$1\" < uci.txt > uci-output.txt' '" +
-                            VELORIN_PLAY_PROGRAM "' '" VELORIN_UCI_PROGRAM "'";
-    ASSERT_EQ(std::system(run.c_str()), 0);
+    const auto inNamespace = [&](const std::string& program, const std::string& arguments,
+                                 const std::string& input, const std::string& output) {
+        return "cd '" + folder.path.string() + "' && unshare -m sh -c '" + hide +
+               "TMPDIR=/nonexistent exec \"$0\" " + arguments + "' '" + program + "' < " + input +
+               " > " + output;
+    };
+    ASSERT_EQ(std::system(inNamespace(VELORIN_PLAY_PROGRAM, "--ascii", "play.txt", "play-output.txt").c_str()), 0);
+    ASSERT_EQ(std::system(inNamespace(VELORIN_UCI_PROGRAM, "", "uci.txt", "uci-output.txt").c_str()), 0);
     const std::string play = ReadText(folder.path / "play-output.txt");
     EXPECT_NE(play.find("Cannot load: the current game could not be kept aside: no temporary "
                         "folder is usable (/nonexistent: No such file or directory; /tmp: "
