@@ -65,37 +65,123 @@ template <typename Note> bool PieceGain(int at, int row, Note& note) {
     return false;
 }
 
-// PlayerTakesOn: whether a player's piece can move onto the computer's piece
-// on cell index to of WorkBoard: a pawn from diagonally behind, a knight, his
-// king, or a sliding piece along a free line.
-bool PlayerTakesOn(int to) {
-    const Cell* const cells = WorkBoard.Cells;
-    if (cells[to - BoardSide - 1] == PlayerPawn || cells[to - BoardSide + 1] == PlayerPawn) {
-        return true;
-    }
-    for (const Direction& d : KnightJumps) {
-        if (cells[to + d.Row * BoardSide + d.Column] == PlayerKnight) {
-            return true;
+// SquareMasks: per packed square (0 to 63), the squares a knight or a king
+// reaches from it, and the squares on its diagonals and on its row and column.
+struct SquareMasks {
+    std::uint64_t Knight[64];
+    std::uint64_t King[64];
+    std::uint64_t Diagonal[64];
+    std::uint64_t Straight[64];
+};
+
+constexpr SquareMasks MakeSquareMasks() {
+    SquareMasks masks{};
+    const auto mark = [](std::uint64_t& mask, int column, int row) {
+        if (column >= 0 && column < 8 && row >= 0 && row < 8) {
+            mask |= std::uint64_t{1} << (row * 8 + column);
+        }
+    };
+    for (int square = 0; square < 64; ++square) {
+        const int column = square % 8;
+        const int row = square / 8;
+        for (const Direction& d : KnightJumps) {
+            mark(masks.Knight[square], column + d.Column, row + d.Row);
+        }
+        for (const Direction& d : KingSteps) {
+            mark(masks.King[square], column + d.Column, row + d.Row);
+        }
+        for (int k = 0; k < 8; ++k) {
+            const Direction& d = QueenDirections[k];
+            std::uint64_t& mask = k < 4 ? masks.Diagonal[square] : masks.Straight[square];
+            for (int n = 1; n < 8; ++n) {
+                mark(mask, column + n * d.Column, row + n * d.Row);
+            }
         }
     }
-    for (const Direction& d : KingSteps) {
-        if (cells[to + d.Row * BoardSide + d.Column] == PlayerKing) {
-            return true;
+    return masks;
+}
+
+constexpr SquareMasks Masks = MakeSquareMasks();
+
+// PlayerAttackers: the packed squares of the player's pieces that can take on
+// a square other than by a pawn's capture, found once from the packed
+// position for all the squares one scan asks about.
+struct PlayerAttackers {
+    std::uint64_t Knights;
+    std::uint64_t Kings;
+    std::uint64_t Diagonal; // bishops and queens
+    std::uint64_t Straight; // rooks and queens
+};
+
+PlayerAttackers FindPlayerAttackers() {
+    PlayerAttackers a{};
+    for (int word = 0; word < 4; ++word) {
+        const std::uint64_t packed = PackedPosition.Words[word];
+        // Packed codes 8 to 12 (knight, bishop, rook, queen, king) are the
+        // only ones with the high bit set: the pawns (7) are left out.
+        std::uint64_t pieces = packed & 0x8888888888888888ull;
+        while (pieces != 0) {
+            const int bit = std::countr_zero(pieces);
+            pieces &= pieces - 1;
+            const std::uint64_t square = std::uint64_t{1} << (word * 16 + bit / 4);
+            switch ((packed >> (bit - 3)) & 0xF) {
+            case 8:
+                a.Knights |= square;
+                break;
+            case 9:
+                a.Diagonal |= square;
+                break;
+            case 10:
+                a.Straight |= square;
+                break;
+            case 11:
+                a.Diagonal |= square;
+                a.Straight |= square;
+                break;
+            default:
+                a.Kings |= square;
+                break;
+            }
         }
     }
-    for (int k = 0; k < 8; ++k) {
-        const Direction& d = QueenDirections[k];
-        const Cell slider = k < 4 ? PlayerBishop : PlayerRook;
-        const int step = d.Row * BoardSide + d.Column;
-        int at = to + step;
-        while (cells[at] == EmptyCell) {
+    return a;
+}
+
+// SliderReaches: whether a sliding piece on one of the packed squares of
+// sliders, all on a line through the cell index to, reaches it along a free line.
+bool SliderReaches(std::uint64_t sliders, int to) {
+    const int toColumn = to % BoardSide;
+    const int toRow = to / BoardSide;
+    while (sliders != 0) {
+        const int square = std::countr_zero(sliders);
+        sliders &= sliders - 1;
+        const int columns = toColumn - (square % 8 + 2);
+        const int rows = toRow - (square / 8 + 2);
+        const int step = ((rows > 0) - (rows < 0)) * BoardSide + ((columns > 0) - (columns < 0));
+        int at = CellIndex(square % 8 + 1, square / 8 + 1) + step;
+        while (at != to && WorkBoard.Cells[at] == EmptyCell) {
             at += step;
         }
-        if (cells[at] == slider || cells[at] == PlayerQueen) {
+        if (at == to) {
             return true;
         }
     }
     return false;
+}
+
+// PlayerTakesOn: whether a player's piece can move onto the computer's piece
+// on packed square square (cell index to) of WorkBoard: a pawn from
+// diagonally behind, a knight, his king, or a sliding piece along a free line.
+bool PlayerTakesOn(int square, int to, const PlayerAttackers& a) {
+    const Cell* const cells = WorkBoard.Cells;
+    if (cells[to - BoardSide - 1] == PlayerPawn || cells[to - BoardSide + 1] == PlayerPawn) {
+        return true;
+    }
+    if ((Masks.Knight[square] & a.Knights) != 0 || (Masks.King[square] & a.Kings) != 0) {
+        return true;
+    }
+    return SliderReaches(Masks.Diagonal[square] & a.Diagonal, to) ||
+           SliderReaches(Masks.Straight[square] & a.Straight, to);
 }
 
 // The values of the computer's pieces by packed code 1 to 6.
@@ -179,6 +265,8 @@ bool PlayerGainsAtLeast(int enough) {
             }
         }
     }
+    PlayerAttackers attackers{};
+    bool attackersFound = false;
     for (int word = 0; word < 4; ++word) {
         std::uint64_t pieces = ComputerNibbles(PackedPosition.Words[word]);
         while (pieces != 0) {
@@ -186,8 +274,14 @@ bool PlayerGainsAtLeast(int enough) {
             pieces &= pieces - 1;
             const int square = word * 16 + bit / 4;
             const auto code = static_cast<int>((PackedPosition.Words[word] >> (bit - 3)) & 0xF);
-            if (ComputerValues[code] >= enough &&
-                PlayerTakesOn(CellIndex(square % 8 + 1, square / 8 + 1))) {
+            if (ComputerValues[code] < enough) {
+                continue;
+            }
+            if (!attackersFound) {
+                attackers = FindPlayerAttackers();
+                attackersFound = true;
+            }
+            if (PlayerTakesOn(square, CellIndex(square % 8 + 1, square / 8 + 1), attackers)) {
                 return true;
             }
         }
