@@ -2,6 +2,7 @@
 #include "search/MoveOrdering.h"
 
 #include "search/KnownValues.h"
+#include "search/SquareSets.h"
 
 #include <bit>
 
@@ -72,20 +73,85 @@ void AddCaptures(int column, int row, SearchMove* moves, int& count) {
     }
 }
 
+// AddPackedCapture puts the computer's move between two packed squares into
+// moves, keeping them largest gain first (a later move of the same gain after
+// the earlier ones).
+void AddPackedCapture(int from, int to, std::int32_t delta, SearchMove* moves, int& count) {
+    const SearchMove m{static_cast<std::int8_t>(from % 8 + 1), static_cast<std::int8_t>(from / 8 + 1),
+                       static_cast<std::int8_t>(to % 8 + 1), static_cast<std::int8_t>(to / 8 + 1),
+                       delta};
+    int j = count++;
+    while (j > 0 && moves[j - 1].Delta < delta) {
+        moves[j] = moves[j - 1];
+        --j;
+    }
+    moves[j] = m;
+}
+
+// CollectPackedCaptures is the scan of CollectComputerCaptures for a board
+// that holds only the twelve piece codes: the pawns' moves that gain material
+// found for all of them at once from the sets of the packed position, those
+// of every other piece from the first piece on each of its rays.
+int CollectPackedCaptures(SearchMove* moves) {
+    const Cell* const cells = WorkBoard.Cells;
+    constexpr std::int32_t promotion = ComputerQueen - ComputerPawn;
+    constexpr std::uint64_t firstColumn = 0x0101010101010101ull;
+    constexpr std::uint64_t lastColumn = firstColumn << 7;
+    constexpr std::uint64_t firstRow = 0xFFull;
+    const std::uint64_t occupied = SquareSetOf(OccupiedNibbles);
+    const std::uint64_t player = SquareSetOf(PlayerNibbles);
+    const std::uint64_t pawns = SquareSetOf([](std::uint64_t w) { return CodeNibbles(w, 1); });
+    int count = 0;
+    // A computer's pawn moves toward row 1: eight squares down the packed numbering.
+    const auto addPawnMoves = [&](std::uint64_t targets, int shift) {
+        while (targets != 0) {
+            const int to = std::countr_zero(targets);
+            targets &= targets - 1;
+            const std::int32_t bonus = to < 8 ? promotion : 0;
+            AddPackedCapture(to + shift, to, bonus - cells[CellOf(to)], moves, count);
+        }
+    };
+    addPawnMoves((pawns >> 8) & firstRow & ~occupied, 8);
+    addPawnMoves(((pawns & ~lastColumn) >> 7) & player, 7);
+    addPawnMoves(((pawns & ~firstColumn) >> 9) & player, 9);
+    std::uint64_t pieces = SquareSetOf(ComputerNibbles) & ~pawns;
+    while (pieces != 0) {
+        const int from = std::countr_zero(pieces);
+        pieces &= pieces - 1;
+        const std::uint64_t code = (PackedPosition.Words[from >> 4] >> ((from & 15) * 4)) & 0xF;
+        // Packed codes 2 to 6: knight, bishop, rook, queen, king.
+        if (code == 2 || code == 6) {
+            std::uint64_t targets = (code == 2 ? SquareSets.Knight : SquareSets.King)[from] & player;
+            while (targets != 0) {
+                const int to = std::countr_zero(targets);
+                targets &= targets - 1;
+                AddPackedCapture(from, to, -cells[CellOf(to)], moves, count);
+            }
+            continue;
+        }
+        // The rook's directions are the queen's last four, the bishop's her first four.
+        const int first = code == 4 ? 4 : 0;
+        const int last = code == 3 ? 4 : 8;
+        for (int k = first; k < last; ++k) {
+            const std::uint64_t blockers = SquareSets.Rays[k][from] & occupied;
+            if (blockers == 0) {
+                continue;
+            }
+            const int to = FirstOnRay(blockers, k);
+            if (((player >> to) & 1u) != 0) {
+                AddPackedCapture(from, to, -cells[CellOf(to)], moves, count);
+            }
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 int CollectComputerCaptures(SearchMove* moves) {
     int count = 0;
     if (KnownValuesInUse) {
-        // The packed position tells where the computer's pieces stand.
-        for (int word = 0; word < 4; ++word) {
-            std::uint64_t pieces = ComputerNibbles(PackedPosition.Words[word]);
-            while (pieces != 0) {
-                const int square = word * 16 + std::countr_zero(pieces) / 4;
-                pieces &= pieces - 1;
-                AddCaptures(square % 8 + 1, square / 8 + 1, moves, count);
-            }
-        }
+        count = CollectPackedCaptures(moves);
     } else {
         for (int row = 1; row <= 8; ++row) {
             for (int column = 1; column <= 8; ++column) {

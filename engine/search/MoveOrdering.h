@@ -113,8 +113,8 @@ int CollectMoves(SearchMove* moves, int capacity, int* captureCount = nullptr) {
 }
 
 // CollectComputerCaptures lists only the computer's moves on WorkBoard that
-// change the material (captures and promotions), largest change first, as
-// CollectMoves would list them but without the quiet moves.
+// change the material (captures and promotions), largest change first (the
+// order among equal changes is the scan's own).
 int CollectComputerCaptures(SearchMove* moves);
 
 // Killers: per number of plies still to search, the last quiet move that

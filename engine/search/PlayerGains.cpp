@@ -5,6 +5,7 @@
 
 #include "movegen/MoveGenerators.h"
 #include "search/KnownValues.h"
+#include "search/SquareSets.h"
 #include "state/EngineState.h"
 
 #include <bit>
@@ -64,44 +65,6 @@ template <typename Note> bool PieceGain(int at, int row, Note& note) {
     }
     return false;
 }
-
-// SquareMasks: per packed square (0 to 63), the squares a knight or a king
-// reaches from it, and the squares on its diagonals and on its row and column.
-struct SquareMasks {
-    std::uint64_t Knight[64];
-    std::uint64_t King[64];
-    std::uint64_t Diagonal[64];
-    std::uint64_t Straight[64];
-};
-
-constexpr SquareMasks MakeSquareMasks() {
-    SquareMasks masks{};
-    const auto mark = [](std::uint64_t& mask, int column, int row) {
-        if (column >= 0 && column < 8 && row >= 0 && row < 8) {
-            mask |= std::uint64_t{1} << (row * 8 + column);
-        }
-    };
-    for (int square = 0; square < 64; ++square) {
-        const int column = square % 8;
-        const int row = square / 8;
-        for (const Direction& d : KnightJumps) {
-            mark(masks.Knight[square], column + d.Column, row + d.Row);
-        }
-        for (const Direction& d : KingSteps) {
-            mark(masks.King[square], column + d.Column, row + d.Row);
-        }
-        for (int k = 0; k < 8; ++k) {
-            const Direction& d = QueenDirections[k];
-            std::uint64_t& mask = k < 4 ? masks.Diagonal[square] : masks.Straight[square];
-            for (int n = 1; n < 8; ++n) {
-                mark(mask, column + n * d.Column, row + n * d.Row);
-            }
-        }
-    }
-    return masks;
-}
-
-constexpr SquareMasks Masks = MakeSquareMasks();
 
 // PlayerAttackers: the packed squares of the player's pieces that can take on
 // a square other than by a pawn's capture, found once from the packed
@@ -177,11 +140,11 @@ bool PlayerTakesOn(int square, int to, const PlayerAttackers& a) {
     if (cells[to - BoardSide - 1] == PlayerPawn || cells[to - BoardSide + 1] == PlayerPawn) {
         return true;
     }
-    if ((Masks.Knight[square] & a.Knights) != 0 || (Masks.King[square] & a.Kings) != 0) {
+    if ((SquareSets.Knight[square] & a.Knights) != 0 || (SquareSets.King[square] & a.Kings) != 0) {
         return true;
     }
-    return SliderReaches(Masks.Diagonal[square] & a.Diagonal, to) ||
-           SliderReaches(Masks.Straight[square] & a.Straight, to);
+    return SliderReaches(SquareSets.Diagonals[square] & a.Diagonal, to) ||
+           SliderReaches(SquareSets.Lines[square] & a.Straight, to);
 }
 
 // The values of the computer's pieces by packed code 1 to 6.
