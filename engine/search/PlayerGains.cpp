@@ -169,6 +169,73 @@ constexpr int ThreatCapacity = 64;
 Threat Threats[ThreatCapacity];
 int ThreatCount;
 
+// CollectPackedThreats is the scan of CollectThreats for a board that holds
+// only the twelve piece codes: the pawns' threats found for all of them at
+// once from the sets of the packed position, those of every other piece from
+// the first piece on each of its rays. add(attacker, destination, step,
+// length, gain) takes each, in cell indices.
+template <typename Add> void CollectPackedThreats(Add& add) {
+    const Cell* const cells = WorkBoard.Cells;
+    constexpr int promotion = PlayerPawn - PlayerQueen;
+    constexpr std::uint64_t firstColumn = 0x0101010101010101ull;
+    constexpr std::uint64_t lastColumn = firstColumn << 7;
+    constexpr std::uint64_t lastRow = 0xFFull << 56;
+    const std::uint64_t occupied = SquareSetOf(OccupiedNibbles);
+    const std::uint64_t player = SquareSetOf(PlayerNibbles);
+    const std::uint64_t computer = occupied & ~player;
+    const std::uint64_t pawns = SquareSetOf([](std::uint64_t w) { return CodeNibbles(w, 7); });
+    // A player's pawn moves toward row 8: eight squares up the packed numbering.
+    const auto addPawnThreats = [&](std::uint64_t targets, int shift) {
+        while (targets != 0) {
+            const int to = std::countr_zero(targets);
+            targets &= targets - 1;
+            const int bonus = to >= 56 ? promotion : 0;
+            const int destination = CellOf(to);
+            const int attacker = CellOf(to - shift);
+            add(attacker, destination, destination - attacker, 1, cells[destination] + bonus);
+        }
+    };
+    addPawnThreats((pawns << 8) & lastRow & ~occupied, 8);
+    addPawnThreats(((pawns & ~lastColumn) << 9) & computer, 9);
+    addPawnThreats(((pawns & ~firstColumn) << 7) & computer, 7);
+    std::uint64_t pieces = player & ~pawns;
+    while (pieces != 0) {
+        const int from = std::countr_zero(pieces);
+        pieces &= pieces - 1;
+        const int at = CellOf(from);
+        const std::uint64_t code = (PackedPosition.Words[from >> 4] >> ((from & 15) * 4)) & 0xF;
+        // Packed codes 8 to 12: knight, bishop, rook, queen, king.
+        if (code == 8 || code == 12) {
+            std::uint64_t targets = (code == 8 ? SquareSets.Knight : SquareSets.King)[from] & computer;
+            while (targets != 0) {
+                const int to = CellOf(std::countr_zero(targets));
+                targets &= targets - 1;
+                add(at, to, to - at, 1, cells[to]);
+            }
+            continue;
+        }
+        // The rook's directions are the queen's last four, the bishop's her first four.
+        const int first = code == 10 ? 4 : 0;
+        const int last = code == 9 ? 4 : 8;
+        for (int k = first; k < last; ++k) {
+            const std::uint64_t blockers = SquareSets.Rays[k][from] & occupied;
+            if (blockers == 0) {
+                continue;
+            }
+            const int target = FirstOnRay(blockers, k);
+            if (((computer >> target) & 1u) != 0) {
+                const Direction& d = QueenDirections[k];
+                const int columns = target % 8 - from % 8;
+                const int rows = target / 8 - from / 8;
+                const int length = columns != 0 ? (columns < 0 ? -columns : columns)
+                                                 : (rows < 0 ? -rows : rows);
+                const int to = CellOf(target);
+                add(at, to, d.Row * BoardSide + d.Column, length, cells[to]);
+            }
+        }
+    }
+}
+
 } // namespace
 
 int LargestPlayerGain(int enough, bool& anyMove) {
@@ -301,15 +368,7 @@ void CollectThreats() {
         }
     };
     if (KnownValuesInUse) {
-        // The packed position tells where the player's pieces stand.
-        for (int word = 0; word < 4; ++word) {
-            std::uint64_t pieces = PlayerNibbles(PackedPosition.Words[word]);
-            while (pieces != 0) {
-                const int square = word * 16 + std::countr_zero(pieces) / 4;
-                pieces &= pieces - 1;
-                collect(CellIndex(square % 8 + 1, square / 8 + 1), square / 8 + 1);
-            }
-        }
+        CollectPackedThreats(add);
         return;
     }
     for (int row = 1; row <= 8; ++row) {
