@@ -236,6 +236,86 @@ template <typename Add> void CollectPackedThreats(Add& add) {
     }
 }
 
+// PackedLargestGain is the scan of LargestPlayerGain for a board that holds
+// only the twelve piece codes, from the sets of squares of the packed
+// position: the pawns' gains for all of them at once, those of every other
+// piece from the first piece on each of its rays; whether the player has a
+// move at all from the squares next to his pieces.
+int PackedLargestGain(int enough, bool& anyMove) {
+    const Cell* const cells = WorkBoard.Cells;
+    constexpr int promotion = PlayerPawn - PlayerQueen;
+    constexpr std::uint64_t firstColumn = 0x0101010101010101ull;
+    constexpr std::uint64_t lastColumn = firstColumn << 7;
+    constexpr std::uint64_t lastRow = 0xFFull << 56;
+    const std::uint64_t occupied = SquareSetOf(OccupiedNibbles);
+    const std::uint64_t player = SquareSetOf(PlayerNibbles);
+    const std::uint64_t computer = occupied & ~player;
+    const std::uint64_t pawns = SquareSetOf([](std::uint64_t w) { return CodeNibbles(w, 7); });
+    int largest = 0;
+    const auto take = [&](int square, int bonus) {
+        const int gain = cells[CellOf(square)] + bonus;
+        if (gain > largest) {
+            largest = gain;
+        }
+    };
+    // A player's pawn moves toward row 8: eight squares up the packed numbering.
+    const std::uint64_t steps = (pawns << 8) & ~occupied;
+    bool moves = steps != 0;
+    if ((steps & lastRow) != 0) {
+        largest = promotion;
+    }
+    for (std::uint64_t targets = (((pawns & ~lastColumn) << 9) | ((pawns & ~firstColumn) << 7)) &
+                                 computer;
+         targets != 0; targets &= targets - 1) {
+        const int to = std::countr_zero(targets);
+        take(to, to >= 56 ? promotion : 0);
+    }
+    // A gain is a move too; with enough 0 only whether there is a move is asked.
+    moves = moves || largest > 0;
+    if (largest >= enough && moves) {
+        anyMove = true;
+        return largest;
+    }
+    std::uint64_t pieces = player & ~pawns;
+    while (pieces != 0) {
+        const int from = std::countr_zero(pieces);
+        pieces &= pieces - 1;
+        const std::uint64_t code = (PackedPosition.Words[from >> 4] >> ((from & 15) * 4)) & 0xF;
+        // Packed codes 8 to 12: knight, bishop, rook, queen, king.
+        if (code == 8 || code == 12) {
+            const std::uint64_t reach = (code == 8 ? SquareSets.Knight : SquareSets.King)[from];
+            moves = moves || (reach & ~player) != 0;
+            for (std::uint64_t targets = reach & computer; targets != 0; targets &= targets - 1) {
+                take(std::countr_zero(targets), 0);
+                moves = true;
+            }
+        } else {
+            // The rook's directions are the queen's last four, the bishop's her first four.
+            const int first = code == 10 ? 4 : 0;
+            const int last = code == 9 ? 4 : 8;
+            const std::uint64_t lines = code == 9    ? SquareSets.Diagonals[from]
+                                        : code == 10 ? SquareSets.Lines[from]
+                                                     : ~std::uint64_t{0};
+            moves = moves || (SquareSets.King[from] & lines & ~player) != 0;
+            for (int k = first; k < last; ++k) {
+                const std::uint64_t blockers = SquareSets.Rays[k][from] & occupied;
+                if (blockers != 0) {
+                    const int target = FirstOnRay(blockers, k);
+                    if (((computer >> target) & 1u) != 0) {
+                        take(target, 0);
+                        moves = true;
+                    }
+                }
+            }
+        }
+        if (largest >= enough && moves) {
+            break;
+        }
+    }
+    anyMove = moves;
+    return largest;
+}
+
 } // namespace
 
 int LargestPlayerGain(int enough, bool& anyMove) {
@@ -249,19 +329,7 @@ int LargestPlayerGain(int enough, bool& anyMove) {
         return largest >= enough;
     };
     if (KnownValuesInUse) {
-        for (int word = 3; word >= 0; --word) {
-            std::uint64_t pieces = PlayerNibbles(PackedPosition.Words[word]);
-            while (pieces != 0) {
-                const int bit = 63 - std::countl_zero(pieces);
-                pieces &= ~(std::uint64_t{1} << bit);
-                const int square = word * 16 + bit / 4;
-                const int row = square / 8 + 1;
-                if (PieceGain(CellIndex(square % 8 + 1, row), row, note)) {
-                    return largest;
-                }
-            }
-        }
-        return largest;
+        return PackedLargestGain(enough, anyMove);
     }
     for (int row = 8; row >= 1; --row) {
         for (int column = 1; column <= 8; ++column) {
