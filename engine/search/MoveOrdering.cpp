@@ -98,9 +98,9 @@ int CollectPackedCaptures(SearchMove* moves) {
     constexpr std::uint64_t firstColumn = 0x0101010101010101ull;
     constexpr std::uint64_t lastColumn = firstColumn << 7;
     constexpr std::uint64_t firstRow = 0xFFull;
-    const std::uint64_t occupied = SquareSetOf(OccupiedNibbles);
-    const std::uint64_t player = SquareSetOf(PlayerNibbles);
-    const std::uint64_t pawns = SquareSetOf([](std::uint64_t w) { return CodeNibbles(w, 1); });
+    const std::uint64_t occupied = PackedSets.Occupied;
+    const std::uint64_t player = PackedSets.Player;
+    const std::uint64_t pawns = PackedSets.ComputerPawns;
     int count = 0;
     // A computer's pawn moves toward row 1: eight squares down the packed numbering.
     const auto addPawnMoves = [&](std::uint64_t targets, int shift) {
@@ -114,7 +114,7 @@ int CollectPackedCaptures(SearchMove* moves) {
     addPawnMoves((pawns >> 8) & firstRow & ~occupied, 8);
     addPawnMoves(((pawns & ~lastColumn) >> 7) & player, 7);
     addPawnMoves(((pawns & ~firstColumn) >> 9) & player, 9);
-    std::uint64_t pieces = SquareSetOf(ComputerNibbles) & ~pawns;
+    std::uint64_t pieces = occupied & ~player & ~pawns;
     while (pieces != 0) {
         const int from = std::countr_zero(pieces);
         pieces &= pieces - 1;

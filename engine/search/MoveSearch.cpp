@@ -42,6 +42,7 @@ struct PlayedMove {
     std::uint64_t Key;
     std::uint64_t OriginWord;
     std::uint64_t DestinationWord;
+    PositionSets Sets;
 };
 
 // PlayMove moves the piece on WorkBoard; a pawn that reaches the far row
@@ -52,7 +53,7 @@ template <Side S> PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, i
     Cell& destination = At(WorkBoard, toColumn, toRow);
     const int from = PackedSquare(fromColumn, fromRow);
     const int to = PackedSquare(toColumn, toRow);
-    const PlayedMove played{origin, destination, PositionKey, WordOf(from), WordOf(to)};
+    const PlayedMove played{origin, destination, PositionKey, WordOf(from), WordOf(to), PackedSets};
     destination = origin;
     origin = EmptyCell;
     if constexpr (S == Side::Computer) {
@@ -68,6 +69,7 @@ template <Side S> PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, i
                    KeyOf(played.Destination, toColumn, toRow) ^ KeyOf(destination, toColumn, toRow);
     SetNibble(from, 0);
     SetNibble(to, NibbleOf(destination));
+    MoveOnSets(from, to, destination);
     return played;
 }
 
@@ -75,6 +77,7 @@ void TakeBack(const PlayedMove& played, int toColumn, int toRow, int fromColumn,
     At(WorkBoard, fromColumn, fromRow) = played.Origin;
     At(WorkBoard, toColumn, toRow) = played.Destination;
     PositionKey = played.Key;
+    PackedSets = played.Sets;
     // Both words were read before the move changed either, so the order does
     // not matter when the two squares share a word.
     WordOf(PackedSquare(toColumn, toRow)) = played.DestinationWord;

@@ -180,10 +180,10 @@ template <typename Add> void CollectPackedThreats(Add& add) {
     constexpr std::uint64_t firstColumn = 0x0101010101010101ull;
     constexpr std::uint64_t lastColumn = firstColumn << 7;
     constexpr std::uint64_t lastRow = 0xFFull << 56;
-    const std::uint64_t occupied = SquareSetOf(OccupiedNibbles);
-    const std::uint64_t player = SquareSetOf(PlayerNibbles);
+    const std::uint64_t occupied = PackedSets.Occupied;
+    const std::uint64_t player = PackedSets.Player;
     const std::uint64_t computer = occupied & ~player;
-    const std::uint64_t pawns = SquareSetOf([](std::uint64_t w) { return CodeNibbles(w, 7); });
+    const std::uint64_t pawns = PackedSets.PlayerPawns;
     // A player's pawn moves toward row 8: eight squares up the packed numbering.
     const auto addPawnThreats = [&](std::uint64_t targets, int shift) {
         while (targets != 0) {
@@ -247,10 +247,10 @@ int PackedLargestGain(int enough, bool& anyMove) {
     constexpr std::uint64_t firstColumn = 0x0101010101010101ull;
     constexpr std::uint64_t lastColumn = firstColumn << 7;
     constexpr std::uint64_t lastRow = 0xFFull << 56;
-    const std::uint64_t occupied = SquareSetOf(OccupiedNibbles);
-    const std::uint64_t player = SquareSetOf(PlayerNibbles);
+    const std::uint64_t occupied = PackedSets.Occupied;
+    const std::uint64_t player = PackedSets.Player;
     const std::uint64_t computer = occupied & ~player;
-    const std::uint64_t pawns = SquareSetOf([](std::uint64_t w) { return CodeNibbles(w, 7); });
+    const std::uint64_t pawns = PackedSets.PlayerPawns;
     int largest = 0;
     const auto take = [&](int square, int bonus) {
         const int gain = cells[CellOf(square)] + bonus;

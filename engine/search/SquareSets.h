@@ -1,8 +1,8 @@
 // SquareSets: sets of packed squares (0 to 63, bit n for square n) for the
-// scans of the last plies: what a knight or a king reaches from a square, the
-// rays of the sliding pieces, and the occupied squares of the packed position,
-// so that a scan finds the pieces a move reaches without visiting the empty
-// squares on its way. Meaningful only while KnownValuesInUse.
+// scans of the last plies: what a knight or a king reaches from a square and
+// the rays of the sliding pieces. With the sets of the position (PackedSets)
+// a scan finds the pieces a move reaches without visiting the empty squares
+// on its way.
 #pragma once
 
 #include "movegen/MoveGenerators.h"
@@ -57,38 +57,6 @@ inline constexpr SquareSetTable SquareSets = MakeSquareSets();
 inline int FirstOnRay(std::uint64_t set, int k) {
     const Direction& d = QueenDirections[k];
     return d.Row * 8 + d.Column > 0 ? std::countr_zero(set) : 63 - std::countl_zero(set);
-}
-
-// GatherNibbles turns the marks of a packed word (bit 3 of each nibble) into
-// 16 bits, one per square of the word.
-inline std::uint64_t GatherNibbles(std::uint64_t marks) {
-    std::uint64_t x = marks >> 3;
-    x = (x | (x >> 3)) & 0x0303030303030303ull;
-    x = (x | (x >> 6)) & 0x000F000F000F000Full;
-    x = (x | (x >> 12)) & 0x000000FF000000FFull;
-    return (x | (x >> 24)) & 0xFFFFull;
-}
-
-// OccupiedNibbles marks every square of a packed word that holds a piece.
-inline std::uint64_t OccupiedNibbles(std::uint64_t word) {
-    constexpr std::uint64_t lowBits = 0x7777777777777777ull;
-    constexpr std::uint64_t highBits = 0x8888888888888888ull;
-    return (((word & lowBits) + lowBits) | word) & highBits;
-}
-
-// CodeNibbles marks every square of a packed word that holds the packed code.
-inline std::uint64_t CodeNibbles(std::uint64_t word, std::uint64_t code) {
-    const std::uint64_t differs = word ^ (code * 0x1111111111111111ull);
-    return ~OccupiedNibbles(differs) & 0x8888888888888888ull;
-}
-
-// SquareSetOf: the squares of PackedPosition that marks (applied to each word) marks.
-template <typename Marks> std::uint64_t SquareSetOf(Marks marks) {
-    std::uint64_t set = 0;
-    for (int word = 0; word < 4; ++word) {
-        set |= GatherNibbles(marks(PackedPosition.Words[word])) << (16 * word);
-    }
-    return set;
 }
 
 // CellOf: the cell index of WorkBoard of a packed square.
