@@ -78,54 +78,42 @@ struct PlayerAttackers {
 
 PlayerAttackers FindPlayerAttackers() {
     PlayerAttackers a{};
-    for (int word = 0; word < 4; ++word) {
-        const std::uint64_t packed = PackedPosition.Words[word];
-        // Packed codes 8 to 12 (knight, bishop, rook, queen, king) are the
-        // only ones with the high bit set: the pawns (7) are left out.
-        std::uint64_t pieces = packed & 0x8888888888888888ull;
-        while (pieces != 0) {
-            const int bit = std::countr_zero(pieces);
-            pieces &= pieces - 1;
-            const std::uint64_t square = std::uint64_t{1} << (word * 16 + bit / 4);
-            switch ((packed >> (bit - 3)) & 0xF) {
-            case 8:
-                a.Knights |= square;
-                break;
-            case 9:
-                a.Diagonal |= square;
-                break;
-            case 10:
-                a.Straight |= square;
-                break;
-            case 11:
-                a.Diagonal |= square;
-                a.Straight |= square;
-                break;
-            default:
-                a.Kings |= square;
-                break;
-            }
+    std::uint64_t pieces = PackedSets.Player & ~PackedSets.PlayerPawns;
+    while (pieces != 0) {
+        const int from = std::countr_zero(pieces);
+        pieces &= pieces - 1;
+        const std::uint64_t square = std::uint64_t{1} << from;
+        // Packed codes 8 to 12: knight, bishop, rook, queen, king.
+        switch ((PackedPosition.Words[from >> 4] >> ((from & 15) * 4)) & 0xF) {
+        case 8:
+            a.Knights |= square;
+            break;
+        case 9:
+            a.Diagonal |= square;
+            break;
+        case 10:
+            a.Straight |= square;
+            break;
+        case 11:
+            a.Diagonal |= square;
+            a.Straight |= square;
+            break;
+        default:
+            a.Kings |= square;
+            break;
         }
     }
     return a;
 }
 
-// SliderReaches: whether a sliding piece on one of the packed squares of
-// sliders, all on a line through the cell index to, reaches it along a free line.
-bool SliderReaches(std::uint64_t sliders, int to) {
-    const int toColumn = to % BoardSide;
-    const int toRow = to / BoardSide;
-    while (sliders != 0) {
-        const int square = std::countr_zero(sliders);
-        sliders &= sliders - 1;
-        const int columns = toColumn - (square % 8 + 2);
-        const int rows = toRow - (square / 8 + 2);
-        const int step = ((rows > 0) - (rows < 0)) * BoardSide + ((columns > 0) - (columns < 0));
-        int at = CellIndex(square % 8 + 1, square / 8 + 1) + step;
-        while (at != to && WorkBoard.Cells[at] == EmptyCell) {
-            at += step;
-        }
-        if (at == to) {
+// SliderReaches: whether one of sliders (squares of the player's sliding
+// pieces that move along QueenDirections[first..first + 4)) is the first
+// piece on one of those rays from the packed square square.
+bool SliderReaches(std::uint64_t sliders, int square, int first) {
+    for (int k = first; k < first + 4; ++k) {
+        const std::uint64_t ray = SquareSets.Rays[k][square];
+        if ((ray & sliders) != 0 &&
+            ((sliders >> FirstOnRay(ray & PackedSets.Occupied, k)) & 1u) != 0) {
             return true;
         }
     }
@@ -133,18 +121,29 @@ bool SliderReaches(std::uint64_t sliders, int to) {
 }
 
 // PlayerTakesOn: whether a player's piece can move onto the computer's piece
-// on packed square square (cell index to) of WorkBoard: a pawn from
-// diagonally behind, a knight, his king, or a sliding piece along a free line.
-bool PlayerTakesOn(int square, int to, const PlayerAttackers& a) {
-    const Cell* const cells = WorkBoard.Cells;
-    if (cells[to - BoardSide - 1] == PlayerPawn || cells[to - BoardSide + 1] == PlayerPawn) {
+// on packed square square: a pawn from diagonally behind (pawnTargets, the
+// squares his pawns take on), a knight, his king, or a sliding piece along a
+// free line.
+bool PlayerTakesOn(int square, std::uint64_t pawnTargets, const PlayerAttackers& a) {
+    if (((pawnTargets >> square) & 1u) != 0 || (SquareSets.Knight[square] & a.Knights) != 0 ||
+        (SquareSets.King[square] & a.Kings) != 0) {
         return true;
     }
-    if ((SquareSets.Knight[square] & a.Knights) != 0 || (SquareSets.King[square] & a.Kings) != 0) {
-        return true;
-    }
-    return SliderReaches(SquareSets.Diagonals[square] & a.Diagonal, to) ||
-           SliderReaches(SquareSets.Lines[square] & a.Straight, to);
+    return ((SquareSets.Diagonals[square] & a.Diagonal) != 0 &&
+            SliderReaches(a.Diagonal, square, 0)) ||
+           ((SquareSets.Lines[square] & a.Straight) != 0 && SliderReaches(a.Straight, square, 4));
+}
+
+// The files of the board at either edge and the last row, as sets.
+constexpr std::uint64_t FirstColumn = 0x0101010101010101ull;
+constexpr std::uint64_t LastColumn = FirstColumn << 7;
+constexpr std::uint64_t LastRow = 0xFFull << 56;
+
+// PlayerPawnTargets: the squares the player's pawns take on (toward row 8,
+// eight squares up the packed numbering).
+std::uint64_t PlayerPawnTargets() {
+    const std::uint64_t pawns = PackedSets.PlayerPawns;
+    return ((pawns & ~LastColumn) << 9) | ((pawns & ~FirstColumn) << 7);
 }
 
 // The values of the computer's pieces by packed code 1 to 6.
@@ -343,45 +342,37 @@ int LargestPlayerGain(int enough, bool& anyMove) {
 
 bool PlayerGainsAtLeast(int enough) {
     constexpr int promotion = PlayerPawn - PlayerQueen;
-    // A player's pawn on row 7 (row 7 is the lower half of the last word).
-    std::uint64_t pawns = PlayerNibbles(PackedPosition.Words[3]) & 0xFFFFFFFFull;
-    while (pawns != 0) {
-        const int column = std::countr_zero(pawns) / 4 + 1;
-        pawns &= pawns - 1;
-        const int at = CellIndex(column, 7);
-        if (WorkBoard.Cells[at] != PlayerPawn) {
-            continue;
-        }
-        const int ahead = at + BoardSide;
-        if (WorkBoard.Cells[ahead] == EmptyCell && promotion >= enough) {
+    const std::uint64_t computer = PackedSets.Occupied & ~PackedSets.Player;
+    const std::uint64_t pawnTargets = PlayerPawnTargets();
+    // A pawn that becomes a queen, by a step or a capture onto row 8.
+    if (promotion >= enough && ((PackedSets.PlayerPawns << 8) & LastRow & ~PackedSets.Occupied) != 0) {
+        return true;
+    }
+    for (std::uint64_t targets = pawnTargets & LastRow & computer; targets != 0;
+         targets &= targets - 1) {
+        if (WorkBoard.Cells[CellOf(std::countr_zero(targets))] + promotion >= enough) {
             return true;
         }
-        for (const int side : {ahead + 1, ahead - 1}) {
-            const Cell target = WorkBoard.Cells[side];
-            if (target > 0 && target != BorderCell && target + promotion >= enough) {
-                return true;
-            }
-        }
+    }
+    std::uint64_t targets = computer;
+    if (enough > ComputerPawn) {
+        targets &= ~PackedSets.ComputerPawns;
     }
     PlayerAttackers attackers{};
     bool attackersFound = false;
-    for (int word = 0; word < 4; ++word) {
-        std::uint64_t pieces = ComputerNibbles(PackedPosition.Words[word]);
-        while (pieces != 0) {
-            const int bit = std::countr_zero(pieces);
-            pieces &= pieces - 1;
-            const int square = word * 16 + bit / 4;
-            const auto code = static_cast<int>((PackedPosition.Words[word] >> (bit - 3)) & 0xF);
-            if (ComputerValues[code] < enough) {
-                continue;
-            }
-            if (!attackersFound) {
-                attackers = FindPlayerAttackers();
-                attackersFound = true;
-            }
-            if (PlayerTakesOn(square, CellIndex(square % 8 + 1, square / 8 + 1), attackers)) {
-                return true;
-            }
+    while (targets != 0) {
+        const int square = std::countr_zero(targets);
+        targets &= targets - 1;
+        const auto code = (PackedPosition.Words[square >> 4] >> ((square & 15) * 4)) & 0xF;
+        if (ComputerValues[code] < enough) {
+            continue;
+        }
+        if (!attackersFound) {
+            attackers = FindPlayerAttackers();
+            attackersFound = true;
+        }
+        if (PlayerTakesOn(square, pawnTargets, attackers)) {
+            return true;
         }
     }
     return false;
