@@ -65,10 +65,26 @@ template <Side S> PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, i
             destination = PlayerQueen;
         }
     }
-    PositionKey ^= KeyOf(played.Origin, fromColumn, fromRow) ^
-                   KeyOf(played.Destination, toColumn, toRow) ^ KeyOf(destination, toColumn, toRow);
+    // The piece's row of keys is looked up once for both its squares (and
+    // the queen's when a pawn becomes one).
+    const int moved = PieceIndex(played.Origin);
+    const int placed = destination == played.Origin ? moved : PieceIndex(destination);
+    const int taken = played.Destination == EmptyCell ? -1 : PieceIndex(played.Destination);
+    const int fromCell = CellIndex(fromColumn, fromRow);
+    const int toCell = CellIndex(toColumn, toRow);
+    std::uint64_t key = PositionKey;
+    if (moved >= 0) {
+        key ^= Zobrist.Keys[moved][fromCell];
+    }
+    if (taken >= 0) {
+        key ^= Zobrist.Keys[taken][toCell];
+    }
+    if (placed >= 0) {
+        key ^= Zobrist.Keys[placed][toCell];
+    }
+    PositionKey = key;
     SetNibble(from, 0);
-    SetNibble(to, NibbleOf(destination));
+    SetNibble(to, placed < 0 ? OtherCodeNibble : static_cast<std::uint64_t>(placed + 1));
     MoveOnSets(from, to, destination);
     return played;
 }
