@@ -12,9 +12,11 @@
 #include "search/KnownValues.h"
 #include "search/MoveOrdering.h"
 #include "search/PlayerGains.h"
+#include "search/SquareSets.h"
 #include "state/PlayerNoMove.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace corvane {
@@ -140,6 +142,26 @@ double LastPlayerPly(double alpha, double beta, int material) {
 // square it leaves only opens lines. Two such pieces cannot both be taken.
 bool PlayerKeepsAMove() {
     int mobilePieces = 0;
+    if (KnownValuesInUse) {
+        // A piece of his has a move when a square next to it in one of its
+        // directions, or one a knight jumps to, holds none of his pieces.
+        const std::uint64_t player = PackedSets.Player;
+        std::uint64_t pieces = player & ~PackedSets.PlayerPawns;
+        while (pieces != 0) {
+            const int from = std::countr_zero(pieces);
+            pieces &= pieces - 1;
+            const auto code = (PackedPosition.Words[from >> 4] >> ((from & 15) * 4)) & 0xF;
+            // Packed codes 8 to 12: knight, bishop, rook, queen, king.
+            const std::uint64_t reach = code == 8    ? SquareSets.Knight[from]
+                                        : code == 9  ? SquareSets.King[from] & SquareSets.Diagonals[from]
+                                        : code == 10 ? SquareSets.King[from] & SquareSets.Lines[from]
+                                                     : SquareSets.King[from];
+            if ((reach & ~player) != 0 && ++mobilePieces == 2) {
+                return true;
+            }
+        }
+        return false;
+    }
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
             const Cell cell = At(WorkBoard, column, row);
