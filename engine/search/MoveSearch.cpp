@@ -197,6 +197,44 @@ double PlayerPly(int plies, double alpha, double beta, int material);
 // fail-hard within (alpha, beta), alpha when it has no move.
 double ComputerPly(int plies, double alpha, double beta, int material);
 
+// MovePossible: whether the generator lists the move m of side S's piece
+// mover. With only the twelve codes on the board a knight's, king's or
+// sliding piece's move is read from the kept sets: the destination among the
+// squares it reaches, none of its own pieces there, no piece on the way.
+template <Side S> bool MovePossible(const SearchMove& m, Cell mover) {
+    if (KnownValuesInUse && mover != SideRules<S>::Pawn) {
+        const int from = PackedSquare(m.FromColumn, m.FromRow);
+        const int to = PackedSquare(m.ToColumn, m.ToRow);
+        const std::uint64_t toBit = std::uint64_t{1} << to;
+        const std::uint64_t own = S == Side::Player ? PackedSets.Player
+                                                    : PackedSets.Occupied & ~PackedSets.Player;
+        if ((own & toBit) != 0) {
+            return false;
+        }
+        if (mover == SideRules<S>::Knight || mover == SideRules<S>::King) {
+            return ((mover == SideRules<S>::Knight ? SquareSets.Knight : SquareSets.King)[from] &
+                    toBit) != 0;
+        }
+        // The rook's directions are the queen's last four, the bishop's her first four.
+        const int first = mover == SideRules<S>::Rook ? 4 : 0;
+        const int last = mover == SideRules<S>::Bishop ? 4 : 8;
+        for (int k = first; k < last; ++k) {
+            const std::uint64_t ray = SquareSets.Rays[k][from];
+            if ((ray & toBit) != 0) {
+                const std::uint64_t between = ray & ~SquareSets.Rays[k][to] & ~toBit;
+                return (between & PackedSets.Occupied) == 0;
+            }
+        }
+        return false;
+    }
+    bool possible = false;
+    GenerateFor<S>(m.FromColumn, m.FromRow,
+                   [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
+                       possible = possible || (toColumn == m.ToColumn && toRow == m.ToRow);
+                   });
+    return possible;
+}
+
 // TryKiller: when the killer of this depth is a move of side S here, play it
 // and give its value; otherwise no value (false).
 template <Side S>
@@ -206,13 +244,7 @@ bool TryKiller(int plies, double alpha, double beta, int material, double& value
     if (!IsPieceOf(S, mover) || mover == BorderCell) {
         return false;
     }
-    bool possible = false;
-    GenerateFor<S>(killer.FromColumn, killer.FromRow,
-                   [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
-                       possible =
-                           possible || (toColumn == killer.ToColumn && toRow == killer.ToRow);
-                   });
-    if (!possible) {
+    if (!MovePossible<S>(killer, mover)) {
         return false;
     }
     const std::int32_t after =
