@@ -73,59 +73,76 @@ void AddCaptures(int column, int row, SearchMove* moves, int& count) {
     }
 }
 
-// AddPackedCapture puts the computer's move between two packed squares into
-// moves, keeping them largest gain first (a later move of the same gain after
-// the earlier ones).
+// AddPackedCapture puts side S's move between two packed squares into moves,
+// keeping them largest change of material first (a later move of the same
+// change after the earlier ones).
+template <Side S>
 void AddPackedCapture(int from, int to, std::int32_t delta, SearchMove* moves, int& count) {
     const SearchMove m{static_cast<std::int8_t>(from % 8 + 1), static_cast<std::int8_t>(from / 8 + 1),
                        static_cast<std::int8_t>(to % 8 + 1), static_cast<std::int8_t>(to / 8 + 1),
                        delta};
+    const std::int32_t size = Magnitude(delta);
     int j = count++;
-    while (j > 0 && moves[j - 1].Delta < delta) {
+    while (j > 0 && Magnitude(moves[j - 1].Delta) < size) {
         moves[j] = moves[j - 1];
         --j;
     }
     moves[j] = m;
 }
 
-// CollectPackedCaptures is the scan of CollectComputerCaptures for a board
-// that holds only the twelve piece codes: the pawns' moves that gain material
-// found for all of them at once from the sets of the packed position, those
-// of every other piece from the first piece on each of its rays.
-int CollectPackedCaptures(SearchMove* moves) {
+// CollectPackedCaptures lists side S's moves that change the material on a
+// board that holds only the twelve piece codes, largest change first: the
+// pawns' found for all of them at once from the kept sets, those of every
+// other piece from the first piece on each of its rays.
+template <Side S> int CollectPackedCaptures(SearchMove* moves) {
+    constexpr bool computerSide = S == Side::Computer;
     const Cell* const cells = WorkBoard.Cells;
-    constexpr std::int32_t promotion = ComputerQueen - ComputerPawn;
+    // The change of material when a pawn becomes a queen, for side S.
+    constexpr std::int32_t promotion =
+        computerSide ? ComputerQueen - ComputerPawn : PlayerQueen - PlayerPawn;
     constexpr std::uint64_t firstColumn = 0x0101010101010101ull;
     constexpr std::uint64_t lastColumn = firstColumn << 7;
-    constexpr std::uint64_t firstRow = 0xFFull;
+    constexpr std::uint64_t farRow = computerSide ? 0xFFull : 0xFFull << 56;
+    // The packed codes of the side's pieces are those of the computer's, 1 to
+    // 6 (pawn, knight, bishop, rook, queen, king), plus this.
+    constexpr std::uint64_t codes = computerSide ? 0 : 6;
     const std::uint64_t occupied = PackedSets.Occupied;
-    const std::uint64_t player = PackedSets.Player;
-    const std::uint64_t pawns = PackedSets.ComputerPawns;
+    const std::uint64_t enemy = computerSide ? PackedSets.Player : occupied & ~PackedSets.Player;
+    const std::uint64_t pawns = computerSide ? PackedSets.ComputerPawns : PackedSets.PlayerPawns;
     int count = 0;
-    // A computer's pawn moves toward row 1: eight squares down the packed numbering.
+    // A pawn moves eight squares along the packed numbering, down for the
+    // computer's, up for the player's; shift is the distance from its square.
     const auto addPawnMoves = [&](std::uint64_t targets, int shift) {
         while (targets != 0) {
             const int to = std::countr_zero(targets);
             targets &= targets - 1;
-            const std::int32_t bonus = to < 8 ? promotion : 0;
-            AddPackedCapture(to + shift, to, bonus - cells[CellOf(to)], moves, count);
+            const std::int32_t bonus = ((farRow >> to) & 1u) != 0 ? promotion : 0;
+            AddPackedCapture<S>(computerSide ? to + shift : to - shift, to,
+                                bonus - cells[CellOf(to)], moves, count);
         }
     };
-    addPawnMoves((pawns >> 8) & firstRow & ~occupied, 8);
-    addPawnMoves(((pawns & ~lastColumn) >> 7) & player, 7);
-    addPawnMoves(((pawns & ~firstColumn) >> 9) & player, 9);
-    std::uint64_t pieces = occupied & ~player & ~pawns;
+    if constexpr (computerSide) {
+        addPawnMoves((pawns >> 8) & farRow & ~occupied, 8);
+        addPawnMoves(((pawns & ~lastColumn) >> 7) & enemy, 7);
+        addPawnMoves(((pawns & ~firstColumn) >> 9) & enemy, 9);
+    } else {
+        addPawnMoves((pawns << 8) & farRow & ~occupied, 8);
+        addPawnMoves(((pawns & ~lastColumn) << 9) & enemy, 9);
+        addPawnMoves(((pawns & ~firstColumn) << 7) & enemy, 7);
+    }
+    std::uint64_t pieces = (occupied & ~enemy) & ~pawns;
     while (pieces != 0) {
         const int from = std::countr_zero(pieces);
         pieces &= pieces - 1;
-        const std::uint64_t code = (PackedPosition.Words[from >> 4] >> ((from & 15) * 4)) & 0xF;
-        // Packed codes 2 to 6: knight, bishop, rook, queen, king.
+        const std::uint64_t code =
+            ((PackedPosition.Words[from >> 4] >> ((from & 15) * 4)) & 0xF) - codes;
+        // Codes 2 to 6: knight, bishop, rook, queen, king.
         if (code == 2 || code == 6) {
-            std::uint64_t targets = (code == 2 ? SquareSets.Knight : SquareSets.King)[from] & player;
+            std::uint64_t targets = (code == 2 ? SquareSets.Knight : SquareSets.King)[from] & enemy;
             while (targets != 0) {
                 const int to = std::countr_zero(targets);
                 targets &= targets - 1;
-                AddPackedCapture(from, to, -cells[CellOf(to)], moves, count);
+                AddPackedCapture<S>(from, to, -cells[CellOf(to)], moves, count);
             }
             continue;
         }
@@ -138,8 +155,8 @@ int CollectPackedCaptures(SearchMove* moves) {
                 continue;
             }
             const int to = FirstOnRay(blockers, k);
-            if (((player >> to) & 1u) != 0) {
-                AddPackedCapture(from, to, -cells[CellOf(to)], moves, count);
+            if (((enemy >> to) & 1u) != 0) {
+                AddPackedCapture<S>(from, to, -cells[CellOf(to)], moves, count);
             }
         }
     }
@@ -148,10 +165,16 @@ int CollectPackedCaptures(SearchMove* moves) {
 
 } // namespace
 
+int CollectPlayerCaptures(SearchMove* moves) {
+    const int count = CollectPackedCaptures<Side::Player>(moves);
+    SearchedPositions += static_cast<std::uint64_t>(count);
+    return count;
+}
+
 int CollectComputerCaptures(SearchMove* moves) {
     int count = 0;
     if (KnownValuesInUse) {
-        count = CollectPackedCaptures(moves);
+        count = CollectPackedCaptures<Side::Computer>(moves);
     } else {
         for (int row = 1; row <= 8; ++row) {
             for (int column = 1; column <= 8; ++column) {

@@ -391,24 +391,38 @@ double SearchPlayerPly(int plies, double alpha, double beta, int material) {
         return alpha;
     }
     SearchMove* const moves = MoveLists[plies];
+    double best = beta;
+    // Tries moves[0..count); true at a cut-off.
+    const auto tryMoves = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const SearchMove& m = moves[i];
+            const PlayedMove played = PlayMove<Side::Player>(m);
+            const double value = ComputerPly(plies - 1, alpha, best, material + m.Delta);
+            TakeBack(played, m);
+            if (value <= alpha) {
+                Killers[plies] = m;
+                return true;
+            }
+            if (value < best) {
+                best = value;
+            }
+        }
+        return false;
+    };
+    if (KnownValuesInUse) {
+        // The captures often cut the node off before the quiet moves are
+        // needed: those are listed only then.
+        if (tryMoves(CollectPlayerCaptures(moves))) {
+            return alpha;
+        }
+        const int count = CollectMoves<Side::Player, true, true>(moves, MoveCapacity);
+        KillerFirst(moves, 0, count, plies);
+        return tryMoves(count) ? alpha : best;
+    }
     int captures = 0;
     const int count = CollectMoves<Side::Player, true>(moves, MoveCapacity, &captures);
     KillerFirst(moves, captures, count, plies);
-    double best = beta;
-    for (int i = 0; i < count; ++i) {
-        const SearchMove& m = moves[i];
-        const PlayedMove played = PlayMove<Side::Player>(m);
-        const double value = ComputerPly(plies - 1, alpha, best, material + m.Delta);
-        TakeBack(played, m);
-        if (value <= alpha) {
-            Killers[plies] = m;
-            return alpha;
-        }
-        if (value < best) {
-            best = value;
-        }
-    }
-    return best;
+    return tryMoves(count) ? alpha : best;
 }
 
 double PlayerPly(int plies, double alpha, double beta, int material) {
