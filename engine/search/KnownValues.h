@@ -1,8 +1,9 @@
 // KnownValues: the table of values the search has found for positions below
 // its root, with what it needs to find a position again: a Zobrist key that
 // picks the slot and the position in packed form that the slot must match.
-// The key and the packed form of WorkBoard are kept up to date move by move
-// by the search (PlayMove and TakeBack), through the small procedures here.
+// The key, the packed form of WorkBoard and its sets of squares are kept up
+// to date move by move by the search (PlayMove and TakeBack), through the
+// small procedures here.
 #pragma once
 
 #include "state/EngineState.h"

@@ -36,8 +36,8 @@ namespace {
 SearchMove MoveLists[5][MoveCapacity];
 SearchMove ReplyList[LastSuccessor];
 
-// The two cells a move changes, and the position's key and the words of its
-// packed form before it, remembered to take it back.
+// The two cells a move changes, and the position's key, the words of its
+// packed form and its sets of squares before it, remembered to take it back.
 struct PlayedMove {
     Cell Origin;
     Cell Destination;
