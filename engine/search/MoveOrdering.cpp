@@ -100,9 +100,7 @@ template <Side S> int CollectPackedCaptures(SearchMove* moves) {
     // The change of material when a pawn becomes a queen, for side S.
     constexpr std::int32_t promotion =
         computerSide ? ComputerQueen - ComputerPawn : PlayerQueen - PlayerPawn;
-    constexpr std::uint64_t firstColumn = 0x0101010101010101ull;
-    constexpr std::uint64_t lastColumn = firstColumn << 7;
-    constexpr std::uint64_t farRow = computerSide ? 0xFFull : 0xFFull << 56;
+    constexpr std::uint64_t farRow = computerSide ? FirstRow : LastRow;
     // The packed codes of the side's pieces are those of the computer's, 1 to
     // 6 (pawn, knight, bishop, rook, queen, king), plus this.
     constexpr std::uint64_t codes = computerSide ? 0 : 6;
@@ -123,19 +121,18 @@ template <Side S> int CollectPackedCaptures(SearchMove* moves) {
     };
     if constexpr (computerSide) {
         addPawnMoves((pawns >> 8) & farRow & ~occupied, 8);
-        addPawnMoves(((pawns & ~lastColumn) >> 7) & enemy, 7);
-        addPawnMoves(((pawns & ~firstColumn) >> 9) & enemy, 9);
+        addPawnMoves(((pawns & ~LastColumn) >> 7) & enemy, 7);
+        addPawnMoves(((pawns & ~FirstColumn) >> 9) & enemy, 9);
     } else {
         addPawnMoves((pawns << 8) & farRow & ~occupied, 8);
-        addPawnMoves(((pawns & ~lastColumn) << 9) & enemy, 9);
-        addPawnMoves(((pawns & ~firstColumn) << 7) & enemy, 7);
+        addPawnMoves(((pawns & ~LastColumn) << 9) & enemy, 9);
+        addPawnMoves(((pawns & ~FirstColumn) << 7) & enemy, 7);
     }
     std::uint64_t pieces = (occupied & ~enemy) & ~pawns;
     while (pieces != 0) {
         const int from = std::countr_zero(pieces);
         pieces &= pieces - 1;
-        const std::uint64_t code =
-            ((PackedPosition.Words[from >> 4] >> ((from & 15) * 4)) & 0xF) - codes;
+        const std::uint64_t code = PackedCode(from) - codes;
         // Codes 2 to 6: knight, bishop, rook, queen, king.
         if (code == 2 || code == 6) {
             std::uint64_t targets = (code == 2 ? SquareSets.Knight : SquareSets.King)[from] & enemy;

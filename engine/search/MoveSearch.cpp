@@ -150,7 +150,7 @@ bool PlayerKeepsAMove() {
         while (pieces != 0) {
             const int from = std::countr_zero(pieces);
             pieces &= pieces - 1;
-            const auto code = (PackedPosition.Words[from >> 4] >> ((from & 15) * 4)) & 0xF;
+            const auto code = PackedCode(from);
             // Packed codes 8 to 12: knight, bishop, rook, queen, king.
             const std::uint64_t reach = code == 8    ? SquareSets.Knight[from]
                                         : code == 9  ? SquareSets.King[from] & SquareSets.Diagonals[from]

@@ -84,7 +84,7 @@ PlayerAttackers FindPlayerAttackers() {
         pieces &= pieces - 1;
         const std::uint64_t square = std::uint64_t{1} << from;
         // Packed codes 8 to 12: knight, bishop, rook, queen, king.
-        switch ((PackedPosition.Words[from >> 4] >> ((from & 15) * 4)) & 0xF) {
+        switch (PackedCode(from)) {
         case 8:
             a.Knights |= square;
             break;
@@ -134,11 +134,6 @@ bool PlayerTakesOn(int square, std::uint64_t pawnTargets, const PlayerAttackers&
            ((SquareSets.Lines[square] & a.Straight) != 0 && SliderReaches(a.Straight, square, 4));
 }
 
-// The files of the board at either edge and the last row, as sets.
-constexpr std::uint64_t FirstColumn = 0x0101010101010101ull;
-constexpr std::uint64_t LastColumn = FirstColumn << 7;
-constexpr std::uint64_t LastRow = 0xFFull << 56;
-
 // PlayerPawnTargets: the squares the player's pawns take on (toward row 8,
 // eight squares up the packed numbering).
 std::uint64_t PlayerPawnTargets() {
@@ -176,9 +171,6 @@ int ThreatCount;
 template <typename Add> void CollectPackedThreats(Add& add) {
     const Cell* const cells = WorkBoard.Cells;
     constexpr int promotion = PlayerPawn - PlayerQueen;
-    constexpr std::uint64_t firstColumn = 0x0101010101010101ull;
-    constexpr std::uint64_t lastColumn = firstColumn << 7;
-    constexpr std::uint64_t lastRow = 0xFFull << 56;
     const std::uint64_t occupied = PackedSets.Occupied;
     const std::uint64_t player = PackedSets.Player;
     const std::uint64_t computer = occupied & ~player;
@@ -194,15 +186,15 @@ template <typename Add> void CollectPackedThreats(Add& add) {
             add(attacker, destination, destination - attacker, 1, cells[destination] + bonus);
         }
     };
-    addPawnThreats((pawns << 8) & lastRow & ~occupied, 8);
-    addPawnThreats(((pawns & ~lastColumn) << 9) & computer, 9);
-    addPawnThreats(((pawns & ~firstColumn) << 7) & computer, 7);
+    addPawnThreats((pawns << 8) & LastRow & ~occupied, 8);
+    addPawnThreats(((pawns & ~LastColumn) << 9) & computer, 9);
+    addPawnThreats(((pawns & ~FirstColumn) << 7) & computer, 7);
     std::uint64_t pieces = player & ~pawns;
     while (pieces != 0) {
         const int from = std::countr_zero(pieces);
         pieces &= pieces - 1;
         const int at = CellOf(from);
-        const std::uint64_t code = (PackedPosition.Words[from >> 4] >> ((from & 15) * 4)) & 0xF;
+        const std::uint64_t code = PackedCode(from);
         // Packed codes 8 to 12: knight, bishop, rook, queen, king.
         if (code == 8 || code == 12) {
             std::uint64_t targets = (code == 8 ? SquareSets.Knight : SquareSets.King)[from] & computer;
@@ -243,9 +235,6 @@ template <typename Add> void CollectPackedThreats(Add& add) {
 int PackedLargestGain(int enough, bool& anyMove) {
     const Cell* const cells = WorkBoard.Cells;
     constexpr int promotion = PlayerPawn - PlayerQueen;
-    constexpr std::uint64_t firstColumn = 0x0101010101010101ull;
-    constexpr std::uint64_t lastColumn = firstColumn << 7;
-    constexpr std::uint64_t lastRow = 0xFFull << 56;
     const std::uint64_t occupied = PackedSets.Occupied;
     const std::uint64_t player = PackedSets.Player;
     const std::uint64_t computer = occupied & ~player;
@@ -260,10 +249,10 @@ int PackedLargestGain(int enough, bool& anyMove) {
     // A player's pawn moves toward row 8: eight squares up the packed numbering.
     const std::uint64_t steps = (pawns << 8) & ~occupied;
     bool moves = steps != 0;
-    if ((steps & lastRow) != 0) {
+    if ((steps & LastRow) != 0) {
         largest = promotion;
     }
-    for (std::uint64_t targets = (((pawns & ~lastColumn) << 9) | ((pawns & ~firstColumn) << 7)) &
+    for (std::uint64_t targets = (((pawns & ~LastColumn) << 9) | ((pawns & ~FirstColumn) << 7)) &
                                  computer;
          targets != 0; targets &= targets - 1) {
         const int to = std::countr_zero(targets);
@@ -279,7 +268,7 @@ int PackedLargestGain(int enough, bool& anyMove) {
     while (pieces != 0) {
         const int from = std::countr_zero(pieces);
         pieces &= pieces - 1;
-        const std::uint64_t code = (PackedPosition.Words[from >> 4] >> ((from & 15) * 4)) & 0xF;
+        const std::uint64_t code = PackedCode(from);
         // Packed codes 8 to 12: knight, bishop, rook, queen, king.
         if (code == 8 || code == 12) {
             const std::uint64_t reach = (code == 8 ? SquareSets.Knight : SquareSets.King)[from];
@@ -363,7 +352,7 @@ bool PlayerGainsAtLeast(int enough) {
     while (targets != 0) {
         const int square = std::countr_zero(targets);
         targets &= targets - 1;
-        const auto code = (PackedPosition.Words[square >> 4] >> ((square & 15) * 4)) & 0xF;
+        const auto code = PackedCode(square);
         if (ComputerValues[code] < enough) {
             continue;
         }

@@ -59,6 +59,17 @@ inline int FirstOnRay(std::uint64_t set, int k) {
     return d.Row * 8 + d.Column > 0 ? std::countr_zero(set) : 63 - std::countl_zero(set);
 }
 
+// The columns at either edge and the rows at either end, as sets.
+inline constexpr std::uint64_t FirstColumn = 0x0101010101010101ull;
+inline constexpr std::uint64_t LastColumn = FirstColumn << 7;
+inline constexpr std::uint64_t FirstRow = 0xFFull;
+inline constexpr std::uint64_t LastRow = 0xFFull << 56;
+
+// PackedCode: the packed code on a square of PackedPosition.
+inline std::uint64_t PackedCode(int square) {
+    return (PackedPosition.Words[square >> 4] >> ((square & 15) * 4)) & 0xF;
+}
+
 // CellOf: the cell index of WorkBoard of a packed square.
 inline int CellOf(int square) {
     return CellIndex(square % 8 + 1, square / 8 + 1);
