@@ -5,6 +5,7 @@ namespace corvane {
 
 std::uint64_t PositionKey;
 PackedBoard PackedPosition;
+PositionSets PackedSets;
 bool KnownValuesInUse;
 
 namespace {
@@ -69,9 +70,15 @@ KnownValue& KnownValueSlot(int plies) {
 
 void PackWorkBoard() {
     PackedPosition = PackedBoard{};
+    PackedSets = PositionSets{};
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
-            SetNibble(PackedSquare(column, row), NibbleOf(At(WorkBoard, column, row)));
+            const Cell cell = At(WorkBoard, column, row);
+            const int square = PackedSquare(column, row);
+            SetNibble(square, NibbleOf(cell));
+            if (cell != EmptyCell) {
+                MoveOnSets(square, square, cell);
+            }
         }
     }
     PositionKey = KeyOfBoard(WorkBoard);

@@ -1,8 +1,9 @@
 // KnownValues: the table of values the search has found for positions below
 // its root, with what it needs to find a position again: a Zobrist key that
 // picks the slot and the position in packed form that the slot must match.
-// The key and the packed form of WorkBoard are kept up to date move by move
-// by the search (PlayMove and TakeBack), through the small procedures here.
+// The key, the packed form of WorkBoard and its sets of squares are kept up
+// to date move by move by the search (PlayMove and TakeBack), through the
+// small procedures here.
 #pragma once
 
 #include "state/EngineState.h"
@@ -25,6 +26,18 @@ extern std::uint64_t PositionKey;
 
 // PackedPosition: WorkBoard below the root in packed form.
 extern PackedBoard PackedPosition;
+
+// PositionSets: sets of the squares of WorkBoard below the root (bit n for
+// the packed square n): every occupied one, the player's pieces, and the
+// pawns of either side; kept up to date move by move beside PackedPosition.
+struct PositionSets {
+    std::uint64_t Occupied;
+    std::uint64_t Player;
+    std::uint64_t ComputerPawns;
+    std::uint64_t PlayerPawns;
+};
+
+extern PositionSets PackedSets;
 
 inline constexpr std::uint64_t OtherCodeNibble = 15;
 
@@ -141,8 +154,20 @@ inline void SetNibble(int square, std::uint64_t nibble) {
     word = (word & ~(std::uint64_t{0xF} << shift)) | (nibble << shift);
 }
 
-// PackWorkBoard sets PackedPosition from the whole of WorkBoard, and
-// PositionKey from its pieces.
+// MoveOnSets changes PackedSets for a move from packed square from to packed
+// square to that leaves the code placed there.
+inline void MoveOnSets(int from, int to, Cell placed) {
+    const std::uint64_t toBit = std::uint64_t{1} << to;
+    const std::uint64_t both = (std::uint64_t{1} << from) | toBit;
+    PositionSets& sets = PackedSets;
+    sets.Occupied = (sets.Occupied & ~both) | toBit;
+    sets.Player = (sets.Player & ~both) | (placed < 0 ? toBit : 0);
+    sets.ComputerPawns = (sets.ComputerPawns & ~both) | (placed == ComputerPawn ? toBit : 0);
+    sets.PlayerPawns = (sets.PlayerPawns & ~both) | (placed == PlayerPawn ? toBit : 0);
+}
+
+// PackWorkBoard sets PackedPosition and PackedSets from the whole of
+// WorkBoard, and PositionKey from its pieces.
 void PackWorkBoard();
 
 // StartKnownValues begins a search's use of the table: entries of earlier

@@ -2,6 +2,7 @@
 #include "search/MoveOrdering.h"
 
 #include "search/KnownValues.h"
+#include "search/SquareSets.h"
 
 #include <bit>
 
@@ -72,20 +73,105 @@ void AddCaptures(int column, int row, SearchMove* moves, int& count) {
     }
 }
 
+// AddPackedCapture puts side S's move between two packed squares into moves,
+// keeping them largest change of material first (a later move of the same
+// change after the earlier ones).
+template <Side S>
+void AddPackedCapture(int from, int to, std::int32_t delta, SearchMove* moves, int& count) {
+    const SearchMove m{static_cast<std::int8_t>(from % 8 + 1), static_cast<std::int8_t>(from / 8 + 1),
+                       static_cast<std::int8_t>(to % 8 + 1), static_cast<std::int8_t>(to / 8 + 1),
+                       delta};
+    const std::int32_t size = Magnitude(delta);
+    int j = count++;
+    while (j > 0 && Magnitude(moves[j - 1].Delta) < size) {
+        moves[j] = moves[j - 1];
+        --j;
+    }
+    moves[j] = m;
+}
+
+// CollectPackedCaptures lists side S's moves that change the material on a
+// board that holds only the twelve piece codes, largest change first: the
+// pawns' found for all of them at once from the kept sets, those of every
+// other piece from the first piece on each of its rays.
+template <Side S> int CollectPackedCaptures(SearchMove* moves) {
+    constexpr bool computerSide = S == Side::Computer;
+    const Cell* const cells = WorkBoard.Cells;
+    // The change of material when a pawn becomes a queen, for side S.
+    constexpr std::int32_t promotion =
+        computerSide ? ComputerQueen - ComputerPawn : PlayerQueen - PlayerPawn;
+    constexpr std::uint64_t farRow = computerSide ? FirstRow : LastRow;
+    // The packed codes of the side's pieces are those of the computer's, 1 to
+    // 6 (pawn, knight, bishop, rook, queen, king), plus this.
+    constexpr std::uint64_t codes = computerSide ? 0 : 6;
+    const std::uint64_t occupied = PackedSets.Occupied;
+    const std::uint64_t enemy = computerSide ? PackedSets.Player : occupied & ~PackedSets.Player;
+    const std::uint64_t pawns = computerSide ? PackedSets.ComputerPawns : PackedSets.PlayerPawns;
+    int count = 0;
+    // A pawn moves eight squares along the packed numbering, down for the
+    // computer's, up for the player's; shift is the distance from its square.
+    const auto addPawnMoves = [&](std::uint64_t targets, int shift) {
+        while (targets != 0) {
+            const int to = std::countr_zero(targets);
+            targets &= targets - 1;
+            const std::int32_t bonus = ((farRow >> to) & 1u) != 0 ? promotion : 0;
+            AddPackedCapture<S>(computerSide ? to + shift : to - shift, to,
+                                bonus - cells[CellOf(to)], moves, count);
+        }
+    };
+    if constexpr (computerSide) {
+        addPawnMoves((pawns >> 8) & farRow & ~occupied, 8);
+        addPawnMoves(((pawns & ~LastColumn) >> 7) & enemy, 7);
+        addPawnMoves(((pawns & ~FirstColumn) >> 9) & enemy, 9);
+    } else {
+        addPawnMoves((pawns << 8) & farRow & ~occupied, 8);
+        addPawnMoves(((pawns & ~LastColumn) << 9) & enemy, 9);
+        addPawnMoves(((pawns & ~FirstColumn) << 7) & enemy, 7);
+    }
+    std::uint64_t pieces = (occupied & ~enemy) & ~pawns;
+    while (pieces != 0) {
+        const int from = std::countr_zero(pieces);
+        pieces &= pieces - 1;
+        const std::uint64_t code = PackedCode(from) - codes;
+        // Codes 2 to 6: knight, bishop, rook, queen, king.
+        if (code == 2 || code == 6) {
+            std::uint64_t targets = (code == 2 ? SquareSets.Knight : SquareSets.King)[from] & enemy;
+            while (targets != 0) {
+                const int to = std::countr_zero(targets);
+                targets &= targets - 1;
+                AddPackedCapture<S>(from, to, -cells[CellOf(to)], moves, count);
+            }
+            continue;
+        }
+        // The rook's directions are the queen's last four, the bishop's her first four.
+        const int first = code == 4 ? 4 : 0;
+        const int last = code == 3 ? 4 : 8;
+        for (int k = first; k < last; ++k) {
+            const std::uint64_t blockers = SquareSets.Rays[k][from] & occupied;
+            if (blockers == 0) {
+                continue;
+            }
+            const int to = FirstOnRay(blockers, k);
+            if (((enemy >> to) & 1u) != 0) {
+                AddPackedCapture<S>(from, to, -cells[CellOf(to)], moves, count);
+            }
+        }
+    }
+    return count;
+}
+
 } // namespace
+
+int CollectPlayerCaptures(SearchMove* moves) {
+    const int count = CollectPackedCaptures<Side::Player>(moves);
+    SearchedPositions += static_cast<std::uint64_t>(count);
+    return count;
+}
 
 int CollectComputerCaptures(SearchMove* moves) {
     int count = 0;
     if (KnownValuesInUse) {
-        // The packed position tells where the computer's pieces stand.
-        for (int word = 0; word < 4; ++word) {
-            std::uint64_t pieces = ComputerNibbles(PackedPosition.Words[word]);
-            while (pieces != 0) {
-                const int square = word * 16 + std::countr_zero(pieces) / 4;
-                pieces &= pieces - 1;
-                AddCaptures(square % 8 + 1, square / 8 + 1, moves, count);
-            }
-        }
+        count = CollectPackedCaptures<Side::Computer>(moves);
     } else {
         for (int row = 1; row <= 8; ++row) {
             for (int column = 1; column <= 8; ++column) {

@@ -64,7 +64,10 @@ inline std::int32_t Magnitude(std::int32_t value) {
 // columns 1 to 8). The moves that change the material come first, the largest
 // change (the king's capture) before all; the others follow. The order only
 // decides how soon a cut-off comes, never a value.
-template <Side S, bool RowsAscending>
+//
+// QuietOnly lists only the moves that keep the material, for a node whose
+// other moves came from CollectPlayerCaptures.
+template <Side S, bool RowsAscending, bool QuietOnly = false>
 int CollectMoves(SearchMove* moves, int capacity, int* captureCount = nullptr) {
     int captures = 0;
     int quiet = 0; // stored from the end of the table backwards
@@ -90,6 +93,9 @@ int CollectMoves(SearchMove* moves, int capacity, int* captureCount = nullptr) {
                         moves[capacity - 1 - quiet++] = m;
                         return;
                     }
+                    if constexpr (QuietOnly) {
+                        return;
+                    }
                     const std::int32_t key = Magnitude(m.Delta);
                     int j = captures++;
                     while (j > 0 && Magnitude(moves[j - 1].Delta) < key) {
@@ -113,9 +119,14 @@ int CollectMoves(SearchMove* moves, int capacity, int* captureCount = nullptr) {
 }
 
 // CollectComputerCaptures lists only the computer's moves on WorkBoard that
-// change the material (captures and promotions), largest change first, as
-// CollectMoves would list them but without the quiet moves.
+// change the material (captures and promotions), largest change first (the
+// order among equal changes is the scan's own).
 int CollectComputerCaptures(SearchMove* moves);
+
+// CollectPlayerCaptures lists only the player's moves on WorkBoard that
+// change the material, largest change first (the order among equal changes
+// is the scan's own); only while KnownValuesInUse.
+int CollectPlayerCaptures(SearchMove* moves);
 
 // Killers: per number of plies still to search, the last quiet move that
 // cut the search off there in this search.

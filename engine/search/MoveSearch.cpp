@@ -12,9 +12,11 @@
 #include "search/KnownValues.h"
 #include "search/MoveOrdering.h"
 #include "search/PlayerGains.h"
+#include "search/SquareSets.h"
 #include "state/PlayerNoMove.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace corvane {
@@ -34,14 +36,15 @@ namespace {
 SearchMove MoveLists[5][MoveCapacity];
 SearchMove ReplyList[LastSuccessor];
 
-// The two cells a move changes, and the position's key and the words of its
-// packed form before it, remembered to take it back.
+// The two cells a move changes, and the position's key, the words of its
+// packed form and its sets of squares before it, remembered to take it back.
 struct PlayedMove {
     Cell Origin;
     Cell Destination;
     std::uint64_t Key;
     std::uint64_t OriginWord;
     std::uint64_t DestinationWord;
+    PositionSets Sets;
 };
 
 // PlayMove moves the piece on WorkBoard; a pawn that reaches the far row
@@ -52,7 +55,7 @@ template <Side S> PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, i
     Cell& destination = At(WorkBoard, toColumn, toRow);
     const int from = PackedSquare(fromColumn, fromRow);
     const int to = PackedSquare(toColumn, toRow);
-    const PlayedMove played{origin, destination, PositionKey, WordOf(from), WordOf(to)};
+    const PlayedMove played{origin, destination, PositionKey, WordOf(from), WordOf(to), PackedSets};
     destination = origin;
     origin = EmptyCell;
     if constexpr (S == Side::Computer) {
@@ -64,10 +67,27 @@ template <Side S> PlayedMove PlayMove(int toColumn, int toRow, int fromColumn, i
             destination = PlayerQueen;
         }
     }
-    PositionKey ^= KeyOf(played.Origin, fromColumn, fromRow) ^
-                   KeyOf(played.Destination, toColumn, toRow) ^ KeyOf(destination, toColumn, toRow);
+    // The piece's row of keys is looked up once for both its squares (and
+    // the queen's when a pawn becomes one).
+    const int moved = PieceIndex(played.Origin);
+    const int placed = destination == played.Origin ? moved : PieceIndex(destination);
+    const int taken = played.Destination == EmptyCell ? -1 : PieceIndex(played.Destination);
+    const int fromCell = CellIndex(fromColumn, fromRow);
+    const int toCell = CellIndex(toColumn, toRow);
+    std::uint64_t key = PositionKey;
+    if (moved >= 0) {
+        key ^= Zobrist.Keys[moved][fromCell];
+    }
+    if (taken >= 0) {
+        key ^= Zobrist.Keys[taken][toCell];
+    }
+    if (placed >= 0) {
+        key ^= Zobrist.Keys[placed][toCell];
+    }
+    PositionKey = key;
     SetNibble(from, 0);
-    SetNibble(to, NibbleOf(destination));
+    SetNibble(to, placed < 0 ? OtherCodeNibble : static_cast<std::uint64_t>(placed + 1));
+    MoveOnSets(from, to, destination);
     return played;
 }
 
@@ -75,6 +95,7 @@ void TakeBack(const PlayedMove& played, int toColumn, int toRow, int fromColumn,
     At(WorkBoard, fromColumn, fromRow) = played.Origin;
     At(WorkBoard, toColumn, toRow) = played.Destination;
     PositionKey = played.Key;
+    PackedSets = played.Sets;
     // Both words were read before the move changed either, so the order does
     // not matter when the two squares share a word.
     WordOf(PackedSquare(toColumn, toRow)) = played.DestinationWord;
@@ -121,6 +142,26 @@ double LastPlayerPly(double alpha, double beta, int material) {
 // square it leaves only opens lines. Two such pieces cannot both be taken.
 bool PlayerKeepsAMove() {
     int mobilePieces = 0;
+    if (KnownValuesInUse) {
+        // A piece of his has a move when a square next to it in one of its
+        // directions, or one a knight jumps to, holds none of his pieces.
+        const std::uint64_t player = PackedSets.Player;
+        std::uint64_t pieces = player & ~PackedSets.PlayerPawns;
+        while (pieces != 0) {
+            const int from = std::countr_zero(pieces);
+            pieces &= pieces - 1;
+            const auto code = PackedCode(from);
+            // Packed codes 8 to 12: knight, bishop, rook, queen, king.
+            const std::uint64_t reach = code == 8    ? SquareSets.Knight[from]
+                                        : code == 9  ? SquareSets.King[from] & SquareSets.Diagonals[from]
+                                        : code == 10 ? SquareSets.King[from] & SquareSets.Lines[from]
+                                                     : SquareSets.King[from];
+            if ((reach & ~player) != 0 && ++mobilePieces == 2) {
+                return true;
+            }
+        }
+        return false;
+    }
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
             const Cell cell = At(WorkBoard, column, row);
@@ -156,6 +197,44 @@ double PlayerPly(int plies, double alpha, double beta, int material);
 // fail-hard within (alpha, beta), alpha when it has no move.
 double ComputerPly(int plies, double alpha, double beta, int material);
 
+// MovePossible: whether the generator lists the move m of side S's piece
+// mover. With only the twelve codes on the board a knight's, king's or
+// sliding piece's move is read from the kept sets: the destination among the
+// squares it reaches, none of its own pieces there, no piece on the way.
+template <Side S> bool MovePossible(const SearchMove& m, Cell mover) {
+    if (KnownValuesInUse && mover != SideRules<S>::Pawn) {
+        const int from = PackedSquare(m.FromColumn, m.FromRow);
+        const int to = PackedSquare(m.ToColumn, m.ToRow);
+        const std::uint64_t toBit = std::uint64_t{1} << to;
+        const std::uint64_t own = S == Side::Player ? PackedSets.Player
+                                                    : PackedSets.Occupied & ~PackedSets.Player;
+        if ((own & toBit) != 0) {
+            return false;
+        }
+        if (mover == SideRules<S>::Knight || mover == SideRules<S>::King) {
+            return ((mover == SideRules<S>::Knight ? SquareSets.Knight : SquareSets.King)[from] &
+                    toBit) != 0;
+        }
+        // The rook's directions are the queen's last four, the bishop's her first four.
+        const int first = mover == SideRules<S>::Rook ? 4 : 0;
+        const int last = mover == SideRules<S>::Bishop ? 4 : 8;
+        for (int k = first; k < last; ++k) {
+            const std::uint64_t ray = SquareSets.Rays[k][from];
+            if ((ray & toBit) != 0) {
+                const std::uint64_t between = ray & ~SquareSets.Rays[k][to] & ~toBit;
+                return (between & PackedSets.Occupied) == 0;
+            }
+        }
+        return false;
+    }
+    bool possible = false;
+    GenerateFor<S>(m.FromColumn, m.FromRow,
+                   [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
+                       possible = possible || (toColumn == m.ToColumn && toRow == m.ToRow);
+                   });
+    return possible;
+}
+
 // TryKiller: when the killer of this depth is a move of side S here, play it
 // and give its value; otherwise no value (false).
 template <Side S>
@@ -165,13 +244,7 @@ bool TryKiller(int plies, double alpha, double beta, int material, double& value
     if (!IsPieceOf(S, mover) || mover == BorderCell) {
         return false;
     }
-    bool possible = false;
-    GenerateFor<S>(killer.FromColumn, killer.FromRow,
-                   [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
-                       possible =
-                           possible || (toColumn == killer.ToColumn && toRow == killer.ToRow);
-                   });
-    if (!possible) {
+    if (!MovePossible<S>(killer, mover)) {
         return false;
     }
     const std::int32_t after =
@@ -318,24 +391,38 @@ double SearchPlayerPly(int plies, double alpha, double beta, int material) {
         return alpha;
     }
     SearchMove* const moves = MoveLists[plies];
+    double best = beta;
+    // Tries moves[0..count); true at a cut-off.
+    const auto tryMoves = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const SearchMove& m = moves[i];
+            const PlayedMove played = PlayMove<Side::Player>(m);
+            const double value = ComputerPly(plies - 1, alpha, best, material + m.Delta);
+            TakeBack(played, m);
+            if (value <= alpha) {
+                Killers[plies] = m;
+                return true;
+            }
+            if (value < best) {
+                best = value;
+            }
+        }
+        return false;
+    };
+    if (KnownValuesInUse) {
+        // The captures often cut the node off before the quiet moves are
+        // needed: those are listed only then.
+        if (tryMoves(CollectPlayerCaptures(moves))) {
+            return alpha;
+        }
+        const int count = CollectMoves<Side::Player, true, true>(moves, MoveCapacity);
+        KillerFirst(moves, 0, count, plies);
+        return tryMoves(count) ? alpha : best;
+    }
     int captures = 0;
     const int count = CollectMoves<Side::Player, true>(moves, MoveCapacity, &captures);
     KillerFirst(moves, captures, count, plies);
-    double best = beta;
-    for (int i = 0; i < count; ++i) {
-        const SearchMove& m = moves[i];
-        const PlayedMove played = PlayMove<Side::Player>(m);
-        const double value = ComputerPly(plies - 1, alpha, best, material + m.Delta);
-        TakeBack(played, m);
-        if (value <= alpha) {
-            Killers[plies] = m;
-            return alpha;
-        }
-        if (value < best) {
-            best = value;
-        }
-    }
-    return best;
+    return tryMoves(count) ? alpha : best;
 }
 
 double PlayerPly(int plies, double alpha, double beta, int material) {

@@ -5,6 +5,7 @@
 
 #include "movegen/MoveGenerators.h"
 #include "search/KnownValues.h"
+#include "search/SquareSets.h"
 #include "state/EngineState.h"
 
 #include <bit>
@@ -65,37 +66,79 @@ template <typename Note> bool PieceGain(int at, int row, Note& note) {
     return false;
 }
 
-// PlayerTakesOn: whether a player's piece can move onto the computer's piece
-// on cell index to of WorkBoard: a pawn from diagonally behind, a knight, his
-// king, or a sliding piece along a free line.
-bool PlayerTakesOn(int to) {
-    const Cell* const cells = WorkBoard.Cells;
-    if (cells[to - BoardSide - 1] == PlayerPawn || cells[to - BoardSide + 1] == PlayerPawn) {
-        return true;
-    }
-    for (const Direction& d : KnightJumps) {
-        if (cells[to + d.Row * BoardSide + d.Column] == PlayerKnight) {
-            return true;
+// PlayerAttackers: the packed squares of the player's pieces that can take on
+// a square other than by a pawn's capture, found once from the packed
+// position for all the squares one scan asks about.
+struct PlayerAttackers {
+    std::uint64_t Knights;
+    std::uint64_t Kings;
+    std::uint64_t Diagonal; // bishops and queens
+    std::uint64_t Straight; // rooks and queens
+};
+
+PlayerAttackers FindPlayerAttackers() {
+    PlayerAttackers a{};
+    std::uint64_t pieces = PackedSets.Player & ~PackedSets.PlayerPawns;
+    while (pieces != 0) {
+        const int from = std::countr_zero(pieces);
+        pieces &= pieces - 1;
+        const std::uint64_t square = std::uint64_t{1} << from;
+        // Packed codes 8 to 12: knight, bishop, rook, queen, king.
+        switch (PackedCode(from)) {
+        case 8:
+            a.Knights |= square;
+            break;
+        case 9:
+            a.Diagonal |= square;
+            break;
+        case 10:
+            a.Straight |= square;
+            break;
+        case 11:
+            a.Diagonal |= square;
+            a.Straight |= square;
+            break;
+        default:
+            a.Kings |= square;
+            break;
         }
     }
-    for (const Direction& d : KingSteps) {
-        if (cells[to + d.Row * BoardSide + d.Column] == PlayerKing) {
-            return true;
-        }
-    }
-    for (int k = 0; k < 8; ++k) {
-        const Direction& d = QueenDirections[k];
-        const Cell slider = k < 4 ? PlayerBishop : PlayerRook;
-        const int step = d.Row * BoardSide + d.Column;
-        int at = to + step;
-        while (cells[at] == EmptyCell) {
-            at += step;
-        }
-        if (cells[at] == slider || cells[at] == PlayerQueen) {
+    return a;
+}
+
+// SliderReaches: whether one of sliders (squares of the player's sliding
+// pieces that move along QueenDirections[first..first + 4)) is the first
+// piece on one of those rays from the packed square square.
+bool SliderReaches(std::uint64_t sliders, int square, int first) {
+    for (int k = first; k < first + 4; ++k) {
+        const std::uint64_t ray = SquareSets.Rays[k][square];
+        if ((ray & sliders) != 0 &&
+            ((sliders >> FirstOnRay(ray & PackedSets.Occupied, k)) & 1u) != 0) {
             return true;
         }
     }
     return false;
+}
+
+// PlayerTakesOn: whether a player's piece can move onto the computer's piece
+// on packed square square: a pawn from diagonally behind (pawnTargets, the
+// squares his pawns take on), a knight, his king, or a sliding piece along a
+// free line.
+bool PlayerTakesOn(int square, std::uint64_t pawnTargets, const PlayerAttackers& a) {
+    if (((pawnTargets >> square) & 1u) != 0 || (SquareSets.Knight[square] & a.Knights) != 0 ||
+        (SquareSets.King[square] & a.Kings) != 0) {
+        return true;
+    }
+    return ((SquareSets.Diagonals[square] & a.Diagonal) != 0 &&
+            SliderReaches(a.Diagonal, square, 0)) ||
+           ((SquareSets.Lines[square] & a.Straight) != 0 && SliderReaches(a.Straight, square, 4));
+}
+
+// PlayerPawnTargets: the squares the player's pawns take on (toward row 8,
+// eight squares up the packed numbering).
+std::uint64_t PlayerPawnTargets() {
+    const std::uint64_t pawns = PackedSets.PlayerPawns;
+    return ((pawns & ~LastColumn) << 9) | ((pawns & ~FirstColumn) << 7);
 }
 
 // The values of the computer's pieces by packed code 1 to 6.
@@ -120,6 +163,147 @@ constexpr int ThreatCapacity = 64;
 Threat Threats[ThreatCapacity];
 int ThreatCount;
 
+// CollectPackedThreats is the scan of CollectThreats for a board that holds
+// only the twelve piece codes: the pawns' threats found for all of them at
+// once from the sets of the packed position, those of every other piece from
+// the first piece on each of its rays. add(attacker, destination, step,
+// length, gain) takes each, in cell indices.
+template <typename Add> void CollectPackedThreats(Add& add) {
+    const Cell* const cells = WorkBoard.Cells;
+    constexpr int promotion = PlayerPawn - PlayerQueen;
+    const std::uint64_t occupied = PackedSets.Occupied;
+    const std::uint64_t player = PackedSets.Player;
+    const std::uint64_t computer = occupied & ~player;
+    const std::uint64_t pawns = PackedSets.PlayerPawns;
+    // A player's pawn moves toward row 8: eight squares up the packed numbering.
+    const auto addPawnThreats = [&](std::uint64_t targets, int shift) {
+        while (targets != 0) {
+            const int to = std::countr_zero(targets);
+            targets &= targets - 1;
+            const int bonus = to >= 56 ? promotion : 0;
+            const int destination = CellOf(to);
+            const int attacker = CellOf(to - shift);
+            add(attacker, destination, destination - attacker, 1, cells[destination] + bonus);
+        }
+    };
+    addPawnThreats((pawns << 8) & LastRow & ~occupied, 8);
+    addPawnThreats(((pawns & ~LastColumn) << 9) & computer, 9);
+    addPawnThreats(((pawns & ~FirstColumn) << 7) & computer, 7);
+    std::uint64_t pieces = player & ~pawns;
+    while (pieces != 0) {
+        const int from = std::countr_zero(pieces);
+        pieces &= pieces - 1;
+        const int at = CellOf(from);
+        const std::uint64_t code = PackedCode(from);
+        // Packed codes 8 to 12: knight, bishop, rook, queen, king.
+        if (code == 8 || code == 12) {
+            std::uint64_t targets = (code == 8 ? SquareSets.Knight : SquareSets.King)[from] & computer;
+            while (targets != 0) {
+                const int to = CellOf(std::countr_zero(targets));
+                targets &= targets - 1;
+                add(at, to, to - at, 1, cells[to]);
+            }
+            continue;
+        }
+        // The rook's directions are the queen's last four, the bishop's her first four.
+        const int first = code == 10 ? 4 : 0;
+        const int last = code == 9 ? 4 : 8;
+        for (int k = first; k < last; ++k) {
+            const std::uint64_t blockers = SquareSets.Rays[k][from] & occupied;
+            if (blockers == 0) {
+                continue;
+            }
+            const int target = FirstOnRay(blockers, k);
+            if (((computer >> target) & 1u) != 0) {
+                const Direction& d = QueenDirections[k];
+                const int columns = target % 8 - from % 8;
+                const int rows = target / 8 - from / 8;
+                const int length = columns != 0 ? (columns < 0 ? -columns : columns)
+                                                 : (rows < 0 ? -rows : rows);
+                const int to = CellOf(target);
+                add(at, to, d.Row * BoardSide + d.Column, length, cells[to]);
+            }
+        }
+    }
+}
+
+// PackedLargestGain is the scan of LargestPlayerGain for a board that holds
+// only the twelve piece codes, from the sets of squares of the packed
+// position: the pawns' gains for all of them at once, those of every other
+// piece from the first piece on each of its rays; whether the player has a
+// move at all from the squares next to his pieces.
+int PackedLargestGain(int enough, bool& anyMove) {
+    const Cell* const cells = WorkBoard.Cells;
+    constexpr int promotion = PlayerPawn - PlayerQueen;
+    const std::uint64_t occupied = PackedSets.Occupied;
+    const std::uint64_t player = PackedSets.Player;
+    const std::uint64_t computer = occupied & ~player;
+    const std::uint64_t pawns = PackedSets.PlayerPawns;
+    int largest = 0;
+    const auto take = [&](int square, int bonus) {
+        const int gain = cells[CellOf(square)] + bonus;
+        if (gain > largest) {
+            largest = gain;
+        }
+    };
+    // A player's pawn moves toward row 8: eight squares up the packed numbering.
+    const std::uint64_t steps = (pawns << 8) & ~occupied;
+    bool moves = steps != 0;
+    if ((steps & LastRow) != 0) {
+        largest = promotion;
+    }
+    for (std::uint64_t targets = (((pawns & ~LastColumn) << 9) | ((pawns & ~FirstColumn) << 7)) &
+                                 computer;
+         targets != 0; targets &= targets - 1) {
+        const int to = std::countr_zero(targets);
+        take(to, to >= 56 ? promotion : 0);
+    }
+    // A gain is a move too; with enough 0 only whether there is a move is asked.
+    moves = moves || largest > 0;
+    if (largest >= enough && moves) {
+        anyMove = true;
+        return largest;
+    }
+    std::uint64_t pieces = player & ~pawns;
+    while (pieces != 0) {
+        const int from = std::countr_zero(pieces);
+        pieces &= pieces - 1;
+        const std::uint64_t code = PackedCode(from);
+        // Packed codes 8 to 12: knight, bishop, rook, queen, king.
+        if (code == 8 || code == 12) {
+            const std::uint64_t reach = (code == 8 ? SquareSets.Knight : SquareSets.King)[from];
+            moves = moves || (reach & ~player) != 0;
+            for (std::uint64_t targets = reach & computer; targets != 0; targets &= targets - 1) {
+                take(std::countr_zero(targets), 0);
+                moves = true;
+            }
+        } else {
+            // The rook's directions are the queen's last four, the bishop's her first four.
+            const int first = code == 10 ? 4 : 0;
+            const int last = code == 9 ? 4 : 8;
+            const std::uint64_t lines = code == 9    ? SquareSets.Diagonals[from]
+                                        : code == 10 ? SquareSets.Lines[from]
+                                                     : ~std::uint64_t{0};
+            moves = moves || (SquareSets.King[from] & lines & ~player) != 0;
+            for (int k = first; k < last; ++k) {
+                const std::uint64_t blockers = SquareSets.Rays[k][from] & occupied;
+                if (blockers != 0) {
+                    const int target = FirstOnRay(blockers, k);
+                    if (((computer >> target) & 1u) != 0) {
+                        take(target, 0);
+                        moves = true;
+                    }
+                }
+            }
+        }
+        if (largest >= enough && moves) {
+            break;
+        }
+    }
+    anyMove = moves;
+    return largest;
+}
+
 } // namespace
 
 int LargestPlayerGain(int enough, bool& anyMove) {
@@ -133,19 +317,7 @@ int LargestPlayerGain(int enough, bool& anyMove) {
         return largest >= enough;
     };
     if (KnownValuesInUse) {
-        for (int word = 3; word >= 0; --word) {
-            std::uint64_t pieces = PlayerNibbles(PackedPosition.Words[word]);
-            while (pieces != 0) {
-                const int bit = 63 - std::countl_zero(pieces);
-                pieces &= ~(std::uint64_t{1} << bit);
-                const int square = word * 16 + bit / 4;
-                const int row = square / 8 + 1;
-                if (PieceGain(CellIndex(square % 8 + 1, row), row, note)) {
-                    return largest;
-                }
-            }
-        }
-        return largest;
+        return PackedLargestGain(enough, anyMove);
     }
     for (int row = 8; row >= 1; --row) {
         for (int column = 1; column <= 8; ++column) {
@@ -159,37 +331,37 @@ int LargestPlayerGain(int enough, bool& anyMove) {
 
 bool PlayerGainsAtLeast(int enough) {
     constexpr int promotion = PlayerPawn - PlayerQueen;
-    // A player's pawn on row 7 (row 7 is the lower half of the last word).
-    std::uint64_t pawns = PlayerNibbles(PackedPosition.Words[3]) & 0xFFFFFFFFull;
-    while (pawns != 0) {
-        const int column = std::countr_zero(pawns) / 4 + 1;
-        pawns &= pawns - 1;
-        const int at = CellIndex(column, 7);
-        if (WorkBoard.Cells[at] != PlayerPawn) {
-            continue;
-        }
-        const int ahead = at + BoardSide;
-        if (WorkBoard.Cells[ahead] == EmptyCell && promotion >= enough) {
+    const std::uint64_t computer = PackedSets.Occupied & ~PackedSets.Player;
+    const std::uint64_t pawnTargets = PlayerPawnTargets();
+    // A pawn that becomes a queen, by a step or a capture onto row 8.
+    if (promotion >= enough && ((PackedSets.PlayerPawns << 8) & LastRow & ~PackedSets.Occupied) != 0) {
+        return true;
+    }
+    for (std::uint64_t targets = pawnTargets & LastRow & computer; targets != 0;
+         targets &= targets - 1) {
+        if (WorkBoard.Cells[CellOf(std::countr_zero(targets))] + promotion >= enough) {
             return true;
         }
-        for (const int side : {ahead + 1, ahead - 1}) {
-            const Cell target = WorkBoard.Cells[side];
-            if (target > 0 && target != BorderCell && target + promotion >= enough) {
-                return true;
-            }
-        }
     }
-    for (int word = 0; word < 4; ++word) {
-        std::uint64_t pieces = ComputerNibbles(PackedPosition.Words[word]);
-        while (pieces != 0) {
-            const int bit = std::countr_zero(pieces);
-            pieces &= pieces - 1;
-            const int square = word * 16 + bit / 4;
-            const auto code = static_cast<int>((PackedPosition.Words[word] >> (bit - 3)) & 0xF);
-            if (ComputerValues[code] >= enough &&
-                PlayerTakesOn(CellIndex(square % 8 + 1, square / 8 + 1))) {
-                return true;
-            }
+    std::uint64_t targets = computer;
+    if (enough > ComputerPawn) {
+        targets &= ~PackedSets.ComputerPawns;
+    }
+    PlayerAttackers attackers{};
+    bool attackersFound = false;
+    while (targets != 0) {
+        const int square = std::countr_zero(targets);
+        targets &= targets - 1;
+        const auto code = PackedCode(square);
+        if (ComputerValues[code] < enough) {
+            continue;
+        }
+        if (!attackersFound) {
+            attackers = FindPlayerAttackers();
+            attackersFound = true;
+        }
+        if (PlayerTakesOn(square, pawnTargets, attackers)) {
+            return true;
         }
     }
     return false;
@@ -244,15 +416,7 @@ void CollectThreats() {
         }
     };
     if (KnownValuesInUse) {
-        // The packed position tells where the player's pieces stand.
-        for (int word = 0; word < 4; ++word) {
-            std::uint64_t pieces = PlayerNibbles(PackedPosition.Words[word]);
-            while (pieces != 0) {
-                const int square = word * 16 + std::countr_zero(pieces) / 4;
-                pieces &= pieces - 1;
-                collect(CellIndex(square % 8 + 1, square / 8 + 1), square / 8 + 1);
-            }
-        }
+        CollectPackedThreats(add);
         return;
     }
     for (int row = 1; row <= 8; ++row) {

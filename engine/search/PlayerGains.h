@@ -13,9 +13,10 @@ namespace corvane {
 // LargestPlayerGain tells whether the player has a move at all on WorkBoard
 // and gives the most material one of his moves takes from the computer. It
 // stops as soon as a gain of enough is found, or with enough 0 at the first
-// move. The pieces nearest the computer's come first: they take most often.
-// With only the twelve codes on the board the packed position tells where
-// the player's pieces stand, so that empty squares are not visited.
+// move. With only the twelve codes on the board the sets of squares of the
+// packed position give his pawns' moves at once and the first piece on each
+// ray of his other pieces; otherwise his pieces are scanned square by square,
+// the ones nearest the computer's first (they take most often).
 int LargestPlayerGain(int enough, bool& anyMove);
 
 // PlayerGainsAtLeast: whether a move of the player on WorkBoard takes at
