@@ -83,30 +83,8 @@ struct Game {
     std::string Folder;
 };
 
-struct FindRequest {
-    DWORD ProcessId;
-    const char* ClassName;
-    HWND Found;
-};
-
-BOOL CALLBACK FindTopWindow(HWND window, LPARAM data) {
-    auto* request = reinterpret_cast<FindRequest*>(data);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof(name));
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if ((request->ProcessId == 0 || process == request->ProcessId) &&
-        std::strcmp(name, request->ClassName) == 0 && IsWindowVisible(window)) {
-        request->Found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 HWND FindWindowOf(DWORD processId, const char* className) {
-    FindRequest request{processId, className, nullptr};
-    EnumWindows(FindTopWindow, reinterpret_cast<LPARAM>(&request));
-    return request.Found;
+    return wintest::TopWindowOf(processId, className, true);
 }
 
 std::string PlayerIni(const std::string& video, const std::string& performance,

@@ -126,37 +126,6 @@ struct Program {
     std::wstring Folder;
 };
 
-struct FindRequest {
-    DWORD ProcessId;
-    HWND Found;
-};
-
-BOOL CALLBACK FindMainForm(HWND window, LPARAM data) {
-    auto* request = reinterpret_cast<FindRequest*>(data);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof(name));
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == request->ProcessId && std::strcmp(name, "VELORINSETTINGS_MAINFORM") == 0) {
-        request->Found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK FindDropDown(HWND window, LPARAM data) {
-    auto* request = reinterpret_cast<FindRequest*>(data);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof(name));
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == request->ProcessId && lstrcmpiA(name, "ComboLBox") == 0) {
-        request->Found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 std::string ProgramPath;
 std::string Fixtures;
 std::string Work;
@@ -201,14 +170,15 @@ bool Start(const std::wstring& folder, const std::string& arguments, Program& pr
         return false;
     }
     WaitForInputIdle(program.Process.hProcess, 10000);
-    FindRequest request{program.Process.dwProcessId, nullptr};
-    for (int tries = 0; tries < 200 && request.Found == nullptr; ++tries) {
-        EnumWindows(FindMainForm, reinterpret_cast<LPARAM>(&request));
-        if (request.Found == nullptr) {
+    HWND found = nullptr;
+    for (int tries = 0; tries < 200 && found == nullptr; ++tries) {
+        found =
+            wintest::TopWindowOf(program.Process.dwProcessId, "VELORINSETTINGS_MAINFORM", false);
+        if (found == nullptr) {
             Sleep(50);
         }
     }
-    program.Window = request.Found;
+    program.Window = found;
     Check(program.Window != nullptr, "the window of class VELORINSETTINGS_MAINFORM appears");
     if (program.Window == nullptr) {
         TerminateProcess(program.Process.hProcess, 1);
@@ -425,14 +395,13 @@ void CheckLanguageList(HWND window, int selected) {
     Check(total == 200, "language list 200 pixels high with its drop-down part (got " +
                             std::to_string(total) + ")");
     // Dropped down, the list part shows every item.
-    FindRequest request{0, nullptr};
-    GetWindowThreadProcessId(window, &request.ProcessId);
-    EnumWindows(FindDropDown, reinterpret_cast<LPARAM>(&request));
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    const HWND dropDown = wintest::TopWindowOf(processId, "ComboLBox", false);
     SendMessageA(list, CB_SHOWDROPDOWN, TRUE, 0);
     Sleep(200);
-    const bool shown = request.Found != nullptr && IsWindowVisible(request.Found);
-    const LRESULT lines =
-        request.Found != nullptr ? SendMessageA(request.Found, LB_GETCOUNT, 0, 0) : 0;
+    const bool shown = dropDown != nullptr && IsWindowVisible(dropDown);
+    const LRESULT lines = dropDown != nullptr ? SendMessageA(dropDown, LB_GETCOUNT, 0, 0) : 0;
     SendMessageA(list, CB_SHOWDROPDOWN, FALSE, 0);
     Check(shown && lines == 3, "the list drops down with its three items");
 }

@@ -109,6 +109,38 @@ bool WriteNewFileBytes(const std::wstring& path, const std::string& bytes) {
     return WriteWith(path, bytes, CREATE_NEW);
 }
 
+namespace {
+
+struct FindRequest {
+    DWORD ProcessId;
+    const char* ClassName;
+    bool VisibleOnly;
+    HWND Found;
+};
+
+BOOL CALLBACK FindTopWindow(HWND window, LPARAM data) {
+    auto* request = reinterpret_cast<FindRequest*>(data);
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof(name));
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if ((request->ProcessId == 0 || process == request->ProcessId) &&
+        lstrcmpiA(name, request->ClassName) == 0 &&
+        (!request->VisibleOnly || IsWindowVisible(window))) {
+        request->Found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+HWND TopWindowOf(DWORD processId, const char* className, bool visibleOnly) {
+    FindRequest request{processId, className, visibleOnly, nullptr};
+    EnumWindows(FindTopWindow, reinterpret_cast<LPARAM>(&request));
+    return request.Found;
+}
+
 void Screenshot(HWND window, const std::string& path) {
     RECT place{};
     GetWindowRect(window, &place);

@@ -36,6 +36,11 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 bool WriteNewFileBytes(const std::wstring& path, const std::string& bytes);
 
+// TopWindowOf: a top-level window of the class (any letter case) that the
+// process owns (any process for 0), only a visible one when visibleOnly;
+// nullptr when there is none.
+HWND TopWindowOf(DWORD processId, const char* className, bool visibleOnly);
+
 // Screenshot writes the window's place on the screen to path as a 24-bit BMP
 // file and prints a line naming it.
 void Screenshot(HWND window, const std::string& path);
