@@ -12,6 +12,7 @@
 #include "LinkedEngine.h"
 #include "MoveNotation.h"
 #include "TempFiles.h"
+#include "UciDriving.h"
 #include "UciSession.h"
 
 #include <algorithm>
@@ -44,27 +45,8 @@ double Total(const std::vector<double>& values) {
     return sum;
 }
 
-std::string PositionCommand(const std::vector<std::string>& moves, std::size_t count) {
-    std::string command = "position startpos";
-    if (count > 0) {
-        command += " moves";
-        for (std::size_t i = 0; i < count; ++i) {
-            command += " " + moves[i];
-        }
-    }
-    return command;
-}
-
-// Go sends the position and go, and gives the bestmove.
-std::string Go(uci::UciSession& session, std::ostringstream& out, const std::string& position) {
-    out.str("");
-    uci::UciLine(session, position);
-    uci::UciLine(session, "go");
-    uci::UciSettle(session);
-    const std::string text = out.str();
-    const std::size_t at = text.rfind("bestmove ");
-    return at == std::string::npos ? "" : text.substr(at + 9, text.find('\n', at) - at - 9);
-}
+using ucidrive::Go;
+using ucidrive::PositionCommand;
 
 // Record plays the game as a GUI would, the engine at level on one side and
 // random legal moves (seeded) on the other, and gives its moves and the

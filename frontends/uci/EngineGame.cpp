@@ -142,6 +142,10 @@ ChessGame NewGame(const ChessPosition& position, const ChessPosition& previous) 
     return game;
 }
 
+ChessGame StartingGame() {
+    return NewGame(frontend::StartPosition(), frontend::StartPosition());
+}
+
 const ChessPosition& Current(const ChessGame& game) {
     return game.positions.back();
 }

@@ -35,6 +35,9 @@ struct ChessGame {
 // (the position itself when there is none to tell).
 ChessGame NewGame(const frontend::ChessPosition& position, const frontend::ChessPosition& previous);
 
+// StartingGame: a new game at the standard start position.
+ChessGame StartingGame();
+
 const frontend::ChessPosition& Current(const ChessGame& game);
 
 // MovesPlayed: the half-moves played since the start position.

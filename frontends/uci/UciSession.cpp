@@ -3,6 +3,7 @@
 
 #include "ChessPosition.h"
 #include "MoveNotation.h"
+#include "SessionStart.h"
 #include "VelorinVersion.h"
 
 #include <chrono>
@@ -236,13 +237,7 @@ void SetOption(UciSession& session, const std::vector<std::string>& words,
 } // namespace
 
 UciSession* StartUci(const frontend::EngineApi& api, std::ostream& out) {
-    UciSession* session = new UciSession;
-    session->api = &api;
-    session->out = &out;
-    session->link.api = &api;
-    session->game = NewGame(frontend::StartPosition(), frontend::StartPosition());
-    api.ChessNewGame(frontend::answer::ColourBlack, session->level, "");
-    return session;
+    return StartSession<UciSession>(api, out);
 }
 
 bool UciLine(UciSession& session, const std::string& line) {
@@ -264,7 +259,7 @@ bool UciLine(UciSession& session, const std::string& line) {
     } else if (command == "ucinewgame") {
         Finish(session);
         session.link.holds = false; // the next game is handed over whole
-        session.game = NewGame(frontend::StartPosition(), frontend::StartPosition());
+        session.game = StartingGame();
         session.hasPosition = true;
         session.lastStart.clear();
         session.lastMoves.clear();

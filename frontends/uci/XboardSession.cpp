@@ -4,6 +4,7 @@
 #include "ChessPosition.h"
 #include "ChessRules.h"
 #include "MoveNotation.h"
+#include "SessionStart.h"
 #include "VelorinVersion.h"
 
 #include <istream>
@@ -156,13 +157,7 @@ bool LooksLikeMove(const std::string& word) {
 } // namespace
 
 XboardSession* StartXboard(const frontend::EngineApi& api, std::ostream& out) {
-    XboardSession* session = new XboardSession;
-    session->api = &api;
-    session->out = &out;
-    session->link.api = &api;
-    session->game = NewGame(frontend::StartPosition(), frontend::StartPosition());
-    api.ChessNewGame(frontend::answer::ColourBlack, session->level, "");
-    return session;
+    return StartSession<XboardSession>(api, out);
 }
 
 bool XboardLine(XboardSession& session, const std::string& line) {
@@ -186,7 +181,7 @@ bool XboardLine(XboardSession& session, const std::string& line) {
                      "myname=\"Corvane " VELORIN_VERSION "\" option=\"Level -spin " +
                          std::to_string(session.level) + " 0 2\" done=1");
     } else if (command == "new") {
-        session.game = NewGame(frontend::StartPosition(), frontend::StartPosition());
+        session.game = StartingGame();
         session.hasPosition = true;
         session.engineWhite = false;
         session.force = false;

@@ -4,27 +4,13 @@
 #include "BoardMapping.h"
 #include "ChessRules.h"
 #include "MoveNotation.h"
+#include "PositionFixtures.h"
 
 #include <gtest/gtest.h>
 
 using namespace frontend;
-
-namespace {
-
-ChessSquare Named(const char* name) {
-    ChessSquare square;
-    EXPECT_TRUE(ParseSquareName(name, square)) << name;
-    return square;
-}
-
-ChessPosition Fen(const char* fen) {
-    ChessPosition position;
-    ChessPosition previous;
-    EXPECT_TRUE(ParseFen(fen, position, previous)) << fen;
-    return position;
-}
-
-} // namespace
+using fixtures::Fen;
+using fixtures::Named;
 
 TEST(BoardMapping, SquaresAndTheEngineNumbersForBothColours) {
     struct Case {

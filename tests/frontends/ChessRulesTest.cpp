@@ -4,6 +4,7 @@
 #include "ChessRules.h"
 #include "MoveNotation.h"
 #include "OracleBridge.h"
+#include "PositionFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 using namespace frontend;
+using fixtures::Fen;
 
 namespace {
 
@@ -23,13 +25,6 @@ std::vector<std::string> Sorted(const std::vector<ChessMove>& moves) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-ChessPosition Fen(const char* fen) {
-    ChessPosition position;
-    ChessPosition previous;
-    EXPECT_TRUE(ParseFen(fen, position, previous)) << fen;
-    return position;
 }
 
 } // namespace

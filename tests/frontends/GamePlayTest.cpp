@@ -9,6 +9,7 @@
 #include "LinkedEngine.h"
 #include "MoveNotation.h"
 #include "PositionFile.h"
+#include "PositionFixtures.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -17,21 +18,10 @@
 #include <vector>
 
 using namespace frontend;
+using fixtures::Fen;
+using fixtures::Move;
 
 namespace {
-
-ChessPosition Fen(const char* fen) {
-    ChessPosition position;
-    ChessPosition previous;
-    EXPECT_TRUE(ParseFen(fen, position, previous)) << fen;
-    return position;
-}
-
-ChessMove Move(const char* text) {
-    ChessMove move;
-    EXPECT_TRUE(ParseCoordinateMove(text, move)) << text;
-    return move;
-}
 
 // ---- A recording double of the twelve exports ----------------------------
 

@@ -3,23 +3,14 @@
 #include "MoveNotation.h"
 #include "ChessRules.h"
 #include "OracleBridge.h"
+#include "PositionFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 using namespace frontend;
-
-namespace {
-
-ChessPosition Fen(const char* fen) {
-    ChessPosition position;
-    ChessPosition previous;
-    EXPECT_TRUE(ParseFen(fen, position, previous)) << fen;
-    return position;
-}
-
-} // namespace
+using fixtures::Fen;
 
 TEST(MoveNotation, CoordinateNotation) {
     struct Case {

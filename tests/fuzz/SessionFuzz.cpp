@@ -9,6 +9,7 @@
 #include "EngineGame.h"
 #include "LinkedEngine.h"
 #include "MoveNotation.h"
+#include "OracleBridge.h"
 #include "TempFiles.h"
 #include "UciSession.h"
 #include "XboardSession.h"
@@ -49,47 +50,7 @@ std::string FirstWord(const std::string& line) {
     return word;
 }
 
-// ToOracle: the real position on the oracle's board, white as its player.
-oracle::Position ToOracle(const ChessPosition& position) {
-    oracle::Position p{};
-    for (int file = 1; file <= 8; ++file) {
-        for (int rank = 1; rank <= 8; ++rank) {
-            const char piece = frontend::PieceAt(position, {file, rank});
-            int code = 0;
-            switch (frontend::PieceKind(piece)) {
-            case 'p':
-                code = 10;
-                break;
-            case 'n':
-                code = 30;
-                break;
-            case 'b':
-                code = 32;
-                break;
-            case 'r':
-                code = 50;
-                break;
-            case 'q':
-                code = 90;
-                break;
-            case 'k':
-                code = frontend::IsWhitePiece(piece) ? 10000 : 15000;
-                break;
-            default:
-                code = 0;
-                break;
-            }
-            p.Cells[file - 1][rank - 1] = frontend::IsWhitePiece(piece) ? -code : code;
-        }
-    }
-    p.ToMove = position.whiteToMove ? oracle::Mover::Player : oracle::Mover::Computer;
-    p.PlayerKingSide = position.whiteKingSide;
-    p.PlayerQueenSide = position.whiteQueenSide;
-    p.ComputerKingSide = position.blackKingSide;
-    p.ComputerQueenSide = position.blackQueenSide;
-    p.EnPassantColumn = position.enPassantFile;
-    return p;
-}
+using bridge::ToOracle;
 
 bool HasLegalMove(const ChessPosition& position) {
     return !oracle::LegalMoves(ToOracle(position)).empty();

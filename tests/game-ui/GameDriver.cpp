@@ -23,20 +23,13 @@
 
 #include "ChessPosition.h"
 #include "PositionFile.h"
+#include "WindowsTestSupport.h"
 #include "layout/BoardLayout.h"
 #include "prefs/GamePreferences.h"
 
 namespace {
 
-int Failures = 0;
-
-void Check(bool ok, const std::string& what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    std::fflush(stdout);
-    if (!ok) {
-        ++Failures;
-    }
-}
+using wintest::Check;
 
 // CheckWhen waits for the condition, then checks it with a message made
 // afterwards, so that the message shows what the window shows then.
@@ -52,47 +45,9 @@ void Note(const std::string& what) {
     std::fflush(stdout);
 }
 
-std::string WindowsPath(std::string path) {
-    for (char& c : path) {
-        if (c == '/') {
-            c = '\\';
-        }
-    }
-    if (!path.empty() && path[0] == '\\') {
-        path = "Z:" + path;
-    }
-    return path;
-}
-
-std::string ReadFileBytes(const std::string& path, bool& exists) {
-    exists = false;
-    std::string bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return bytes;
-    }
-    exists = true;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
-        bytes.append(buffer, got);
-    }
-    CloseHandle(file);
-    return bytes;
-}
-
-bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
-}
+using wintest::ReadFileBytes;
+using wintest::WindowsPath;
+using wintest::WriteFileBytes;
 
 // WaitUntil polls the condition until it holds or the time is up; a
 // generous bound, since a loaded machine may be slow: only failures wait it out.
@@ -128,30 +83,8 @@ struct Game {
     std::string Folder;
 };
 
-struct FindRequest {
-    DWORD ProcessId;
-    const char* ClassName;
-    HWND Found;
-};
-
-BOOL CALLBACK FindTopWindow(HWND window, LPARAM data) {
-    auto* request = reinterpret_cast<FindRequest*>(data);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof(name));
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if ((request->ProcessId == 0 || process == request->ProcessId) &&
-        std::strcmp(name, request->ClassName) == 0 && IsWindowVisible(window)) {
-        request->Found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 HWND FindWindowOf(DWORD processId, const char* className) {
-    FindRequest request{processId, className, nullptr};
-    EnumWindows(FindTopWindow, reinterpret_cast<LPARAM>(&request));
-    return request.Found;
+    return wintest::TopWindowOf(processId, className, true);
 }
 
 std::string PlayerIni(const std::string& video, const std::string& performance,
@@ -268,39 +201,7 @@ SIZE ClientSizeOf(HWND window) {
 // --- Screenshots ----------------------------------------------------------------------------
 
 void Screenshot(HWND window, const std::string& name) {
-    RECT place{};
-    GetWindowRect(window, &place);
-    const int width = place.right - place.left;
-    const int height = place.bottom - place.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
-    GdiFlush();
-    const DWORD rowSize = static_cast<DWORD>((width * 3 + 3) & ~3);
-    const DWORD imageSize = rowSize * static_cast<DWORD>(height);
-    BITMAPFILEHEADER header{};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    header.bfSize = header.bfOffBits + imageSize;
-    const std::string path = Work + "\\" + name + ".bmp";
-    std::string bytes(reinterpret_cast<const char*>(&header), sizeof(header));
-    bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(info.bmiHeader));
-    bytes.append(static_cast<const char*>(bits), imageSize);
-    WriteFileBytes(path, bytes);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    std::printf("screenshot %s\n", path.c_str());
+    wintest::Screenshot(window, Work + "\\" + name + ".bmp");
 }
 
 // --- The board from outside ----------------------------------------------------------------
@@ -1115,6 +1016,5 @@ int main(int argc, char** argv) {
             scenario.Run();
         }
     }
-    std::printf("%d failed checks\n", Failures);
-    return Failures == 0 ? 0 : 1;
+    return wintest::CheckSummary();
 }

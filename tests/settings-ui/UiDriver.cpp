@@ -21,17 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "WindowsTestSupport.h"
+
 namespace {
 
-int Failures = 0;
-
-void Check(bool ok, const std::string& what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    std::fflush(stdout);
-    if (!ok) {
-        ++Failures;
-    }
-}
+using wintest::Check;
 
 std::string Hex(unsigned long value) {
     char text[16];
@@ -39,48 +33,9 @@ std::string Hex(unsigned long value) {
     return text;
 }
 
-// WindowsPath turns the Unix path CTest hands over into one on drive Z:.
-std::string WindowsPath(std::string path) {
-    for (char& c : path) {
-        if (c == '/') {
-            c = '\\';
-        }
-    }
-    if (!path.empty() && path[0] == '\\') {
-        path = "Z:" + path;
-    }
-    return path;
-}
-
-// Wide turns ANSI text (the paths CTest hands over) into UTF-16.
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) {
-        return std::wstring();
-    }
-    const int length =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-std::string ReadFileBytes(const std::wstring& path, bool& exists) {
-    exists = false;
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return bytes;
-    }
-    exists = true;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
-        bytes.append(buffer, got);
-    }
-    CloseHandle(file);
-    return bytes;
-}
+using wintest::ReadFileBytes;
+using wintest::Wide;
+using wintest::WindowsPath;
 
 // Printable shows file bytes on one line, line ends as \r\n.
 std::string Printable(const std::string& bytes) {
@@ -171,37 +126,6 @@ struct Program {
     std::wstring Folder;
 };
 
-struct FindRequest {
-    DWORD ProcessId;
-    HWND Found;
-};
-
-BOOL CALLBACK FindMainForm(HWND window, LPARAM data) {
-    auto* request = reinterpret_cast<FindRequest*>(data);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof(name));
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == request->ProcessId && std::strcmp(name, "VELORINSETTINGS_MAINFORM") == 0) {
-        request->Found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK FindDropDown(HWND window, LPARAM data) {
-    auto* request = reinterpret_cast<FindRequest*>(data);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof(name));
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == request->ProcessId && lstrcmpiA(name, "ComboLBox") == 0) {
-        request->Found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 std::string ProgramPath;
 std::string Fixtures;
 std::string Work;
@@ -246,14 +170,15 @@ bool Start(const std::wstring& folder, const std::string& arguments, Program& pr
         return false;
     }
     WaitForInputIdle(program.Process.hProcess, 10000);
-    FindRequest request{program.Process.dwProcessId, nullptr};
-    for (int tries = 0; tries < 200 && request.Found == nullptr; ++tries) {
-        EnumWindows(FindMainForm, reinterpret_cast<LPARAM>(&request));
-        if (request.Found == nullptr) {
+    HWND found = nullptr;
+    for (int tries = 0; tries < 200 && found == nullptr; ++tries) {
+        found =
+            wintest::TopWindowOf(program.Process.dwProcessId, "VELORINSETTINGS_MAINFORM", false);
+        if (found == nullptr) {
             Sleep(50);
         }
     }
-    program.Window = request.Found;
+    program.Window = found;
     Check(program.Window != nullptr, "the window of class VELORINSETTINGS_MAINFORM appears");
     if (program.Window == nullptr) {
         TerminateProcess(program.Process.hProcess, 1);
@@ -334,46 +259,8 @@ void ClickWithMouse(HWND window, int id) {
     Sleep(400);
 }
 
-// Screenshot writes the window's place on the screen as a 24-bit BMP file.
 void Screenshot(HWND window, const std::string& name) {
-    RECT place{};
-    GetWindowRect(window, &place);
-    const int width = place.right - place.left;
-    const int height = place.bottom - place.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
-    GdiFlush();
-    const DWORD rowSize = static_cast<DWORD>((width * 3 + 3) & ~3);
-    const DWORD imageSize = rowSize * static_cast<DWORD>(height);
-    BITMAPFILEHEADER header{};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    header.bfSize = header.bfOffBits + imageSize;
-    const std::string path = Work + "\\" + name + ".bmp";
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        DWORD written = 0;
-        WriteFile(file, &header, sizeof(header), &written, nullptr);
-        WriteFile(file, &info.bmiHeader, sizeof(info.bmiHeader), &written, nullptr);
-        WriteFile(file, bits, imageSize, &written, nullptr);
-        CloseHandle(file);
-    }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    std::printf("screenshot %s\n", path.c_str());
+    wintest::Screenshot(window, Work + "\\" + name + ".bmp");
 }
 
 bool Near(COLORREF a, COLORREF b, int tolerance) {
@@ -508,14 +395,13 @@ void CheckLanguageList(HWND window, int selected) {
     Check(total == 200, "language list 200 pixels high with its drop-down part (got " +
                             std::to_string(total) + ")");
     // Dropped down, the list part shows every item.
-    FindRequest request{0, nullptr};
-    GetWindowThreadProcessId(window, &request.ProcessId);
-    EnumWindows(FindDropDown, reinterpret_cast<LPARAM>(&request));
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    const HWND dropDown = wintest::TopWindowOf(processId, "ComboLBox", false);
     SendMessageA(list, CB_SHOWDROPDOWN, TRUE, 0);
     Sleep(200);
-    const bool shown = request.Found != nullptr && IsWindowVisible(request.Found);
-    const LRESULT lines =
-        request.Found != nullptr ? SendMessageA(request.Found, LB_GETCOUNT, 0, 0) : 0;
+    const bool shown = dropDown != nullptr && IsWindowVisible(dropDown);
+    const LRESULT lines = dropDown != nullptr ? SendMessageA(dropDown, LB_GETCOUNT, 0, 0) : 0;
     SendMessageA(list, CB_SHOWDROPDOWN, FALSE, 0);
     Check(shown && lines == 3, "the list drops down with its three items");
 }
@@ -566,6 +452,16 @@ void CheckPicture(HWND window, const std::string& bitmapFile) {
     SelectObject(memory, old);
     DeleteDC(memory);
     DeleteObject(bitmap);
+}
+
+// ProposedVideo: the [video] lines "player.ini" gets for the display mode the
+// program proposes on this screen (SCREEN and DEPTH of the command line).
+std::string ProposedVideo(const std::string& screen, const std::string& depth) {
+    const bool wide = screen == "1024 x 768";
+    const bool deep = depth == "32 bbp";
+    return std::string("[video]\r\nmodex=") + (wide ? "1024" : "800") +
+           "\r\nmodey=" + (wide ? "768" : "600") + "\r\ndepth=" + (deep ? "32" : "16") +
+           "\r\nwbuffer=" + (deep ? "0" : "1") + "\r\n";
 }
 
 void CheckPlayerFile(const Program& program, const std::string& expected,
@@ -718,16 +614,11 @@ void NoSelection(const std::string& screen, const std::string& depth) {
     Check(TextOf(window) == "Velorin Preferences", "built-in title");
     PostMessageA(GetDlgItem(window, 1008), BM_CLICK, 0, 0);
     Finish(program, "Done");
-    const bool wide = screen == "1024 x 768";
-    const bool deep = depth == "32 bbp";
     CheckPlayerFile(program,
-                    std::string("[video]\r\nmodex=") + (wide ? "1024" : "800") +
-                        "\r\nmodey=" + (wide ? "768" : "600") +
-                        "\r\ndepth=" + (deep ? "32" : "16") + "\r\nwbuffer=" + (deep ? "0" : "1") +
-                        "\r\n[performance]\r\nshadows=0\r\neffects=0\r\n"
-                        "[audio]\r\nmusic=1\r\nsounds=1\r\n"
-                        "[common]\r\nlanguage=ru\r\n"
-                        "[game]\r\ndifficulty=3\r\n",
+                    ProposedVideo(screen, depth) + "[performance]\r\nshadows=0\r\neffects=0\r\n"
+                                                   "[audio]\r\nmusic=1\r\nsounds=1\r\n"
+                                                   "[common]\r\nlanguage=ru\r\n"
+                                                   "[game]\r\ndifficulty=3\r\n",
                     "Done without a selected language");
 }
 
@@ -744,14 +635,9 @@ void NoFiles(const std::string& screen, const std::string& depth) {
     CheckStartStates(window, screen, depth, true, true, true, true);
     PostMessageA(GetDlgItem(window, 1008), BM_CLICK, 0, 0);
     Finish(program, "Done");
-    const bool wide = screen == "1024 x 768";
-    const bool deep = depth == "32 bbp";
     CheckPlayerFile(program,
-                    std::string("[video]\r\nmodex=") + (wide ? "1024" : "800") +
-                        "\r\nmodey=" + (wide ? "768" : "600") +
-                        "\r\ndepth=" + (deep ? "32" : "16") + "\r\nwbuffer=" + (deep ? "0" : "1") +
-                        "\r\n[performance]\r\nshadows=1\r\neffects=1\r\n"
-                        "[audio]\r\nmusic=1\r\nsounds=1\r\n",
+                    ProposedVideo(screen, depth) + "[performance]\r\nshadows=1\r\neffects=1\r\n"
+                                                   "[audio]\r\nmusic=1\r\nsounds=1\r\n",
                     "Done without files");
 }
 
@@ -907,16 +793,11 @@ void FolderOutsideTheCodePage(const std::string& screen, const std::string& dept
     Click(window, Shadows);
     PostMessageA(GetDlgItem(window, 1008), BM_CLICK, 0, 0);
     Finish(program, "Done");
-    const bool wide = screen == "1024 x 768";
-    const bool deep = depth == "32 bbp";
     CheckPlayerFile(program,
-                    std::string("[video]\r\nmodex=") + (wide ? "1024" : "800") +
-                        "\r\nmodey=" + (wide ? "768" : "600") +
-                        "\r\ndepth=" + (deep ? "32" : "16") + "\r\nwbuffer=" + (deep ? "0" : "1") +
-                        "\r\n[performance]\r\nshadows=1\r\neffects=0\r\n"
-                        "[audio]\r\nmusic=1\r\nsounds=1\r\n"
-                        "[common]\r\nlanguage=en\r\n"
-                        "[game]\r\ndifficulty=3\r\n",
+                    ProposedVideo(screen, depth) + "[performance]\r\nshadows=1\r\neffects=0\r\n"
+                                                   "[audio]\r\nmusic=1\r\nsounds=1\r\n"
+                                                   "[common]\r\nlanguage=en\r\n"
+                                                   "[game]\r\ndifficulty=3\r\n",
                     "Done in that folder");
 }
 
@@ -1094,7 +975,5 @@ int main(int argc, char** argv) {
     FolderOutsideTheCodePage(screen, depth);
     FrameMetrics(screen);
 
-    std::printf("%d failed checks\n", Failures);
-    // Only the low byte of an exit code reaches the Unix side under Wine.
-    return Failures == 0 ? 0 : 1;
+    return wintest::CheckSummary();
 }

@@ -10,6 +10,7 @@
 #include "LinkedEngine.h"
 #include "MoveNotation.h"
 #include "TempFiles.h"
+#include "UciDriving.h"
 #include "UciSession.h"
 
 #include <gtest/gtest.h>
@@ -19,28 +20,8 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::string Command(const std::vector<std::string>& moves, std::size_t count) {
-    std::string command = "position startpos";
-    for (std::size_t i = 0; i < count; ++i) {
-        command += (i == 0 ? " moves " : " ") + moves[i];
-    }
-    return command;
-}
-
-// Go sends the position and go and gives the bestmove.
-std::string Go(uci::UciSession& session, std::ostringstream& out, const std::string& position) {
-    out.str("");
-    uci::UciLine(session, position);
-    uci::UciLine(session, "go");
-    uci::UciSettle(session);
-    const std::string text = out.str();
-    const std::size_t at = text.rfind("bestmove ");
-    return at == std::string::npos ? "" : text.substr(at + 9, text.find('\n', at) - at - 9);
-}
-
-} // namespace
+using ucidrive::Go;
+using ucidrive::PositionCommand;
 
 TEST(UciSessionGame, ContinuedAndFromScratchGiveTheSameMovesAndPositions) {
     frontend::SetTemporaryPrefix("corvane-uci-session-test-");
@@ -67,7 +48,7 @@ TEST(UciSessionGame, ContinuedAndFromScratchGiveTheSameMovesAndPositions) {
             frontend::ChessMove move = legal[random() % legal.size()];
             if (uci::Current(game).whiteToMove == c.engineWhite) {
                 turns.push_back(moves.size());
-                const std::string best = Go(*session, out, Command(moves, moves.size()));
+                const std::string best = Go(*session, out, PositionCommand(moves, moves.size()));
                 ASSERT_TRUE(frontend::ParseCoordinateMove(best, move)) << out.str();
                 ASSERT_TRUE(frontend::IsLegalMove(uci::Current(game), move)) << best;
             }
@@ -90,7 +71,8 @@ TEST(UciSessionGame, ContinuedAndFromScratchGiveTheSameMovesAndPositions) {
         uci::UciLine(*session, level);
         for (std::size_t turn : turns) {
             uci::UciLine(*session, "ucinewgame");
-            EXPECT_EQ(Go(*session, out, Command(moves, turn)), moves[turn]) << "half-move " << turn;
+            EXPECT_EQ(Go(*session, out, PositionCommand(moves, turn)), moves[turn])
+                << "half-move " << turn;
         }
         EXPECT_EQ(uci::UciEngineLink(*session).continued, 0);
         uci::EndUci(session);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowsTestSupport.h"
 #include "store/PreferencesStore.h"
 
 namespace {
@@ -24,17 +25,7 @@ std::wstring OwnPath() {
     return std::wstring(buffer.data(), length);
 }
 
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) {
-        return std::string();
-    }
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
-                        length, nullptr, nullptr);
-    return bytes;
-}
+using wintest::Utf8;
 
 // FitsTheAnsiCodePage: whether the ANSI code page can spell the text.
 bool FitsTheAnsiCodePage(const std::wstring& text) {
@@ -49,33 +40,11 @@ std::wstring TempFolder() {
     return temp;
 }
 
-bool WriteWide(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    DWORD written = 0;
-    const BOOL ok =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
-}
-
+// ReadWide gives the whole file, or "<missing>" when it cannot be opened.
 std::string ReadWide(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return "<missing>";
-    }
-    std::string bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
-        bytes.append(buffer, got);
-    }
-    CloseHandle(file);
-    return bytes;
+    bool exists = false;
+    const std::string bytes = wintest::ReadFileBytes(path, exists);
+    return exists ? bytes : "<missing>";
 }
 
 } // namespace
@@ -144,7 +113,8 @@ TEST(ExecutablePath, FoldersAnAnsiPathCannotNameAreFound) {
         }
         ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
         ASSERT_TRUE(CopyFileW(OwnPath().c_str(), copy.c_str(), TRUE));
-        ASSERT_TRUE(WriteWide(deep + L"player.ini", "[performance]\r\nshadows=0\r\n"));
+        ASSERT_TRUE(
+            wintest::WriteNewFileBytes(deep + L"player.ini", "[performance]\r\nshadows=0\r\n"));
         const std::wstring report = base + L"\\report.txt";
         SetEnvironmentVariableW(L"VELORIN_FOLDER_REPORT", report.c_str());
 
