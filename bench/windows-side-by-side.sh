@@ -8,14 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repeats=${1:-5}
 rounds=${2:-2}
-export WINEPREFIX="${WINEPREFIX:-$PWD/build/wineprefix}"
-export WINEARCH=win32
 export WINEDEBUG=-all
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  wineboot -i >/dev/null 2>&1
-  wineserver -w
-fi
+. tools/wine-prefix.sh
+velorin_wine_prefix "${WINEPREFIX:-$PWD/build/wineprefix}"
 cmake --preset native >/dev/null
 cmake --build --preset native --target corvane-bench >/dev/null
 cmake --preset mingw >/dev/null

@@ -19,12 +19,8 @@ for file in build/mingw/bin/Velorin.exe build/mingw/bin/Corvane.dll build/mingw/
     settings/resources/language.ini; do
     cp "$file" "$folder/"
 done
-export WINEPREFIX="${WINEPREFIX:-$PWD/build/wineprefix-play}"
-export WINEARCH=win32
 export WINEDEBUG="${WINEDEBUG:--all}"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-fi
+. tools/wine-prefix.sh
+velorin_wine_prefix "${WINEPREFIX:-$PWD/build/wineprefix-play}"
 cd "$folder"
 exec wine Velorin.exe

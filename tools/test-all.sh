@@ -8,14 +8,9 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh || exit 1
 
 # A 32-bit Wine prefix of our own, made once.
-export WINEPREFIX="${WINEPREFIX:-$PWD/build/wineprefix}"
-export WINEARCH=win32
 export WINEDEBUG=-all
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  wineboot -i >/dev/null 2>&1
-  wineserver -w
-fi
+. tools/wine-prefix.sh
+velorin_wine_prefix "${WINEPREFIX:-$PWD/build/wineprefix}"
 
 passed=0
 failed=0

@@ -17,12 +17,8 @@ shift
 # session, so window programs must not share a session with the other tests,
 # and each run ends its session before its X server goes away.
 prefix=${VELORIN_WINDOW_PREFIX:-${WINEPREFIX:-$HOME/.wine}}
-export WINEPREFIX="$prefix" WINEARCH=win32
-if [ ! -f "$prefix/system.reg" ]; then
-    mkdir -p "$(dirname "$prefix")"
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-fi
+. "$(dirname "$0")/../../tools/wine-prefix.sh"
+velorin_wine_prefix "$prefix"
 fonts="$prefix/drive_c/windows/Fonts"
 mkdir -p "$fonts"
 for face in tahoma.ttf tahomabd.ttf; do
