@@ -5,10 +5,6 @@ namespace frontend {
 
 namespace {
 
-std::size_t Index(ChessSquare square) {
-    return static_cast<std::size_t>((square.rank - 1) * 8 + square.file - 1);
-}
-
 // ClearRightsAt ends the castling right whose rook or king stands on the square.
 void ClearRightsAt(ChessPosition& position, ChessSquare square) {
     const bool kingFile = square.file == 5;
@@ -34,14 +30,6 @@ void SkipBlanks(std::string_view text, std::size_t& at) {
 
 } // namespace
 
-bool SameSquare(ChessSquare a, ChessSquare b) {
-    return a.file == b.file && a.rank == b.rank;
-}
-
-bool OnBoard(ChessSquare square) {
-    return square.file >= 1 && square.file <= 8 && square.rank >= 1 && square.rank <= 8;
-}
-
 bool SameMove(const ChessMove& a, const ChessMove& b) {
     return SameSquare(a.from, b.from) && SameSquare(a.to, b.to) && a.promotion == b.promotion;
 }
@@ -59,29 +47,6 @@ ChessPosition EmptyPosition() {
     position.whiteKingSide = position.whiteQueenSide = false;
     position.blackKingSide = position.blackQueenSide = false;
     return position;
-}
-
-char PieceAt(const ChessPosition& position, ChessSquare square) {
-    return position.square[Index(square)];
-}
-
-void PutPiece(ChessPosition& position, ChessSquare square, char piece) {
-    position.square[Index(square)] = piece;
-}
-
-bool IsWhitePiece(char piece) {
-    return piece >= 'A' && piece <= 'Z';
-}
-
-bool IsBlackPiece(char piece) {
-    return piece >= 'a' && piece <= 'z';
-}
-
-char PieceKind(char piece) {
-    if (IsWhitePiece(piece)) {
-        return static_cast<char>(piece - 'A' + 'a');
-    }
-    return IsBlackPiece(piece) ? piece : '.';
 }
 
 bool ParseFen(std::string_view fen, ChessPosition& position, ChessPosition& previous) {

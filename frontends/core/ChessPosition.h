@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace frontend {
@@ -14,8 +15,13 @@ struct ChessSquare {
     int rank = 0;
 };
 
-bool SameSquare(ChessSquare a, ChessSquare b);
-bool OnBoard(ChessSquare square);
+inline bool SameSquare(ChessSquare a, ChessSquare b) {
+    return a.file == b.file && a.rank == b.rank;
+}
+
+inline bool OnBoard(ChessSquare square) {
+    return square.file >= 1 && square.file <= 8 && square.rank >= 1 && square.rank <= 8;
+}
 
 // ChessPosition: piece letters as in FEN (upper case white, "PNBRQK"), '.' for
 // an empty square, square[(rank - 1) * 8 + file - 1].
@@ -41,12 +47,35 @@ bool SameMove(const ChessMove& a, const ChessMove& b);
 ChessPosition StartPosition();
 ChessPosition EmptyPosition(); // no pieces, white to move, no rights
 
-char PieceAt(const ChessPosition& position, ChessSquare square);
-void PutPiece(ChessPosition& position, ChessSquare square, char piece);
+// The accessors below are inline: the rules of chess call them for every
+// square they look at.
+inline std::size_t SquareIndex(ChessSquare square) {
+    return static_cast<std::size_t>((square.rank - 1) * 8 + square.file - 1);
+}
 
-bool IsWhitePiece(char piece); // 'A'..'Z'
-bool IsBlackPiece(char piece); // 'a'..'z'
-char PieceKind(char piece);    // the lower-case letter, '.' for none
+inline char PieceAt(const ChessPosition& position, ChessSquare square) {
+    return position.square[SquareIndex(square)];
+}
+
+inline void PutPiece(ChessPosition& position, ChessSquare square, char piece) {
+    position.square[SquareIndex(square)] = piece;
+}
+
+inline bool IsWhitePiece(char piece) { // 'A'..'Z'
+    return piece >= 'A' && piece <= 'Z';
+}
+
+inline bool IsBlackPiece(char piece) { // 'a'..'z'
+    return piece >= 'a' && piece <= 'z';
+}
+
+// PieceKind: the lower-case letter, '.' for none.
+inline char PieceKind(char piece) {
+    if (IsWhitePiece(piece)) {
+        return static_cast<char>(piece - 'A' + 'a');
+    }
+    return IsBlackPiece(piece) ? piece : '.';
+}
 
 // ParseFen reads the first four fields of a FEN (placement, side to move,
 // castling rights, en passant square); the remaining fields are ignored. When

@@ -176,6 +176,27 @@ void AddCastling(const ChessPosition& position, std::vector<ChessMove>& moves) {
     }
 }
 
+// KeepLegal keeps, of the moves from first on, those that leave the own king
+// unattacked (all of them without a king); king is its square before the move.
+void KeepLegal(const ChessPosition& position, bool hasKing, ChessSquare king, std::size_t first,
+               std::vector<ChessMove>& moves) {
+    std::size_t kept = first;
+    for (std::size_t i = first; i < moves.size(); ++i) {
+        const ChessMove move = moves[i];
+        bool safe = true;
+        if (hasKing) {
+            ChessPosition after = position;
+            ApplyMove(after, move);
+            safe = !IsSquareAttacked(after, SameSquare(move.from, king) ? move.to : king,
+                                     !position.whiteToMove);
+        }
+        if (safe) {
+            moves[kept++] = move;
+        }
+    }
+    moves.resize(kept);
+}
+
 } // namespace
 
 bool IsSquareAttacked(const ChessPosition& position, ChessSquare square, bool byWhite) {
@@ -218,24 +239,38 @@ bool IsInCheck(const ChessPosition& position, bool white) {
 }
 
 std::vector<ChessMove> LegalMoves(const ChessPosition& position) {
-    std::vector<ChessMove> candidates;
+    ChessSquare king;
+    const bool hasKing = FindKing(position, position.whiteToMove, king);
+    std::vector<ChessMove> legal;
+    legal.reserve(64);
     for (int rank = 1; rank <= 8; ++rank) {
         for (int file = 1; file <= 8; ++file) {
             if (OwnPiece(PieceAt(position, {file, rank}), position.whiteToMove)) {
-                AddPseudoMoves(position, {file, rank}, candidates);
+                const std::size_t first = legal.size();
+                AddPseudoMoves(position, {file, rank}, legal);
+                KeepLegal(position, hasKing, king, first, legal);
             }
         }
     }
-    AddCastling(position, candidates);
-    std::vector<ChessMove> legal;
-    for (const ChessMove& move : candidates) {
-        ChessPosition after = position;
-        ApplyMove(after, move);
-        if (!IsInCheck(after, position.whiteToMove)) {
-            legal.push_back(move);
-        }
-    }
+    const std::size_t first = legal.size();
+    AddCastling(position, legal); // after the other moves, as they have always come
+    KeepLegal(position, hasKing, king, first, legal);
     return legal;
+}
+
+void AddLegalMovesFrom(const ChessPosition& position, ChessSquare from,
+                       std::vector<ChessMove>& moves) {
+    if (!OnBoard(from) || !OwnPiece(PieceAt(position, from), position.whiteToMove)) {
+        return;
+    }
+    ChessSquare king;
+    const bool hasKing = FindKing(position, position.whiteToMove, king);
+    const std::size_t first = moves.size();
+    AddPseudoMoves(position, from, moves);
+    if (hasKing && SameSquare(from, king)) {
+        AddCastling(position, moves);
+    }
+    KeepLegal(position, hasKing, king, first, moves);
 }
 
 bool IsLegalMove(const ChessPosition& position, const ChessMove& move) {
@@ -245,8 +280,11 @@ bool IsLegalMove(const ChessPosition& position, const ChessMove& move) {
         asked.promotion == 0) {
         asked.promotion = 'q';
     }
-    for (const ChessMove& legal : LegalMoves(position)) {
-        if (SameMove(legal, asked)) {
+    std::vector<ChessMove> legal;
+    legal.reserve(32);
+    AddLegalMovesFrom(position, move.from, legal);
+    for (const ChessMove& candidate : legal) {
+        if (SameMove(candidate, asked)) {
             return true;
         }
     }

@@ -24,6 +24,12 @@ bool IsInCheck(const ChessPosition& position, bool white);
 // LegalMoves: every legal move of the side to move.
 std::vector<ChessMove> LegalMoves(const ChessPosition& position);
 
+// AddLegalMovesFrom adds the legal moves of the piece on the square, castling
+// included for the king; nothing when the square holds no piece of the side
+// to move. LegalMoves gives them for every square in turn.
+void AddLegalMovesFrom(const ChessPosition& position, ChessSquare from,
+                       std::vector<ChessMove>& moves);
+
 // IsLegalMove: whether the move is one of LegalMoves; a pawn reaching the last
 // rank without a promotion letter counts as promoting to a queen.
 bool IsLegalMove(const ChessPosition& position, const ChessMove& move);

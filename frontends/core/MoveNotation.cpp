@@ -127,7 +127,19 @@ std::string SanText(const ChessPosition& before, const ChessMove& move) {
 }
 
 bool FindMoveBetween(const ChessPosition& before, const ChessPosition& after, ChessMove& move) {
-    for (const ChessMove& legal : LegalMoves(before)) {
+    // Every move empties the square it starts from: only pieces whose square
+    // changed are asked for their moves.
+    std::vector<ChessMove> candidates;
+    candidates.reserve(32);
+    for (int rank = 1; rank <= 8; ++rank) {
+        for (int file = 1; file <= 8; ++file) {
+            const ChessSquare from{file, rank};
+            if (PieceAt(before, from) != PieceAt(after, from)) {
+                AddLegalMovesFrom(before, from, candidates);
+            }
+        }
+    }
+    for (const ChessMove& legal : candidates) {
         ChessPosition played = before;
         ApplyMove(played, legal);
         if (played.square == after.square) {

@@ -7,6 +7,8 @@
 #include "VelorinVersion.h"
 
 #include <chrono>
+#include <functional>
+#include <condition_variable>
 #include <istream>
 #include <memory>
 #include <mutex>
@@ -31,9 +33,17 @@ struct UciSession {
     // start is checked only for its new moves.
     std::string lastStart;
     std::vector<std::string> lastMoves;
-    // The search: at most one at a time; only it calls the engine while it runs.
+    // The search: at most one at a time, on a thread that lives as long as the
+    // session (starting a thread for every go costs more than a shallow
+    // search); only it calls the engine while it runs.
     EngineLink link;
-    std::thread search;
+    std::thread searcher;
+    std::mutex searchLock;
+    std::condition_variable searchChanged; // a search was asked for, has finished, or the end
+    bool running = false;                  // a search is asked for or runs (under searchLock)
+    bool ending = false;                   // the searcher is to stop (under searchLock)
+    std::shared_ptr<const ChessGame> asked; // what the search is to search
+    int askedLevel = 1;
     bool searching = false;        // a go has not been answered yet
     bool holding = false;          // ... and its answer waits for stop or ponderhit
     std::vector<std::string> held; // the answer, written by the search thread
@@ -44,6 +54,15 @@ namespace {
 void Say(UciSession& session, const std::string& text) {
     std::lock_guard<std::mutex> lock(session.outLock);
     *session.out << text << '\n' << std::flush;
+}
+
+// SayAll writes the lines together, with one flush.
+void SayAll(UciSession& session, const std::vector<std::string>& lines) {
+    std::lock_guard<std::mutex> lock(session.outLock);
+    for (const std::string& line : lines) {
+        *session.out << line << '\n';
+    }
+    *session.out << std::flush;
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -94,15 +113,48 @@ std::vector<std::string> Answer(EngineLink& link, const ChessGame* game, int lev
     return lines;
 }
 
+// WaitForSearch returns once no search runs.
+void WaitForSearch(UciSession& session) {
+    std::unique_lock<std::mutex> lock(session.searchLock);
+    session.searchChanged.wait(lock, [&session] { return !session.running; });
+}
+
+// Searcher runs the searches asked for, one at a time, until the session ends.
+void Searcher(UciSession& session) {
+    for (;;) {
+        std::shared_ptr<const ChessGame> game;
+        int level = 1;
+        bool hold = false;
+        {
+            std::unique_lock<std::mutex> lock(session.searchLock);
+            session.searchChanged.wait(lock,
+                                       [&session] { return session.running || session.ending; });
+            if (!session.running) {
+                return;
+            }
+            game = std::move(session.asked);
+            level = session.askedLevel;
+            hold = session.holding;
+        }
+        std::vector<std::string> lines = Answer(session.link, game.get(), level);
+        if (hold) {
+            session.held = std::move(lines); // read by the caller's thread only once running ends
+        } else {
+            SayAll(session, lines);
+        }
+        {
+            std::lock_guard<std::mutex> lock(session.searchLock);
+            session.running = false;
+        }
+        session.searchChanged.notify_all();
+    }
+}
+
 // Finish waits for the search and writes an answer it holds.
 void Finish(UciSession& session) {
-    if (session.search.joinable()) {
-        session.search.join();
-    }
+    WaitForSearch(session);
     if (session.searching && session.holding) {
-        for (const std::string& line : session.held) {
-            Say(session, line);
-        }
+        SayAll(session, session.held);
     }
     session.searching = false;
     session.holding = false;
@@ -115,22 +167,18 @@ void Go(UciSession& session, const std::vector<std::string>& words) {
     for (const std::string& word : words) {
         hold = hold || word == "infinite" || word == "ponder";
     }
-    session.searching = true;
-    session.holding = hold;
-    // The search reads its own copies; the session may change meanwhile.
+    // The search reads its own copy; the session may change meanwhile.
     std::shared_ptr<const ChessGame> game =
         session.hasPosition ? std::make_shared<const ChessGame>(session.game) : nullptr;
-    const int level = session.level;
-    session.search = std::thread([&session, game, level, hold] {
-        std::vector<std::string> lines = Answer(session.link, game.get(), level);
-        if (hold) {
-            session.held = std::move(lines); // read by the caller's thread only after join
-        } else {
-            for (const std::string& line : lines) {
-                Say(session, line);
-            }
-        }
-    });
+    {
+        std::lock_guard<std::mutex> lock(session.searchLock);
+        session.searching = true;
+        session.holding = hold;
+        session.asked = std::move(game);
+        session.askedLevel = session.level;
+        session.running = true;
+    }
+    session.searchChanged.notify_all();
 }
 
 // Unreadable ends the position: the reason goes to the GUI and a later go
@@ -237,7 +285,9 @@ void SetOption(UciSession& session, const std::vector<std::string>& words,
 } // namespace
 
 UciSession* StartUci(const frontend::EngineApi& api, std::ostream& out) {
-    return StartSession<UciSession>(api, out);
+    UciSession* session = StartSession<UciSession>(api, out);
+    session->searcher = std::thread(Searcher, std::ref(*session));
+    return session;
 }
 
 bool UciLine(UciSession& session, const std::string& line) {
@@ -282,9 +332,7 @@ bool UciLine(UciSession& session, const std::string& line) {
 }
 
 void UciSettle(UciSession& session) {
-    if (session.search.joinable()) {
-        session.search.join();
-    }
+    WaitForSearch(session);
 }
 
 const ChessGame* UciGame(const UciSession& session) {
@@ -297,6 +345,12 @@ const EngineLink& UciEngineLink(const UciSession& session) {
 
 void EndUci(UciSession* session) {
     Finish(*session);
+    {
+        std::lock_guard<std::mutex> lock(session->searchLock);
+        session->ending = true;
+    }
+    session->searchChanged.notify_all();
+    session->searcher.join();
     delete session;
 }
 
