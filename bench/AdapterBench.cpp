@@ -199,25 +199,26 @@ void StartUciProgram(const std::string& path, int level, UciProgram& program) {
     }
 }
 
-// ThroughPipes times the engine's moves of a recorded game sent to the
-// program as a GUI sends them: ucinewgame first, then position and go written
-// together, the time taken until the bestmove line is read.
-void ThroughPipes(UciProgram& program, const std::vector<std::string>& moves,
-                  const std::vector<std::size_t>& turns, std::vector<double>& best,
-                  int& differences) {
+// StartPipedGame begins a game in the program.
+void StartPipedGame(UciProgram& program) {
     if (!Send(program, "ucinewgame\nisready\n") || ReadUntil(program, "readyok").empty()) {
         std::fprintf(stderr, "adapter bench: the UCI program stopped answering\n");
         std::exit(1);
     }
-    for (std::size_t i = 0; i < turns.size(); ++i) {
-        const std::string command = PositionCommand(moves, turns[i]) + "\ngo\n";
-        const Clock::time_point start = Clock::now();
-        Send(program, command);
-        const std::string line = ReadUntil(program, "bestmove ");
-        best[i] = std::min(best[i], Since(start));
-        const std::string move = line.size() > 9 ? line.substr(9, line.find(' ', 9) - 9) : "";
-        differences += turns[i] < moves.size() && move != moves[turns[i]] ? 1 : 0;
-    }
+}
+
+// PipedMove times one move of the program as a GUI asks for it: position and
+// go written together, the time taken until the bestmove line is read.
+double PipedMove(UciProgram& program, const std::vector<std::string>& moves, std::size_t count,
+                 int& differences) {
+    const std::string command = PositionCommand(moves, count) + "\ngo\n";
+    const Clock::time_point start = Clock::now();
+    Send(program, command);
+    const std::string line = ReadUntil(program, "bestmove ");
+    const double took = Since(start);
+    const std::string move = line.size() > 9 ? line.substr(9, line.find(' ', 9) - 9) : "";
+    differences += count < moves.size() && move != moves[count] ? 1 : 0;
+    return took;
 }
 
 // ProgramBeside: the path of corvane-uci beside this program, empty without one.
@@ -232,9 +233,17 @@ std::string ProgramBeside() {
     return access(path.c_str(), X_OK) == 0 ? path : std::string();
 }
 
-// SearchAlone hands every position over, untimed, and times the search only.
+// SearchAlone hands every position over, untimed, and times the search
+// only. With a program, each search is followed at once by the program's
+// move in the same game, which it plays on from its last one as a GUI sends
+// it: the two are timed back to back, move by move, so that the machine's
+// changing load touches both alike.
 void SearchAlone(const frontend::EngineApi& api, int level, const std::vector<std::string>& moves,
-                 const std::vector<std::size_t>& turns, std::vector<double>& best) {
+                 const std::vector<std::size_t>& turns, std::vector<double>& best,
+                 UciProgram* program, std::vector<double>& piped, int& differences) {
+    if (program != nullptr) {
+        StartPipedGame(*program);
+    }
     uci::ChessGame game = uci::NewGame(frontend::StartPosition(), frontend::StartPosition());
     std::size_t played = 0;
     for (std::size_t i = 0; i < turns.size(); ++i) {
@@ -255,6 +264,9 @@ void SearchAlone(const frontend::EngineApi& api, int level, const std::vector<st
         const Clock::time_point start = Clock::now();
         api.ChessCompSearch();
         best[i] = std::min(best[i], Since(start));
+        if (program != nullptr) {
+            piped[i] = std::min(piped[i], PipedMove(*program, moves, turns[i], differences));
+        }
     }
 }
 
@@ -304,10 +316,8 @@ int main(int argc, char** argv) {
         for (int round = 0; round < rounds; ++round) {
             Replay(api, level, moves, turns, false, a, differences);
             Replay(api, level, moves, turns, true, b, differences);
-            SearchAlone(api, level, moves, turns, c);
-            if (!program.empty()) {
-                ThroughPipes(uciProgram, moves, turns, d, differences);
-            }
+            SearchAlone(api, level, moves, turns, c, program.empty() ? nullptr : &uciProgram, d,
+                        differences);
         }
         continued.insert(continued.end(), a.begin(), a.end());
         scratch.insert(scratch.end(), b.begin(), b.end());
