@@ -10,6 +10,9 @@
 #include <string>
 
 int main() {
+    // Only the C++ streams are used: unsynchronised, they read the GUI's long
+    // position lines a buffer at a time instead of a character at a time.
+    std::ios_base::sync_with_stdio(false);
     frontend::SetTemporaryPrefix("corvane-uci-");
     const frontend::EngineApi api = frontend::LinkedEngineApi();
     std::string first;

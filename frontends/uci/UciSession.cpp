@@ -33,15 +33,21 @@ struct UciSession {
     // start is checked only for its new moves.
     std::string lastStart;
     std::vector<std::string> lastMoves;
-    // The search: at most one at a time, on a thread that lives as long as the
-    // session (starting a thread for every go costs more than a shallow
-    // search); only it calls the engine while it runs.
+    // The search: at most one at a time, and only it calls the engine while it
+    // runs. Its thread lives as long as the session (starting a thread for
+    // every go costs more than a shallow search). Driven line by line (UciLine),
+    // the session hands each search to that thread. Reading its own input
+    // (RunUci), the two threads take turns at reading: the one that reads a go
+    // searches at once and the other reads meanwhile, so that no wake-up of a
+    // sleeping thread stands between the go and the search.
     EngineLink link;
     std::thread searcher;
     std::mutex searchLock;
     std::condition_variable searchChanged; // a search was asked for, has finished, or the end
     bool running = false;                  // a search is asked for or runs (under searchLock)
-    bool ending = false;                   // the searcher is to stop (under searchLock)
+    bool ending = false;                   // the session is ending (under searchLock)
+    std::istream* in = nullptr;            // the input, when the session reads its own
+    int reader = 0;                        // which thread reads the input (under searchLock)
     std::shared_ptr<const ChessGame> asked; // what the search is to search
     int askedLevel = 1;
     bool searching = false;        // a go has not been answered yet
@@ -119,6 +125,21 @@ void WaitForSearch(UciSession& session) {
     session.searchChanged.wait(lock, [&session] { return !session.running; });
 }
 
+// Search answers a go and marks the search finished.
+void Search(UciSession& session, const ChessGame* game, int level, bool hold) {
+    std::vector<std::string> lines = Answer(session.link, game, level);
+    if (hold) {
+        session.held = std::move(lines); // read by another thread only once running ends
+    } else {
+        SayAll(session, lines);
+    }
+    {
+        std::lock_guard<std::mutex> lock(session.searchLock);
+        session.running = false;
+    }
+    session.searchChanged.notify_all();
+}
+
 // Searcher runs the searches asked for, one at a time, until the session ends.
 void Searcher(UciSession& session) {
     for (;;) {
@@ -136,17 +157,7 @@ void Searcher(UciSession& session) {
             level = session.askedLevel;
             hold = session.holding;
         }
-        std::vector<std::string> lines = Answer(session.link, game.get(), level);
-        if (hold) {
-            session.held = std::move(lines); // read by the caller's thread only once running ends
-        } else {
-            SayAll(session, lines);
-        }
-        {
-            std::lock_guard<std::mutex> lock(session.searchLock);
-            session.running = false;
-        }
-        session.searchChanged.notify_all();
+        Search(session, game.get(), level, hold);
     }
 }
 
@@ -170,15 +181,23 @@ void Go(UciSession& session, const std::vector<std::string>& words) {
     // The search reads its own copy; the session may change meanwhile.
     std::shared_ptr<const ChessGame> game =
         session.hasPosition ? std::make_shared<const ChessGame>(session.game) : nullptr;
+    const bool readsItsInput = session.in != nullptr;
     {
         std::lock_guard<std::mutex> lock(session.searchLock);
         session.searching = true;
         session.holding = hold;
-        session.asked = std::move(game);
-        session.askedLevel = session.level;
         session.running = true;
+        if (readsItsInput) {
+            session.reader = 1 - session.reader; // the other thread reads during the search
+        } else {
+            session.asked = std::move(game);
+            session.askedLevel = session.level;
+        }
     }
     session.searchChanged.notify_all();
+    if (readsItsInput) {
+        Search(session, game.get(), session.level, hold);
+    }
 }
 
 // Unreadable ends the position: the reason goes to the GUI and a later go
@@ -354,13 +373,49 @@ void EndUci(UciSession* session) {
     delete session;
 }
 
+namespace {
+
+// Reading is the work of each of the two threads of a session that reads its
+// own input (thread 0 or 1): it reads and handles lines while it is the
+// reader, and waits while the other one is; a go it reads passes the reading
+// on and searches. It returns when the input ends or "quit" came.
+void Reading(UciSession& session, int thread) {
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(session.searchLock);
+            session.searchChanged.wait(
+                lock, [&] { return session.ending || session.reader == thread; });
+            if (session.ending) {
+                return;
+            }
+        }
+        std::string line;
+        if (!std::getline(*session.in, line) || !UciLine(session, line)) {
+            {
+                std::lock_guard<std::mutex> lock(session.searchLock);
+                session.ending = true;
+            }
+            session.searchChanged.notify_all();
+            return;
+        }
+    }
+}
+
+} // namespace
+
 int RunUci(const frontend::EngineApi& api, std::istream& in, std::ostream& out,
            const std::string& firstLine) {
-    UciSession* session = StartUci(api, out);
-    bool going = firstLine.empty() || UciLine(*session, firstLine);
-    std::string line;
-    while (going && std::getline(in, line)) {
-        going = UciLine(*session, line);
+    UciSession* session = StartSession<UciSession>(api, out);
+    // Every answer is flushed under the output lock; a tie would flush the
+    // output from the reading thread without it, while the searching thread writes.
+    in.tie(nullptr);
+    session->in = &in;
+    session->searcher = std::thread(Reading, std::ref(*session), 1);
+    if (firstLine.empty() || UciLine(*session, firstLine)) {
+        Reading(*session, 0);
+    } else {
+        std::lock_guard<std::mutex> lock(session->searchLock);
+        session->ending = true;
     }
     EndUci(session);
     return 0;

@@ -217,6 +217,40 @@ TEST(UciAdapter, InfiniteAndPonderHoldTheMoveUntilStop) {
     }
 }
 
+// Commands that arrive together while searches run: the thread that reads a
+// go searches and the other reads on, so every go must still be answered
+// exactly once, in order, with isready answered between, also when the input
+// ends without quit.
+TEST(UciAdapter, ABurstOfCommandsIsAnsweredOnceEachInOrder) {
+    VELORIN_NEEDS_POSITIONS();
+    const char* positions[] = {"position startpos moves e2e4", "position startpos moves d2d4",
+                               "position startpos moves e2e4 e7e5 g1f3"};
+    std::string script = "uci\nsetoption name Level value 0\n";
+    for (int round = 0; round < 8; ++round) {
+        for (const char* position : positions) {
+            script += std::string(position) + "\ngo\nisready\n";
+        }
+    }
+    for (const std::string& end : {std::string("quit\n"), std::string()}) {
+        const std::vector<std::string> lines = Talk(script + end);
+        const std::vector<std::string> moves = BestMoves(lines);
+        ASSERT_EQ(moves.size(), 24u) << end;
+        EXPECT_EQ(LinesStarting(lines, "readyok").size(), 24u) << end;
+        for (std::size_t i = 3; i < moves.size(); ++i) {
+            EXPECT_EQ(moves[i], moves[i % 3]) << "answer " << i; // the same position, the same move
+        }
+        EXPECT_NE(moves[0], moves[1]);
+    }
+    // Without a position the answer comes at once, while the other thread reads.
+    std::string instant;
+    for (int i = 0; i < 40; ++i) {
+        instant += "position startpos moves e2e5\ngo\n";
+    }
+    const std::vector<std::string> lines = Talk(instant + "quit\n");
+    EXPECT_EQ(BestMoves(lines), std::vector<std::string>(40, "0000"));
+    EXPECT_EQ(LinesStarting(lines, "info string refused move e2e5").size(), 40u);
+}
+
 TEST(UciAdapter, TemporaryFilesArePrivateAndRemoved) {
     VELORIN_NEEDS_POSITIONS();
     std::string pattern = (fs::temp_directory_path() / "corvane-uci-tmp-XXXXXX").string();
