@@ -104,3 +104,49 @@ TEST(ChessRules, ChecksAndKings) {
         EXPECT_EQ(IsInCheck(position, false), c.blackInCheck) << c.fen;
     }
 }
+
+// IsLegalMove and FindMoveBetween ask only the piece that moves; over random
+// games they must agree with the whole list of legal moves: every move of a
+// piece of the side to move to any square is legal exactly when the list
+// holds it, and the position after each legal move leads back to that move.
+TEST(ChessRules, QuestionsAboutOneMoveAgreeWithTheWholeList) {
+    std::mt19937 random(20261219);
+    for (int game = 0; game < 12; ++game) {
+        ChessPosition position = StartPosition();
+        for (int ply = 0; ply < 100; ++ply) {
+            const std::vector<ChessMove> legal = LegalMoves(position);
+            const auto listed = [&legal](const ChessMove& move) {
+                return std::any_of(legal.begin(), legal.end(),
+                                   [&move](const ChessMove& m) { return SameMove(m, move); });
+            };
+            for (int from = 0; from < 64; ++from) {
+                const ChessSquare origin{from % 8 + 1, from / 8 + 1};
+                const char piece = PieceAt(position, origin);
+                if (position.whiteToMove ? !IsWhitePiece(piece) : !IsBlackPiece(piece)) {
+                    continue;
+                }
+                for (int to = 0; to < 64; ++to) {
+                    ChessMove move{origin, {to % 8 + 1, to / 8 + 1}, 0};
+                    const bool promotes =
+                        PieceKind(piece) == 'p' && (move.to.rank == 1 || move.to.rank == 8);
+                    ChessMove asked = move;
+                    asked.promotion = promotes ? 'q' : 0;
+                    ASSERT_EQ(IsLegalMove(position, move), listed(asked))
+                        << "game " << game << " ply " << ply << " " << CoordinateText(move);
+                }
+            }
+            for (const ChessMove& move : legal) {
+                ChessPosition after = position;
+                ASSERT_TRUE(ApplyMove(after, move));
+                ChessMove found;
+                ASSERT_TRUE(FindMoveBetween(position, after, found)) << CoordinateText(move);
+                EXPECT_TRUE(SameMove(found, move))
+                    << CoordinateText(move) << " found as " << CoordinateText(found);
+            }
+            if (legal.empty()) {
+                break;
+            }
+            ASSERT_TRUE(ApplyMove(position, legal[random() % legal.size()]));
+        }
+    }
+}
