@@ -7,10 +7,9 @@
 #include "VelorinVersion.h"
 
 #include <chrono>
-#include <functional>
 #include <condition_variable>
+#include <functional>
 #include <istream>
-#include <memory>
 #include <mutex>
 #include <ostream>
 #include <sstream>
@@ -34,7 +33,8 @@ struct UciSession {
     std::string lastStart;
     std::vector<std::string> lastMoves;
     // The search: at most one at a time, and only it calls the engine while it
-    // runs. Its thread lives as long as the session (starting a thread for
+    // runs; every command that changes the game, the level or the link first
+    // waits for it (Finish), so the search reads them in place. Its thread lives as long as the session (starting a thread for
     // every go costs more than a shallow search). Driven line by line (UciLine),
     // the session hands each search to that thread. Reading its own input
     // (RunUci), the two threads take turns at reading: the one that reads a go
@@ -48,8 +48,6 @@ struct UciSession {
     bool ending = false;                   // the session is ending (under searchLock)
     std::istream* in = nullptr;            // the input, when the session reads its own
     int reader = 0;                        // which thread reads the input (under searchLock)
-    std::shared_ptr<const ChessGame> asked; // what the search is to search
-    int askedLevel = 1;
     bool searching = false;        // a go has not been answered yet
     bool holding = false;          // ... and its answer waits for stop or ponderhit
     std::vector<std::string> held; // the answer, written by the search thread
@@ -126,9 +124,10 @@ void WaitForSearch(UciSession& session) {
 }
 
 // Search answers a go and marks the search finished.
-void Search(UciSession& session, const ChessGame* game, int level, bool hold) {
-    std::vector<std::string> lines = Answer(session.link, game, level);
-    if (hold) {
+void Search(UciSession& session) {
+    std::vector<std::string> lines =
+        Answer(session.link, session.hasPosition ? &session.game : nullptr, session.level);
+    if (session.holding) {
         session.held = std::move(lines); // read by another thread only once running ends
     } else {
         SayAll(session, lines);
@@ -143,9 +142,6 @@ void Search(UciSession& session, const ChessGame* game, int level, bool hold) {
 // Searcher runs the searches asked for, one at a time, until the session ends.
 void Searcher(UciSession& session) {
     for (;;) {
-        std::shared_ptr<const ChessGame> game;
-        int level = 1;
-        bool hold = false;
         {
             std::unique_lock<std::mutex> lock(session.searchLock);
             session.searchChanged.wait(lock,
@@ -153,11 +149,8 @@ void Searcher(UciSession& session) {
             if (!session.running) {
                 return;
             }
-            game = std::move(session.asked);
-            level = session.askedLevel;
-            hold = session.holding;
         }
-        Search(session, game.get(), level, hold);
+        Search(session);
     }
 }
 
@@ -178,9 +171,6 @@ void Go(UciSession& session, const std::vector<std::string>& words) {
     for (const std::string& word : words) {
         hold = hold || word == "infinite" || word == "ponder";
     }
-    // The search reads its own copy; the session may change meanwhile.
-    std::shared_ptr<const ChessGame> game =
-        session.hasPosition ? std::make_shared<const ChessGame>(session.game) : nullptr;
     const bool readsItsInput = session.in != nullptr;
     {
         std::lock_guard<std::mutex> lock(session.searchLock);
@@ -189,14 +179,11 @@ void Go(UciSession& session, const std::vector<std::string>& words) {
         session.running = true;
         if (readsItsInput) {
             session.reader = 1 - session.reader; // the other thread reads during the search
-        } else {
-            session.asked = std::move(game);
-            session.askedLevel = session.level;
         }
     }
     session.searchChanged.notify_all();
     if (readsItsInput) {
-        Search(session, game.get(), session.level, hold);
+        Search(session);
     }
 }
 
@@ -413,11 +400,8 @@ int RunUci(const frontend::EngineApi& api, std::istream& in, std::ostream& out,
     session->searcher = std::thread(Reading, std::ref(*session), 1);
     if (firstLine.empty() || UciLine(*session, firstLine)) {
         Reading(*session, 0);
-    } else {
-        std::lock_guard<std::mutex> lock(session->searchLock);
-        session->ending = true;
     }
-    EndUci(session);
+    EndUci(session); // also ends the other thread, waiting for its turn
     return 0;
 }
 
