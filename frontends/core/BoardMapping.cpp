@@ -12,10 +12,6 @@ struct Kind {
 
 constexpr Kind Kinds[] = {{Pawn, 'p'}, {Knight, 'n'}, {Bishop, 'b'}, {Rook, 'r'}, {Queen, 'q'}};
 
-char InColour(char letter, bool white) {
-    return white ? static_cast<char>(letter - 'a' + 'A') : letter;
-}
-
 } // namespace
 
 ChessSquare ToChessSquare(EngineSquare square, bool playerWhite) {
@@ -32,13 +28,13 @@ char ChessPiece(std::int32_t code, bool playerWhite) {
     }
     // The kings' codes are not each other's negation, so they are told apart first.
     if (code == PlayerKing || code == ComputerKing) {
-        return InColour('k', (code == PlayerKing) == playerWhite);
+        return ColouredPiece('k', (code == PlayerKing) == playerWhite);
     }
     const bool playerPiece = code < 0;
     const std::int32_t size = playerPiece ? -code : code;
     for (const Kind& kind : Kinds) {
         if (kind.code == size) {
-            return InColour(kind.letter, playerPiece == playerWhite);
+            return ColouredPiece(kind.letter, playerPiece == playerWhite);
         }
     }
     return '?';
@@ -71,13 +67,10 @@ ChessPosition PositionOfCells(const EngineCells& cells, bool playerWhite, bool w
                      ChessPiece(CellAt(cells, square), playerWhite));
         }
     }
-    auto at = [&position](int file, int rank, char piece) {
-        return PieceAt(position, {file, rank}) == piece;
-    };
-    position.whiteKingSide = at(5, 1, 'K') && at(8, 1, 'R');
-    position.whiteQueenSide = at(5, 1, 'K') && at(1, 1, 'R');
-    position.blackKingSide = at(5, 8, 'k') && at(8, 8, 'r');
-    position.blackQueenSide = at(5, 8, 'k') && at(1, 8, 'r');
+    // The engine's board shows no rights: every one its king and rook allow.
+    position.whiteKingSide = position.whiteQueenSide = true;
+    position.blackKingSide = position.blackQueenSide = true;
+    KeepPossibleRights(position);
     return position;
 }
 

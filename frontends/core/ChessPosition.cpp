@@ -132,6 +132,16 @@ bool ParseFen(std::string_view fen, ChessPosition& position, ChessPosition& prev
     return true;
 }
 
+void KeepPossibleRights(ChessPosition& position) {
+    auto at = [&position](int file, int rank, char piece) {
+        return PieceAt(position, {file, rank}) == piece;
+    };
+    position.whiteKingSide = position.whiteKingSide && at(5, 1, 'K') && at(8, 1, 'R');
+    position.whiteQueenSide = position.whiteQueenSide && at(5, 1, 'K') && at(1, 1, 'R');
+    position.blackKingSide = position.blackKingSide && at(5, 8, 'k') && at(8, 8, 'r');
+    position.blackQueenSide = position.blackQueenSide && at(5, 8, 'k') && at(1, 8, 'r');
+}
+
 bool ApplyMove(ChessPosition& position, const ChessMove& move) {
     if (!OnBoard(move.from) || !OnBoard(move.to)) {
         return false;
@@ -155,7 +165,7 @@ bool ApplyMove(ChessPosition& position, const ChessMove& move) {
     char placed = piece;
     if (kind == 'p' && (move.to.rank == 8 || move.to.rank == 1)) {
         const char promoted = move.promotion != 0 ? move.promotion : 'q';
-        placed = position.whiteToMove ? static_cast<char>(promoted - 'a' + 'A') : promoted;
+        placed = ColouredPiece(promoted, position.whiteToMove);
     }
     PutPiece(position, move.to, placed);
     PutPiece(position, move.from, '.');

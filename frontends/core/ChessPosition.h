@@ -69,6 +69,11 @@ inline bool IsBlackPiece(char piece) { // 'a'..'z'
     return piece >= 'a' && piece <= 'z';
 }
 
+// ColouredPiece: the letter of a piece of the kind ('p', 'n', ...) and colour.
+inline char ColouredPiece(char kind, bool white) {
+    return white ? static_cast<char>(kind - 'a' + 'A') : kind;
+}
+
 // PieceKind: the lower-case letter, '.' for none.
 inline char PieceKind(char piece) {
     if (IsWhitePiece(piece)) {
@@ -84,6 +89,10 @@ inline char PieceKind(char piece) {
 // finds en passant captures by comparing the last two positions); otherwise
 // previous is the position itself.
 bool ParseFen(std::string_view fen, ChessPosition& position, ChessPosition& previous);
+
+// KeepPossibleRights drops every castling right whose king or rook is not on
+// its home square.
+void KeepPossibleRights(ChessPosition& position);
 
 // ApplyMove plays the move of the side to move: castling when a king moves two
 // files, en passant when a pawn moves diagonally onto an empty square, the

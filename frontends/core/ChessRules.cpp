@@ -25,10 +25,6 @@ bool Holds(const ChessPosition& position, ChessSquare square, char piece) {
     return OnBoard(square) && PieceAt(position, square) == piece;
 }
 
-char Coloured(char kind, bool white) {
-    return white ? static_cast<char>(kind - 'a' + 'A') : kind;
-}
-
 bool OwnPiece(char piece, bool white) {
     return white ? IsWhitePiece(piece) : IsBlackPiece(piece);
 }
@@ -106,7 +102,7 @@ void AddPseudoMoves(const ChessPosition& position, ChessSquare from,
                 addPawn(to);
             } else if (target == '.' && position.enPassantFile == to.file &&
                        from.rank == (white ? 5 : 4) &&
-                       PieceAt(position, {to.file, from.rank}) == Coloured('p', !white)) {
+                       PieceAt(position, {to.file, from.rank}) == ColouredPiece('p', !white)) {
                 moves.push_back({from, to, 0});
             }
         }
@@ -148,7 +144,7 @@ void AddCastling(const ChessPosition& position, std::vector<ChessMove>& moves) {
     const bool white = position.whiteToMove;
     const int rank = white ? 1 : 8;
     const ChessSquare king{5, rank};
-    if (PieceAt(position, king) != Coloured('k', white) ||
+    if (PieceAt(position, king) != ColouredPiece('k', white) ||
         IsSquareAttacked(position, king, !white)) {
         return;
     }
@@ -162,7 +158,7 @@ void AddCastling(const ChessPosition& position, std::vector<ChessMove>& moves) {
         {white ? position.whiteQueenSide : position.blackQueenSide, 1, -1},
     };
     for (const Side& side : sides) {
-        if (!side.right || PieceAt(position, {side.rookFile, rank}) != Coloured('r', white)) {
+        if (!side.right || PieceAt(position, {side.rookFile, rank}) != ColouredPiece('r', white)) {
             continue;
         }
         bool empty = true;
@@ -201,27 +197,27 @@ void KeepLegal(const ChessPosition& position, bool hasKing, ChessSquare king, st
 
 bool IsSquareAttacked(const ChessPosition& position, ChessSquare square, bool byWhite) {
     const int pawnRank = byWhite ? -1 : 1; // the attacking pawn stands behind, seen from it
-    if (Holds(position, {square.file - 1, square.rank + pawnRank}, Coloured('p', byWhite)) ||
-        Holds(position, {square.file + 1, square.rank + pawnRank}, Coloured('p', byWhite))) {
+    if (Holds(position, {square.file - 1, square.rank + pawnRank}, ColouredPiece('p', byWhite)) ||
+        Holds(position, {square.file + 1, square.rank + pawnRank}, ColouredPiece('p', byWhite))) {
         return true;
     }
     for (const Step step : KnightSteps) {
-        if (Holds(position, Moved(square, step), Coloured('n', byWhite))) {
+        if (Holds(position, Moved(square, step), ColouredPiece('n', byWhite))) {
             return true;
         }
     }
     for (const Step step : KingSteps) {
-        if (Holds(position, Moved(square, step), Coloured('k', byWhite))) {
+        if (Holds(position, Moved(square, step), ColouredPiece('k', byWhite))) {
             return true;
         }
     }
-    const char queen = Coloured('q', byWhite);
-    return AttackedAlong(position, square, RookSteps, Coloured('r', byWhite), queen) ||
-           AttackedAlong(position, square, BishopSteps, Coloured('b', byWhite), queen);
+    const char queen = ColouredPiece('q', byWhite);
+    return AttackedAlong(position, square, RookSteps, ColouredPiece('r', byWhite), queen) ||
+           AttackedAlong(position, square, BishopSteps, ColouredPiece('b', byWhite), queen);
 }
 
 bool FindKing(const ChessPosition& position, bool white, ChessSquare& square) {
-    const char king = Coloured('k', white);
+    const char king = ColouredPiece('k', white);
     for (int rank = 1; rank <= 8; ++rank) {
         for (int file = 1; file <= 8; ++file) {
             if (PieceAt(position, {file, rank}) == king) {

@@ -10,21 +10,15 @@ namespace frontend {
 
 namespace {
 
-TextId PieceText(char piece) {
-    switch (PieceKind(piece)) {
-    case 'p':
-        return TextId::PiecePawn;
-    case 'n':
-        return TextId::PieceKnight;
-    case 'b':
-        return TextId::PieceBishop;
-    case 'r':
-        return TextId::PieceRook;
-    case 'q':
-        return TextId::PieceQueen;
-    default:
-        return TextId::PieceKing;
+// PositionOfGame: the engine's board read as the game's real position, with
+// the side to move and the en passant file the record holds.
+ChessPosition PositionOfGame(const EngineCells& cells, const GameRecord& game) {
+    ChessPosition position =
+        PositionOfCells(cells, game.turn.playerWhite, WhiteToMove(game.turn));
+    if (!game.moves.empty()) {
+        position.enPassantFile = game.moves.back().enPassantFile;
     }
+    return position;
 }
 
 void Record(GameRecord& game, bool byPlayer, bool moved, const MoveFacts& facts,
@@ -167,12 +161,7 @@ void AdoptLoadedGame(const EngineApi& api, GameRecord& game, int halfMoves, int 
 }
 
 ChessPosition CurrentPosition(const EngineApi& api, const GameRecord& game) {
-    ChessPosition position =
-        PositionOfCells(ReadEngineBoard(api), game.turn.playerWhite, WhiteToMove(game.turn));
-    if (!game.moves.empty()) {
-        position.enPassantFile = game.moves.back().enPassantFile;
-    }
-    return position;
+    return PositionOfGame(ReadEngineBoard(api), game);
 }
 
 PlayerMoveOutcome PlayPlayerMove(const EngineApi& api, GameRecord& game, const TextTable& texts,
@@ -248,8 +237,8 @@ ComputerMoveOutcome PlayComputerMove(const EngineApi& api, GameRecord& game) {
         return outcome;
     }
     const bool playerWhite = game.turn.playerWhite;
-    const ChessPosition before = CurrentPosition(api, game);
     const EngineCells cellsBefore = ReadEngineBoard(api);
+    const ChessPosition before = PositionOfGame(cellsBefore, game);
     api.ChessCompSearch();
     const std::int32_t state = api.ChessGetGamestate();
     if (state == answer::StateComputerHasNoMove) {

@@ -1,6 +1,8 @@
 // GameTexts: the texts' keys and their English wording.
 #include "GameTexts.h"
 
+#include "ChessPosition.h"
+
 #include <vector>
 
 namespace frontend {
@@ -92,6 +94,23 @@ std::size_t Index(TextId id) {
 }
 
 } // namespace
+
+TextId PieceText(char piece) {
+    switch (PieceKind(piece)) {
+    case 'p':
+        return TextId::PiecePawn;
+    case 'n':
+        return TextId::PieceKnight;
+    case 'b':
+        return TextId::PieceBishop;
+    case 'r':
+        return TextId::PieceRook;
+    case 'q':
+        return TextId::PieceQueen;
+    default:
+        return TextId::PieceKing;
+    }
+}
 
 const char* TextKey(TextId id) {
     return Index(id) < TextCount ? Entries[Index(id)].key : "";

@@ -71,6 +71,10 @@ struct TextTable {
 };
 
 // TextKey: the key of the text in a language file, such as "RefusedByRules".
+// PieceText: the text of a piece's name, by its letter of either colour (a
+// king for anything else).
+TextId PieceText(char piece);
+
 const char* TextKey(TextId id);
 
 // EnglishText: the built-in English text.

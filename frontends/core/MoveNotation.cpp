@@ -9,10 +9,6 @@ namespace frontend {
 
 namespace {
 
-char UpperKind(char kind) {
-    return static_cast<char>(kind - 'a' + 'A');
-}
-
 char FileLetter(int file) {
     return static_cast<char>('a' + file - 1);
 }
@@ -35,7 +31,7 @@ std::string SanWithoutMark(const ChessPosition& before, const ChessMove& move,
             text += FileLetter(move.from.file);
         }
     } else {
-        text += UpperKind(kind);
+        text += ColouredPiece(kind, true);
         // Disambiguation: by file when that tells the pieces apart, else by
         // rank, else by both.
         bool rival = false;
@@ -62,7 +58,7 @@ std::string SanWithoutMark(const ChessPosition& before, const ChessMove& move,
     text += SquareName(move.to);
     if (kind == 'p' && (move.to.rank == 8 || move.to.rank == 1)) {
         text += '=';
-        text += UpperKind(move.promotion != 0 ? move.promotion : 'q');
+        text += ColouredPiece(move.promotion != 0 ? move.promotion : 'q', true);
     }
     return text;
 }

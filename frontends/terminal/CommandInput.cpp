@@ -125,11 +125,7 @@ Command ParseMove(std::string_view word, std::string_view fromText, std::string_
         command.move.promotion = letter[0];
     }
     command.kind = CommandKind::Move;
-    command.moveText =
-        frontend::SquareName(command.move.from) + frontend::SquareName(command.move.to);
-    if (command.move.promotion != 0) {
-        command.moveText += command.move.promotion;
-    }
+    command.moveText = frontend::CoordinateText(command.move);
     return command;
 }
 

@@ -56,20 +56,7 @@ const char* ColourName(bool white) {
 }
 
 std::string PieceName(const Session& session, char piece) {
-    switch (frontend::PieceKind(piece)) {
-    case 'p':
-        return frontend::Text(session.texts, TextId::PiecePawn);
-    case 'n':
-        return frontend::Text(session.texts, TextId::PieceKnight);
-    case 'b':
-        return frontend::Text(session.texts, TextId::PieceBishop);
-    case 'r':
-        return frontend::Text(session.texts, TextId::PieceRook);
-    case 'q':
-        return frontend::Text(session.texts, TextId::PieceQueen);
-    default:
-        return frontend::Text(session.texts, TextId::PieceKing);
-    }
+    return frontend::Text(session.texts, frontend::PieceText(piece));
 }
 
 // ShowBoard draws the engine's board as real chess with the last move marked.

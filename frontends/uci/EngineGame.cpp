@@ -167,13 +167,7 @@ std::string PositionFault(ChessPosition& position) {
         return std::string(white ? "white" : "black") +
                (kings == 0 ? " has no king" : " has more than one king");
     }
-    auto at = [&position](int file, int rank, char piece) {
-        return frontend::PieceAt(position, {file, rank}) == piece;
-    };
-    position.whiteKingSide = position.whiteKingSide && at(5, 1, 'K') && at(8, 1, 'R');
-    position.whiteQueenSide = position.whiteQueenSide && at(5, 1, 'K') && at(1, 1, 'R');
-    position.blackKingSide = position.blackKingSide && at(5, 8, 'k') && at(8, 8, 'r');
-    position.blackQueenSide = position.blackQueenSide && at(5, 8, 'k') && at(1, 8, 'r');
+    frontend::KeepPossibleRights(position);
     if (frontend::IsInCheck(position, !position.whiteToMove)) {
         return std::string(position.whiteToMove ? "black" : "white") +
                " is in check but not to move";
@@ -202,11 +196,15 @@ bool PlayChecked(ChessGame& game, const ChessMove& move, std::string& reason) {
         played.promotion == 0) {
         played.promotion = 'q';
     }
-    ChessPosition next = position;
-    frontend::ApplyMove(next, played);
-    game.positions.push_back(next);
-    game.moves.push_back(played);
+    PlayLegal(game, played);
     return true;
+}
+
+void PlayLegal(ChessGame& game, const ChessMove& move) {
+    ChessPosition next = Current(game);
+    frontend::ApplyMove(next, move);
+    game.positions.push_back(next);
+    game.moves.push_back(move);
 }
 
 bool TakeBack(ChessGame& game) {

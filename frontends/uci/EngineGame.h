@@ -53,6 +53,10 @@ std::string PositionFault(frontend::ChessPosition& position);
 // with the reason, and the game unchanged, otherwise.
 bool PlayChecked(ChessGame& game, const frontend::ChessMove& move, std::string& reason);
 
+// PlayLegal plays a move already known to be legal, its promotion letter set
+// (a move of LegalMoves, or one PlayChecked accepted).
+void PlayLegal(ChessGame& game, const frontend::ChessMove& move);
+
 // TakeBack removes the last half-move; false when none was played.
 bool TakeBack(ChessGame& game);
 

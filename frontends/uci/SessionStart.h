@@ -10,12 +10,11 @@
 
 namespace uci {
 
-// Session is UciSession or XboardSession: anything with api, out, link, game
+// Session is UciSession or XboardSession: anything with out, link, game
 // and level as those have them.
 template <typename Session>
 Session* StartSession(const frontend::EngineApi& api, std::ostream& out) {
     Session* session = new Session;
-    session->api = &api;
     session->out = &out;
     session->link.api = &api;
     session->game = StartingGame();

@@ -22,7 +22,6 @@ using frontend::ChessMove;
 using frontend::ChessPosition;
 
 struct UciSession {
-    const frontend::EngineApi* api = nullptr;
     std::ostream* out = nullptr;
     std::mutex outLock; // the search thread writes its answer too
     int level = 1;
@@ -220,7 +219,7 @@ void SetPosition(UciSession& session, const std::vector<std::string>& words) {
             Unreadable(session, "cannot play from the position '" + fen + "': " + fault);
             return;
         }
-        PositionFault(previous);
+        frontend::KeepPossibleRights(previous);
         start = fen;
     } else {
         Unreadable(session, "position needs startpos or fen");
@@ -245,7 +244,11 @@ void SetPosition(UciSession& session, const std::vector<std::string>& words) {
             known = 0;
         }
     }
-    ChessGame game = known > 0 ? session.game : NewGame(position, previous);
+    // The new moves are played on the session's game in place: a refused one
+    // leaves no position, and nothing reads that game again before a new one.
+    if (known == 0) {
+        session.game = NewGame(position, previous);
+    }
     for (std::size_t i = known; i < moves.size(); ++i) {
         ChessMove move;
         std::string reason;
@@ -253,12 +256,11 @@ void SetPosition(UciSession& session, const std::vector<std::string>& words) {
             Unreadable(session, "refused move " + moves[i] + ": not a move");
             return;
         }
-        if (!PlayChecked(game, move, reason)) {
+        if (!PlayChecked(session.game, move, reason)) {
             Unreadable(session, "refused move " + moves[i] + ": " + reason);
             return;
         }
     }
-    session.game = std::move(game);
     session.hasPosition = true;
     session.lastStart = start;
     session.lastMoves = std::move(moves);

@@ -18,7 +18,6 @@ using frontend::ChessMove;
 using frontend::ChessPosition;
 
 struct XboardSession {
-    const frontend::EngineApi* api = nullptr;
     std::ostream* out = nullptr;
     int level = 1;
     bool hasPosition = true;
@@ -72,11 +71,11 @@ void Think(XboardSession& session) {
     if (!result.note.empty()) {
         Say(session, "# " + result.note);
     }
-    std::string reason;
-    if (!result.found || !PlayChecked(session.game, result.move, reason)) {
+    if (!result.found) {
         ClaimEnd(session);
         return;
     }
+    PlayLegal(session.game, result.move); // the engine's move or the adapter's, legal either way
     Say(session, "move " + frontend::CoordinateText(result.move));
     ClaimEnd(session);
 }
@@ -113,7 +112,7 @@ void SetBoard(XboardSession& session, const std::string& fen) {
         Say(session, "tellusererror Illegal position: " + fault);
         return;
     }
-    PositionFault(previous);
+    frontend::KeepPossibleRights(previous);
     session.game = NewGame(position, previous);
     session.hasPosition = true;
 }
