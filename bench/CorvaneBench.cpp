@@ -56,13 +56,12 @@ int RunBench(int repeats) {
             std::uint64_t nodes = 0;
             for (int r = 0; r < repeats; ++r) {
                 SetUpPosition(Positions[i], level);
-                corvane::SearchedPositions = 0;
                 const auto start = std::chrono::steady_clock::now();
                 outcome = PlayOneMove();
                 const auto stop = std::chrono::steady_clock::now();
                 best = std::min(best, std::chrono::duration<double>(stop - start).count());
-                repeatable = repeatable && (r == 0 || nodes == corvane::SearchedPositions);
-                nodes = corvane::SearchedPositions;
+                repeatable = repeatable && (r == 0 || nodes == outcome.Nodes);
+                nodes = outcome.Nodes;
             }
             times.push_back(best);
             levelNodes += nodes;

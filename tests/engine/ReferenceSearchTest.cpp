@@ -188,12 +188,7 @@ TEST(ReferenceSearch, SameChoiceWhereThePlayerRunsOutOfMovesInsideTheSearch) {
         {"7K/8/7k/4p3/4P3/6n1/8/8", 2},  {"8/8/3q3n/2K5/7p/1k5P/8/8", 2},
     };
     for (const Case& c : cases) {
-        testboards::StartGameAt(c.Placement, c.Level);
-        MoveNumber = 20;
-        for (int h = 1; h <= MoveNumber; ++h) {
-            CopyBoard(PositionHistory[h], GameBoard);
-            StateHistory[h] = StateHistory[0];
-        }
+        searchsuite::SetUpPosition({"", c.Placement, 20}, c.Level);
         ExpectSameChoice(std::string(c.Placement) + " at level " + std::to_string(c.Level));
     }
 }

@@ -2,6 +2,7 @@
 // exclusively (a planted link is never followed), everything removed after
 // use, at exit and when the program is told to end, and a fallback when
 // TMPDIR is unusable.
+#include "FileBytes.h"
 #include "TempFiles.h"
 #include "platform/PrivateFiles.h"
 
@@ -9,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #if !defined(_WIN32)
@@ -23,17 +23,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-} // namespace
-
 TEST(TempFiles, FilesAreNewEachTimeAndRemovedAgain) {
     frontend::SetTemporaryPrefix("corvane-test-");
     std::string first;
@@ -45,8 +34,8 @@ TEST(TempFiles, FilesAreNewEachTimeAndRemovedAgain) {
     const std::string folder = frontend::PrivateFolderPath();
     EXPECT_EQ(fs::path(first).parent_path(), fs::path(folder));
     EXPECT_EQ(fs::path(folder).filename().string().rfind("corvane-test-", 0), 0u) << folder;
-    EXPECT_EQ(ReadAll(first), "one");
-    EXPECT_EQ(ReadAll(second), "two");
+    EXPECT_EQ(testfiles::ReadFileOr(first, ""), "one");
+    EXPECT_EQ(testfiles::ReadFileOr(second, ""), "two");
     // The engine's ".saving" file beside a save goes with its file.
     { std::ofstream(first + ".saving") << "left over"; }
     frontend::RemovePrivateFile(first);
@@ -65,7 +54,7 @@ TEST(TempFiles, ExclusiveCreationRefusesAnExistingName) {
     int error = 0;
     EXPECT_FALSE(frontend::platform::WriteNewFile(made, "theirs", reason, error));
     EXPECT_FALSE(reason.empty());
-    EXPECT_EQ(ReadAll(made), "mine");
+    EXPECT_EQ(testfiles::ReadFileOr(made, ""), "mine");
     frontend::RemovePrivateFolder();
 }
 
@@ -152,7 +141,7 @@ TEST(TempFiles, APlantedLinkIsNotFollowed) {
     std::string reason;
     int error = 0;
     EXPECT_FALSE(frontend::platform::WriteNewFile(link.string(), "overwritten", reason, error));
-    EXPECT_EQ(ReadAll(target.string()), "precious");
+    EXPECT_EQ(testfiles::ReadFileOr(target.string(), ""), "precious");
     // Removing a link removes the link, never its target.
     EXPECT_TRUE(frontend::platform::RemoveFile(link.c_str()));
     EXPECT_TRUE(fs::exists(target));

@@ -9,6 +9,7 @@
 #include "EngineBoard.h"
 #include "LinkedEngine.h"
 #include "MoveNotation.h"
+#include "PositionFixtures.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,7 @@ uci::ChessGame GameAt(const std::string& fen) {
     return uci::NewGame(position, previous);
 }
 
-ChessMove Move(const std::string& text) {
-    ChessMove move;
-    EXPECT_TRUE(frontend::ParseCoordinateMove(text, move)) << text;
-    return move;
-}
+using frontend::fixtures::Move;
 
 } // namespace
 
