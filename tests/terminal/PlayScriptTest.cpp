@@ -2,6 +2,8 @@
 // corvane-play in a fresh temporary folder, feeds it a script on standard
 // input and checks what it printed. Saved games that set up a position are
 // written in the engine's documented file layout.
+#include "AdapterTalk.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -625,7 +627,6 @@ std::vector<std::string> ComputerMoves(const std::string& output) {
 // UciBestMoves plays the game through the UCI adapter: after each prefix of
 // the moves that leaves white to move, "go" must answer the computer's move.
 std::vector<std::string> UciBestMoves(const std::vector<std::string>& game, int level) {
-    Folder folder;
     std::string script = "setoption name Level value " + std::to_string(level) + "\n";
     std::string moves;
     for (std::size_t i = 0; i < game.size(); i += 2) {
@@ -636,16 +637,10 @@ std::vector<std::string> UciBestMoves(const std::vector<std::string>& game, int 
         }
     }
     script += "quit\n";
-    WriteText(folder.path / "uci.txt", script);
-    const std::string command = "cd '" + folder.path.string() +
-                                "' && '" VELORIN_UCI_PROGRAM "' < uci.txt > uci-output.txt 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    std::vector<std::string> best;
-    std::istringstream lines(ReadText(folder.path / "uci-output.txt"));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("bestmove ", 0) == 0) {
-            best.push_back(line.substr(9, 4));
-        }
+    std::vector<std::string> best =
+        adaptertalk::LinesStarting(adaptertalk::Talk(script), "bestmove ");
+    for (std::string& move : best) {
+        move = move.substr(0, 4);
     }
     return best;
 }
