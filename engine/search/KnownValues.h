@@ -46,26 +46,6 @@ inline constexpr std::uint64_t OtherCodeNibble = 15;
 // then does every packed code name one piece.
 extern bool KnownValuesInUse;
 
-// PlayerNibbles marks, by bit 3 of its nibble, every square of a packed word
-// that holds a player's piece (packed codes 7 to 12); meaningful only while
-// KnownValuesInUse.
-inline std::uint64_t PlayerNibbles(std::uint64_t word) {
-    const std::uint64_t eightAndAbove = word & 0x8888888888888888ull;
-    const std::uint64_t seven = word & (word >> 1) & (word >> 2) & 0x1111111111111111ull;
-    return eightAndAbove | (seven << 3);
-}
-
-// ComputerNibbles marks, by bit 3 of its nibble, every square of a packed word
-// that holds a computer's piece (packed codes 1 to 6); meaningful only while
-// KnownValuesInUse.
-inline std::uint64_t ComputerNibbles(std::uint64_t word) {
-    constexpr std::uint64_t lowBits = 0x7777777777777777ull;
-    constexpr std::uint64_t highBits = 0x8888888888888888ull;
-    const std::uint64_t occupied = ((word & lowBits) + lowBits) & highBits;
-    const std::uint64_t seven = (word & (word >> 1) & (word >> 2) & 0x1111111111111111ull) << 3;
-    return occupied & ~(word & highBits) & ~seven;
-}
-
 // ZobristKeys: one pseudo-random number per piece code and square (fixed, so
 // every run searches alike).
 struct ZobristTable {

@@ -91,72 +91,12 @@ void AddPackedCapture(int from, int to, std::int32_t delta, SearchMove* moves, i
 }
 
 // CollectPackedCaptures lists side S's moves that change the material on a
-// board that holds only the twelve piece codes, largest change first: the
-// pawns' found for all of them at once from the kept sets, those of every
-// other piece from the first piece on each of its rays.
+// board that holds only the twelve piece codes, largest change first.
 template <Side S> int CollectPackedCaptures(SearchMove* moves) {
-    constexpr bool computerSide = S == Side::Computer;
-    const Cell* const cells = WorkBoard.Cells;
-    // The change of material when a pawn becomes a queen, for side S.
-    constexpr std::int32_t promotion =
-        computerSide ? ComputerQueen - ComputerPawn : PlayerQueen - PlayerPawn;
-    constexpr std::uint64_t farRow = computerSide ? FirstRow : LastRow;
-    // The packed codes of the side's pieces are those of the computer's, 1 to
-    // 6 (pawn, knight, bishop, rook, queen, king), plus this.
-    constexpr std::uint64_t codes = computerSide ? 0 : 6;
-    const std::uint64_t occupied = PackedSets.Occupied;
-    const std::uint64_t enemy = computerSide ? PackedSets.Player : occupied & ~PackedSets.Player;
-    const std::uint64_t pawns = computerSide ? PackedSets.ComputerPawns : PackedSets.PlayerPawns;
     int count = 0;
-    // A pawn moves eight squares along the packed numbering, down for the
-    // computer's, up for the player's; shift is the distance from its square.
-    const auto addPawnMoves = [&](std::uint64_t targets, int shift) {
-        while (targets != 0) {
-            const int to = std::countr_zero(targets);
-            targets &= targets - 1;
-            const std::int32_t bonus = ((farRow >> to) & 1u) != 0 ? promotion : 0;
-            AddPackedCapture<S>(computerSide ? to + shift : to - shift, to,
-                                bonus - cells[CellOf(to)], moves, count);
-        }
-    };
-    if constexpr (computerSide) {
-        addPawnMoves((pawns >> 8) & farRow & ~occupied, 8);
-        addPawnMoves(((pawns & ~LastColumn) >> 7) & enemy, 7);
-        addPawnMoves(((pawns & ~FirstColumn) >> 9) & enemy, 9);
-    } else {
-        addPawnMoves((pawns << 8) & farRow & ~occupied, 8);
-        addPawnMoves(((pawns & ~LastColumn) << 9) & enemy, 9);
-        addPawnMoves(((pawns & ~FirstColumn) << 7) & enemy, 7);
-    }
-    std::uint64_t pieces = (occupied & ~enemy) & ~pawns;
-    while (pieces != 0) {
-        const int from = std::countr_zero(pieces);
-        pieces &= pieces - 1;
-        const std::uint64_t code = PackedCode(from) - codes;
-        // Codes 2 to 6: knight, bishop, rook, queen, king.
-        if (code == 2 || code == 6) {
-            std::uint64_t targets = (code == 2 ? SquareSets.Knight : SquareSets.King)[from] & enemy;
-            while (targets != 0) {
-                const int to = std::countr_zero(targets);
-                targets &= targets - 1;
-                AddPackedCapture<S>(from, to, -cells[CellOf(to)], moves, count);
-            }
-            continue;
-        }
-        // The rook's directions are the queen's last four, the bishop's her first four.
-        const int first = code == 4 ? 4 : 0;
-        const int last = code == 3 ? 4 : 8;
-        for (int k = first; k < last; ++k) {
-            const std::uint64_t blockers = SquareSets.Rays[k][from] & occupied;
-            if (blockers == 0) {
-                continue;
-            }
-            const int to = FirstOnRay(blockers, k);
-            if (((enemy >> to) & 1u) != 0) {
-                AddPackedCapture<S>(from, to, -cells[CellOf(to)], moves, count);
-            }
-        }
-    }
+    ScanPackedCaptures<S>([&](int from, int to, int, std::int32_t delta) {
+        AddPackedCapture<S>(from, to, delta, moves, count);
+    });
     return count;
 }
 

@@ -152,11 +152,7 @@ bool PlayerKeepsAMove() {
             pieces &= pieces - 1;
             const auto code = PackedCode(from);
             // Packed codes 8 to 12: knight, bishop, rook, queen, king.
-            const std::uint64_t reach = code == 8    ? SquareSets.Knight[from]
-                                        : code == 9  ? SquareSets.King[from] & SquareSets.Diagonals[from]
-                                        : code == 10 ? SquareSets.King[from] & SquareSets.Lines[from]
-                                                     : SquareSets.King[from];
-            if ((reach & ~player) != 0 && ++mobilePieces == 2) {
+            if ((StepReach(from, code) & ~player) != 0 && ++mobilePieces == 2) {
                 return true;
             }
         }
@@ -293,15 +289,11 @@ double SearchLastComputerPly(double alpha, double beta, int material) {
     SearchMove* const moves = MoveLists[plies];
     bool threatsKnown = false;
     double best = alpha;
-    // Tries moves[0..count) (the quiet ones only when quietOnly); true when
-    // this node is settled: cut off (best is then beta) or no later move can
-    // raise best.
-    const auto tryMoves = [&](int count, bool quietOnly) {
+    // Tries moves[0..count); true when this node is settled: cut off (best is
+    // then beta) or no later move can raise best.
+    const auto tryMoves = [&](int count) {
         for (int i = 0; i < count; ++i) {
             const SearchMove& m = moves[i];
-            if (quietOnly && m.Delta != 0) {
-                continue;
-            }
             if (material + m.Delta <= best) {
                 if (LastPlyKeepsAMove() == 1) {
                     return true; // the moves come largest gain first
@@ -329,13 +321,13 @@ double SearchLastComputerPly(double alpha, double beta, int material) {
         }
         return false;
     };
-    if (tryMoves(CollectComputerCaptures(moves), false)) {
+    if (tryMoves(CollectComputerCaptures(moves))) {
         return best;
     }
     if (material <= best && LastPlyKeepsAMove() == 1) {
         return best; // no quiet move can raise the value
     }
-    tryMoves(CollectMoves<Side::Computer, true>(moves, MoveCapacity), true);
+    tryMoves(CollectMoves<Side::Computer, true, true>(moves, MoveCapacity));
     return best;
 }
 

@@ -164,67 +164,23 @@ Threat Threats[ThreatCapacity];
 int ThreatCount;
 
 // CollectPackedThreats is the scan of CollectThreats for a board that holds
-// only the twelve piece codes: the pawns' threats found for all of them at
-// once from the sets of the packed position, those of every other piece from
-// the first piece on each of its rays. add(attacker, destination, step,
-// length, gain) takes each, in cell indices.
+// only the twelve piece codes: add(attacker, destination, step, length, gain)
+// takes each of the player's captures and promotions, in cell indices.
 template <typename Add> void CollectPackedThreats(Add& add) {
-    const Cell* const cells = WorkBoard.Cells;
-    constexpr int promotion = PlayerPawn - PlayerQueen;
-    const std::uint64_t occupied = PackedSets.Occupied;
-    const std::uint64_t player = PackedSets.Player;
-    const std::uint64_t computer = occupied & ~player;
-    const std::uint64_t pawns = PackedSets.PlayerPawns;
-    // A player's pawn moves toward row 8: eight squares up the packed numbering.
-    const auto addPawnThreats = [&](std::uint64_t targets, int shift) {
-        while (targets != 0) {
-            const int to = std::countr_zero(targets);
-            targets &= targets - 1;
-            const int bonus = to >= 56 ? promotion : 0;
-            const int destination = CellOf(to);
-            const int attacker = CellOf(to - shift);
-            add(attacker, destination, destination - attacker, 1, cells[destination] + bonus);
-        }
-    };
-    addPawnThreats((pawns << 8) & LastRow & ~occupied, 8);
-    addPawnThreats(((pawns & ~LastColumn) << 9) & computer, 9);
-    addPawnThreats(((pawns & ~FirstColumn) << 7) & computer, 7);
-    std::uint64_t pieces = player & ~pawns;
-    while (pieces != 0) {
-        const int from = std::countr_zero(pieces);
-        pieces &= pieces - 1;
+    ScanPackedCaptures<Side::Player>([&](int from, int to, int ray, std::int32_t delta) {
         const int at = CellOf(from);
-        const std::uint64_t code = PackedCode(from);
-        // Packed codes 8 to 12: knight, bishop, rook, queen, king.
-        if (code == 8 || code == 12) {
-            std::uint64_t targets = (code == 8 ? SquareSets.Knight : SquareSets.King)[from] & computer;
-            while (targets != 0) {
-                const int to = CellOf(std::countr_zero(targets));
-                targets &= targets - 1;
-                add(at, to, to - at, 1, cells[to]);
-            }
-            continue;
+        const int destination = CellOf(to);
+        if (ray < 0) {
+            add(at, destination, destination - at, 1, -delta);
+            return;
         }
-        // The rook's directions are the queen's last four, the bishop's her first four.
-        const int first = code == 10 ? 4 : 0;
-        const int last = code == 9 ? 4 : 8;
-        for (int k = first; k < last; ++k) {
-            const std::uint64_t blockers = SquareSets.Rays[k][from] & occupied;
-            if (blockers == 0) {
-                continue;
-            }
-            const int target = FirstOnRay(blockers, k);
-            if (((computer >> target) & 1u) != 0) {
-                const Direction& d = QueenDirections[k];
-                const int columns = target % 8 - from % 8;
-                const int rows = target / 8 - from / 8;
-                const int length = columns != 0 ? (columns < 0 ? -columns : columns)
-                                                 : (rows < 0 ? -rows : rows);
-                const int to = CellOf(target);
-                add(at, to, d.Row * BoardSide + d.Column, length, cells[to]);
-            }
-        }
-    }
+        const Direction& d = QueenDirections[ray];
+        const int columns = to % 8 - from % 8;
+        const int rows = to / 8 - from / 8;
+        const int length =
+            columns != 0 ? (columns < 0 ? -columns : columns) : (rows < 0 ? -rows : rows);
+        add(at, destination, d.Row * BoardSide + d.Column, length, -delta);
+    });
 }
 
 // PackedLargestGain is the scan of LargestPlayerGain for a board that holds
@@ -252,9 +208,8 @@ int PackedLargestGain(int enough, bool& anyMove) {
     if ((steps & LastRow) != 0) {
         largest = promotion;
     }
-    for (std::uint64_t targets = (((pawns & ~LastColumn) << 9) | ((pawns & ~FirstColumn) << 7)) &
-                                 computer;
-         targets != 0; targets &= targets - 1) {
+    for (std::uint64_t targets = PlayerPawnTargets() & computer; targets != 0;
+         targets &= targets - 1) {
         const int to = std::countr_zero(targets);
         take(to, to >= 56 ? promotion : 0);
     }
@@ -272,7 +227,7 @@ int PackedLargestGain(int enough, bool& anyMove) {
         // Packed codes 8 to 12: knight, bishop, rook, queen, king.
         if (code == 8 || code == 12) {
             const std::uint64_t reach = (code == 8 ? SquareSets.Knight : SquareSets.King)[from];
-            moves = moves || (reach & ~player) != 0;
+            moves = moves || (StepReach(from, code) & ~player) != 0;
             for (std::uint64_t targets = reach & computer; targets != 0; targets &= targets - 1) {
                 take(std::countr_zero(targets), 0);
                 moves = true;
@@ -281,10 +236,7 @@ int PackedLargestGain(int enough, bool& anyMove) {
             // The rook's directions are the queen's last four, the bishop's her first four.
             const int first = code == 10 ? 4 : 0;
             const int last = code == 9 ? 4 : 8;
-            const std::uint64_t lines = code == 9    ? SquareSets.Diagonals[from]
-                                        : code == 10 ? SquareSets.Lines[from]
-                                                     : ~std::uint64_t{0};
-            moves = moves || (SquareSets.King[from] & lines & ~player) != 0;
+            moves = moves || (StepReach(from, code) & ~player) != 0;
             for (int k = first; k < last; ++k) {
                 const std::uint64_t blockers = SquareSets.Rays[k][from] & occupied;
                 if (blockers != 0) {

@@ -70,9 +70,88 @@ inline std::uint64_t PackedCode(int square) {
     return (PackedPosition.Words[square >> 4] >> ((square & 15) * 4)) & 0xF;
 }
 
+// StepReach: the squares next to a player's piece of packed code 8 to 12
+// (knight, bishop, rook, queen, king) in its directions, or its knight's
+// jumps: it has a move when one of them holds none of his pieces.
+inline std::uint64_t StepReach(int from, std::uint64_t code) {
+    return code == 8    ? SquareSets.Knight[from]
+           : code == 9  ? SquareSets.King[from] & SquareSets.Diagonals[from]
+           : code == 10 ? SquareSets.King[from] & SquareSets.Lines[from]
+                        : SquareSets.King[from];
+}
+
 // CellOf: the cell index of WorkBoard of a packed square.
 inline int CellOf(int square) {
     return CellIndex(square % 8 + 1, square / 8 + 1);
+}
+
+// ScanPackedCaptures hands visit(from, to, ray, delta) every move of side S
+// that changes the material on a board that holds only the twelve piece
+// codes (packed squares; ray the index into SquareSets.Rays, -1 for a pawn's,
+// knight's or king's move; delta the change of material): the pawns' found
+// for all of them at once from the kept sets, those of every other piece from
+// the first piece on each of its rays.
+template <Side S, typename Visit> void ScanPackedCaptures(Visit&& visit) {
+    constexpr bool computerSide = S == Side::Computer;
+    const Cell* const cells = WorkBoard.Cells;
+    // The change of material when a pawn becomes a queen, for side S.
+    constexpr std::int32_t promotion =
+        computerSide ? ComputerQueen - ComputerPawn : PlayerQueen - PlayerPawn;
+    constexpr std::uint64_t farRow = computerSide ? FirstRow : LastRow;
+    // The packed codes of the side's pieces are those of the computer's, 1 to
+    // 6 (pawn, knight, bishop, rook, queen, king), plus this.
+    constexpr std::uint64_t codes = computerSide ? 0 : 6;
+    const std::uint64_t occupied = PackedSets.Occupied;
+    const std::uint64_t enemy = computerSide ? PackedSets.Player : occupied & ~PackedSets.Player;
+    const std::uint64_t pawns = computerSide ? PackedSets.ComputerPawns : PackedSets.PlayerPawns;
+    // A pawn moves eight squares along the packed numbering, down for the
+    // computer's, up for the player's; shift is the distance from its square.
+    const auto addPawnMoves = [&](std::uint64_t targets, int shift) {
+        while (targets != 0) {
+            const int to = std::countr_zero(targets);
+            targets &= targets - 1;
+            const std::int32_t bonus = ((farRow >> to) & 1u) != 0 ? promotion : 0;
+            visit(computerSide ? to + shift : to - shift, to, -1, bonus - cells[CellOf(to)]);
+        }
+    };
+    if constexpr (computerSide) {
+        addPawnMoves((pawns >> 8) & farRow & ~occupied, 8);
+        addPawnMoves(((pawns & ~LastColumn) >> 7) & enemy, 7);
+        addPawnMoves(((pawns & ~FirstColumn) >> 9) & enemy, 9);
+    } else {
+        addPawnMoves((pawns << 8) & farRow & ~occupied, 8);
+        addPawnMoves(((pawns & ~LastColumn) << 9) & enemy, 9);
+        addPawnMoves(((pawns & ~FirstColumn) << 7) & enemy, 7);
+    }
+    std::uint64_t pieces = (occupied & ~enemy) & ~pawns;
+    while (pieces != 0) {
+        const int from = std::countr_zero(pieces);
+        pieces &= pieces - 1;
+        const std::uint64_t code = PackedCode(from) - codes;
+        // Codes 2 to 6: knight, bishop, rook, queen, king.
+        if (code == 2 || code == 6) {
+            std::uint64_t targets = (code == 2 ? SquareSets.Knight : SquareSets.King)[from] & enemy;
+            while (targets != 0) {
+                const int to = std::countr_zero(targets);
+                targets &= targets - 1;
+                visit(from, to, -1, -cells[CellOf(to)]);
+            }
+            continue;
+        }
+        // The rook's directions are the queen's last four, the bishop's her first four.
+        const int first = code == 4 ? 4 : 0;
+        const int last = code == 3 ? 4 : 8;
+        for (int k = first; k < last; ++k) {
+            const std::uint64_t blockers = SquareSets.Rays[k][from] & occupied;
+            if (blockers == 0) {
+                continue;
+            }
+            const int to = FirstOnRay(blockers, k);
+            if (((enemy >> to) & 1u) != 0) {
+                visit(from, to, k, -cells[CellOf(to)]);
+            }
+        }
+    }
 }
 
 } // namespace corvane

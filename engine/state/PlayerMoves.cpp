@@ -131,15 +131,6 @@ void PlaceCastling(std::int16_t toColumn) {
 
 } // namespace
 
-std::int16_t PlayPlayerCastling(std::int16_t fromColumn, std::int16_t fromRow,
-                                std::int16_t toColumn, std::int16_t toRow) {
-    if (TestPlayerCastling(fromColumn, fromRow, toColumn, toRow) == 0) {
-        return 0;
-    }
-    PlaceCastling(toColumn);
-    return 1;
-}
-
 bool IsEnPassantPattern(const Board& previous, const Board& current, int fromColumn, int fromRow,
                         int toColumn, int toRow) {
     if (fromRow != 5 || toRow != 6 || (toColumn != fromColumn + 1 && toColumn != fromColumn - 1)) {

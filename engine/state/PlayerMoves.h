@@ -36,11 +36,6 @@ std::int32_t PlayPlayerMove(std::int32_t from, std::int32_t to);
 std::int16_t TestPlayerCastling(std::int16_t fromColumn, std::int16_t fromRow,
                                 std::int16_t toColumn, std::int16_t toRow);
 
-// PlayPlayerCastling: the same test; on 1 the castling has been played on
-// GameBoard and both player's castling flags are cleared.
-std::int16_t PlayPlayerCastling(std::int16_t fromColumn, std::int16_t fromRow,
-                                std::int16_t toColumn, std::int16_t toRow);
-
 // IsEnPassantCapture: 1 when the move is the player's en passant capture of the
 // computer's pawn that has just made its double step, judged from the last two
 // recorded positions, else 0. With no earlier position (MoveNumber 0) it is 0.

@@ -14,6 +14,7 @@
 
 #include "VelorinVersion.h"
 #include "platform/Platform.h"
+#include "store/PreferencesStore.h"
 #include "system/EngineLibrary.h"
 #include "system/Sounds.h"
 #include "texts/WindowTexts.h"
@@ -888,15 +889,6 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-velorin::PathText ProgramFolder() {
-    velorin::PathText path;
-    if (!velorin::PlatformExecutablePath(path)) {
-        return velorin::PathText();
-    }
-    const std::size_t slash = path.find_last_of(velorin::PlatformPathSeparator);
-    return slash == velorin::PathText::npos ? velorin::PathText() : path.substr(0, slash + 1);
-}
-
 HACCEL MakeAccelerators() {
     ACCEL keys[] = {
         {FVIRTKEY | FCONTROL, 'N', CommandNewWhite}, {FVIRTKEY | FCONTROL, 'Z', CommandTakeBack},
@@ -917,7 +909,7 @@ int RunGame(HINSTANCE instance) {
     InitCommonControlsEx(&controls);
 
     State.Instance = instance;
-    State.Folder = ProgramFolder();
+    velorin::ProgramFolder(State.Folder); // empty when it cannot be told
     State.Preferences = ReadGamePreferences(State.Folder + L"player.ini");
     LoadTexts(State.Folder + L"language.ini", State.Preferences.Language);
 
