@@ -500,7 +500,8 @@ BYTE WindowFontCharset() {
     return charset;
 }
 
-std::wstring StoreFailureMessage(const std::string& pattern, const std::wstring& file, DWORD error) {
+std::wstring StoreFailureMessage(const std::string& pattern, const std::wstring& file,
+                                 DWORD error) {
     std::wstring widePattern;
     const int size = static_cast<int>(pattern.size());
     const int length = MultiByteToWideChar(CP_ACP, 0, pattern.data(), size, nullptr, 0);
@@ -508,10 +509,13 @@ std::wstring StoreFailureMessage(const std::string& pattern, const std::wstring&
         widePattern.resize(static_cast<std::size_t>(length));
         MultiByteToWideChar(CP_ACP, 0, pattern.data(), size, widePattern.data(), length);
     }
+    // Code 0 is the system's "success", no reason at all: only its number is told.
     wchar_t words[512] = {};
     const DWORD count =
-        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                       0, words, static_cast<DWORD>(std::size(words)), nullptr);
+        error == 0
+            ? 0
+            : FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             error, 0, words, static_cast<DWORD>(std::size(words)), nullptr);
     std::wstring reason(words, count < std::size(words) ? count : 0);
     // The system's sentence ends in a full stop and a line end; the pattern
     // goes on after it.
@@ -550,10 +554,12 @@ HWND CreateControl(HWND window, const ControlRow& row, BYTE fontCharset) {
     // Subclassed by the calls of its own kind, so that a Unicode window stays one.
     const auto procedure = reinterpret_cast<LONG_PTR>(ControlProcedure);
     if (wide) {
-        record->ClassProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
+        record->ClassProcedure =
+            reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
         SetWindowLongPtrW(control, GWLP_WNDPROC, procedure);
     } else {
-        record->ClassProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
+        record->ClassProcedure =
+            reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
         SetWindowLongPtrA(control, GWLP_WNDPROC, procedure);
     }
     if (row.Kind != ControlKind::Picture) {

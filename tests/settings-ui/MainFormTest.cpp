@@ -445,7 +445,7 @@ TEST_F(MainFormTest, LanguageListKeepsEachNameAsWideText) {
     const NameCase cases[] = {
         {"\xd0\xf3\xf1\xf1\xea\xe8\xe9", 1251, L"\x0420\x0443\x0441\x0441\x043a\x0438\x0439"},
         {"J\xeazyk polski", 1250, L"J\x0119zyk polski"},
-        {"Fran\xe7" "ais", 1252, L"Fran\x00e7" L"ais"},
+        {"Fran\347ais", 1252, L"Fran\u00e7ais"},
         {"Caf\xe9", 0, L"Caf\x00e9"}, // the system's code page, 1252 in the test prefix
         {"", 1251, L""},
     };
@@ -473,11 +473,13 @@ TEST_F(MainFormTest, StoreFailureMessageNamesTheFileAndTheSystemsReason) {
     }
     ASSERT_FALSE(reason.empty());
     // The pattern is ANSI text, read as the window's other texts are.
-    EXPECT_EQ(velorin::StoreFailureMessage("Pr\xe9" "f\xe9rences: %1 (%2).", file, ERROR_ACCESS_DENIED),
-              L"Pr\x00e9" L"f\x00e9rences: " + file + L" (" + reason + L").");
+    EXPECT_EQ(
+        velorin::StoreFailureMessage("Pr\351f\351rences: %1 (%2).", file, ERROR_ACCESS_DENIED),
+        L"Pr\u00e9f\u00e9rences: " + file + L" (" + reason + L").");
     // An error the system has no words for is named by its number.
     EXPECT_EQ(velorin::StoreFailureMessage("%1: %2", L"player.ini", 0x2000FFFF),
               L"player.ini: error 536936447");
+    EXPECT_EQ(velorin::StoreFailureMessage("%1: %2", L"player.ini", 0), L"player.ini: error 0");
     EXPECT_EQ(velorin::StoreFailureMessage(velorin::StoreFailedBuiltIn, L"C:\\player.ini", 5),
               L"The preferences could not be stored in C:\\player.ini: " + reason +
                   L". Press 'Done' to try again, or 'Cancel' to exit without storing them.");

@@ -809,12 +809,12 @@ void FolderOutsideTheCodePage(const std::string& screen, const std::string& dept
 // is read in its own language's code page and kept as wide text by the list.
 void NamesInTheirOwnCodePages(const std::string& screen, const std::string& depth) {
     std::printf("--- the language names, each in its own code page\n");
-    Check(GetACP() == 1252, "the prefix's ANSI code page is 1252 (got " +
-                                std::to_string(GetACP()) + ")");
+    Check(GetACP() == 1252,
+          "the prefix's ANSI code page is 1252 (got " + std::to_string(GetACP()) + ")");
     const std::wstring folder = PrepareFolder(L"codepages", true, false);
     // French in Windows-1252, Polish in Windows-1250, Russian in Windows-1251;
     // "xx" is no shipped language and is read in the system's code page.
-    const std::string langs = "[common]\r\nlangs=en,English;fr,Fran\xe7" "ais;pl,J\xeazyk polski;"
+    const std::string langs = "[common]\r\nlangs=en,English;fr,Fran\347ais;pl,J\xeazyk polski;"
                               "ru,\xd0\xf3\xf1\xf1\xea\xe8\xe9;xx,Caf\xe9\r\n";
     Check(wintest::WriteFileBytes(folder + L"\\language.ini", langs), "language.ini written");
     Program program;
@@ -824,16 +824,15 @@ void NamesInTheirOwnCodePages(const std::string& screen, const std::string& dept
     HWND window = program.Window;
     HWND list = GetDlgItem(window, 1002);
     Check(IsWindowUnicode(list) != FALSE, "the language list is a Unicode window");
-    const wchar_t* const names[] = {L"English", L"Fran\x00e7" L"ais", L"J\x0119zyk polski",
-                                    L"\x0420\x0443\x0441\x0441\x043a\x0438\x0439",
-                                    L"Caf\x00e9"};
+    const wchar_t* const names[] = {L"English", L"Fran\u00e7ais", L"J\x0119zyk polski",
+                                    L"\x0420\x0443\x0441\x0441\x043a\x0438\x0439", L"Caf\x00e9"};
     Check(SendMessageW(list, CB_GETCOUNT, 0, 0) == 5, "five languages listed");
     int index = 0;
     for (const wchar_t* name : names) {
         const std::wstring item = ListItem(list, index);
         Check(item == Padded(name), "item " + std::to_string(index) + " reads \"" +
-                                        wintest::Utf8(name) + "\" (got \"" +
-                                        wintest::Utf8(item) + "\")");
+                                        wintest::Utf8(name) + "\" (got \"" + wintest::Utf8(item) +
+                                        "\")");
         ++index;
     }
     // The closed list shows the selected name, the start language's.
@@ -899,9 +898,8 @@ std::wstring SystemReason(DWORD error) {
     const DWORD count = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                        nullptr, error, 0, words, 512, nullptr);
     std::wstring reason(words, count < 512 ? count : 0);
-    while (!reason.empty() &&
-           (reason.back() == L'.' || reason.back() == L'\r' || reason.back() == L'\n' ||
-            reason.back() == L' ')) {
+    while (!reason.empty() && (reason.back() == L'.' || reason.back() == L'\r' ||
+                               reason.back() == L'\n' || reason.back() == L' ')) {
         reason.pop_back();
     }
     return reason.empty() ? L"error " + std::to_wstring(error) : reason;
@@ -981,8 +979,8 @@ void ReadOnlyFolder(const std::wstring& folder) {
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     const DWORD error = GetLastError();
-    Check(player == INVALID_HANDLE_VALUE, "player.ini cannot be opened to write (error " +
-                                              std::to_string(error) + ")");
+    Check(player == INVALID_HANDLE_VALUE,
+          "player.ini cannot be opened to write (error " + std::to_string(error) + ")");
     if (player != INVALID_HANDLE_VALUE) {
         CloseHandle(player);
         return;

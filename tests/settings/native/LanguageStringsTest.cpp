@@ -86,13 +86,12 @@ TEST_F(LanguageStrings, EachNameIsReadInItsOwnLanguagesCodePage) {
     // The names as the shipped file holds them: French and Portuguese in
     // Windows-1252, Polish in Windows-1250, Russian in Windows-1251; a code of
     // no shipped language is read in the system's ANSI code page.
-    WriteFile("language.ini", "[common]\nlangs=en,English;fr,Fran\xe7" "ais;pt,Portugu\xeas;"
+    WriteFile("language.ini", "[common]\nlangs=en,English;fr,Fran\347ais;pt,Portugu\xeas;"
                               "pl,J\xeazyk polski;ru,\xd0\xf3\xf1\xf1\xea\xe8\xe9;"
-                              "de,Deutsch;es,Espa\xf1ol;it,Italiano;cs,\xc8" "e\x9atina;"
+                              "de,Deutsch;es,Espa\xf1ol;it,Italiano;cs,\310e\232tina;"
                               "EN,English\n");
     LoadLanguageList("ru");
-    const std::vector<std::uint32_t> pages = {1252, 1252, 1252, 1250, 1251,
-                                              1252, 1252, 1252, 0,    0};
+    const std::vector<std::uint32_t> pages = {1252, 1252, 1252, 1250, 1251, 1252, 1252, 1252, 0, 0};
     EXPECT_EQ(WindowDouble.ListCodePages, pages);
     ASSERT_EQ(WindowDouble.ListItems.size(), pages.size());
     // The bytes go to the list as the file holds them, the code unchanged.

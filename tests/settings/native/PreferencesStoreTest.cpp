@@ -182,9 +182,8 @@ TEST_F(PreferencesStore, StoreWithoutSelectedLanguageLeavesTheStoredOne) {
 TEST_F(PreferencesStore, RefusedStoreNamesTheFileAndTheReason) {
     // A folder in the file's place refuses every write, even to root.
     std::filesystem::create_directory(PathOf("player.ini"));
-    const StoreOutcome outcome = StorePreferences(
-        Choices(ScreenSizeChoice::Size800x600, ColourDepthChoice::Bits16, true, true, true, true,
-                "en"));
+    const StoreOutcome outcome = StorePreferences(Choices(
+        ScreenSizeChoice::Size800x600, ColourDepthChoice::Bits16, true, true, true, true, "en"));
     EXPECT_FALSE(outcome.Stored);
     EXPECT_EQ(outcome.File, PathOf("player.ini"));
     EXPECT_EQ(outcome.Error, static_cast<std::uint32_t>(EISDIR));
