@@ -3,9 +3,10 @@
 # cross build under Wine (its window tests under Xvfb), the native build, the
 # AddressSanitizer + UBSan build and the fuzzing build.
 # The presets are built one after the other; each preset's tests start as soon
-# as it is built and run while the next preset builds. The Windows build comes
-# first, as its tests under Wine take longest. Each preset's test output is
-# printed whole when its tests end; the last line is the total.
+# as it is built and run while the next presets build: first the Windows build,
+# whose tests under Wine take longest, then the fuzzing build, whose fuzzers
+# run for a fixed time, the native build last. Each preset's test output is
+# printed whole at the end; the last line is the total.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -22,7 +23,7 @@ export WINEDEBUG=-all
 prefix_job=$!
 export WINEPREFIX=${WINEPREFIX:-$PWD/build/wineprefix} WINEARCH=win32
 
-presets=(mingw native asan fuzz)
+presets=(mingw fuzz asan native)
 declare -A test_jobs=()
 
 # test_preset PRESET: runs the preset's tests into $logs/PRESET.log and
