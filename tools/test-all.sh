@@ -60,6 +60,7 @@ for preset in native asan fuzz mingw; do
     continue
   fi
   cat "$logs/$preset.log"
+  status=1 took=?
   read -r status took <"$logs/$preset.status"
   echo "($preset: tests took $took s)"
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$logs/$preset.log" | tail -n 1)
