@@ -259,7 +259,8 @@ def main():
                            ["setoption name Threads value 1", "setoption name Hash value 16"], "go depth 6"))
     fairymax = program("fairymax", "/usr/games")
     if fairymax:
-        engines.append(Xboard([fairymax], "Fairy-Max depth 6", 6))
+        # Without address randomisation: Debian's Fairy-Max crashes at random with it.
+        engines.append(Xboard(["setarch", os.uname().machine, "-R", fairymax], "Fairy-Max depth 6", 6))
     try:
         positions, best, _ = time_suite(engines, args.rounds)
     finally:

@@ -18,9 +18,15 @@ else()
 endif()
 include(GoogleTest)
 
-# velorin_add_test(name sources... LIBS libs...): one test program, registered with CTest.
-# Natively every case is its own CTest test; under Wine the whole program is one test,
-# so that Wine starts once per program and not once per case.
+# Under Wine a test program has a limit of its own, below the tests' default
+# of 300 s (CMakePresets.json): a Wine that hangs is ended and named.
+if(CMAKE_CROSSCOMPILING)
+  set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_CURRENT_LIST_DIR}/wine-with-limit.sh 240 ${VELORIN_WINE})
+endif()
+
+# velorin_add_test(name sources... LIBS libs...): one test program, registered with CTest
+# under the label `fast`. Natively every case is its own CTest test; under Wine the whole
+# program is one test, so that Wine starts once per program and not once per case.
 function(velorin_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -29,8 +35,8 @@ function(velorin_add_test name)
   if(CMAKE_CROSSCOMPILING)
     target_link_options(${name} PRIVATE -static)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEDEBUG=-all" LABELS fast)
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS fast)
   endif()
 endfunction()

@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (run as root).
-#   tools/install-deps.sh           everything: native, sanitizer, fuzzing, Windows cross build, Wine, Xvfb,
-#                                   and the chess programs the match tests play against
+#   tools/install-deps.sh           everything the tests use: native, sanitizer, fuzzing, Windows cross
+#                                   build, Wine, Xvfb, and the chess programs the match tests play against
 #   tools/install-deps.sh --native  only what the native build of the engine and its front ends needs
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
 export DEBIAN_FRONTEND=noninteractive
 
-native=(cmake ninja-build g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev
-        git dpkg-dev file lintian pkg-config)
+# Only what the builds and the tests use: GoogleTest (its sources also build
+# it for Windows), the package tools (dpkg-shlibdeps and file for CPack's
+# .deb, lintian, pkg-config, git for the time of the last commit).
+native=(cmake ninja-build g++ googletest libgtest-dev
+        git dpkg-dev file lintian pkg-config python3)
+# clang for the fuzzing build and the Microsoft-compatible consumer with lld
+# and llvm-dlltool; Wine and Xvfb for the Windows tests, ImageMagick for their
+# screenshots; unzip for the package tests.
 windows=(clang libclang-rt-14-dev
          g++-mingw-w64-i686 binutils-mingw-w64-i686
          wine wine32 fonts-wine
-         xvfb xauth x11-apps imagemagick tmux python3
+         xvfb imagemagick
          llvm lld unzip)
-# Real chess clients and opponents: XBoard drives the matches, polyglot
-# carries UCI to it, Fairy-Max and Stockfish are the peers.
-peers=(xboard polyglot fairymax stockfish)
+# Real chess programs for the match tests: XBoard drives the matches,
+# polyglot carries UCI to it, Fairy-Max is the opponent.
+peers=(xboard polyglot fairymax)
 
 if [ "${1:-}" = "--native" ]; then
   packages=("${native[@]}")

@@ -25,7 +25,8 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 copy=$(mktemp -d "${TMPDIR:-/tmp}/corvane-strength.XXXXXX")
 trap 'rm -rf "$copy"' EXIT
-cp build/native/bin/corvane-uci build/native/bin/libcorvane.so "$copy/"
+# The library under its SONAME, the name the program asks for.
+cp -L build/native/bin/corvane-uci build/native/bin/libcorvane.so.1 "$copy/"
 # The copy finds its own library first.
 cat > "$copy/corvane" <<WRAP
 #!/bin/sh

@@ -50,15 +50,27 @@ std::string ReadText(const fs::path& file) {
     return text.str();
 }
 
+// The programs end at the end of their input; one that does not is ended
+// after a minute (timeout(1) answers 124, or 137 after its SIGKILL).
+std::string Limited(const std::string& command) {
+    return "timeout -k 5 60 " + command;
+}
+
+void ExpectEndedInTime(int status) {
+    EXPECT_FALSE(WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137))
+        << "the program did not end within 60 s of its script; ended it";
+}
+
 // Play runs the program in folder with the script as its input; environment
 // holds NAME=value settings for the program, given to env(1).
 Transcript Play(const Folder& folder, const std::string& script,
                 const std::string& options = "--ascii", const std::string& environment = "") {
     WriteText(folder.path / "script.txt", script);
-    const std::string command = "cd '" + folder.path.string() + "' && env " + environment + " '" +
-                                VELORIN_PLAY_PROGRAM "' " + options +
+    const std::string command = "cd '" + folder.path.string() + "' && env " + environment +
+                                " " + Limited("'" VELORIN_PLAY_PROGRAM "' ") + options +
                                 " < script.txt > output.txt 2>&1";
     const int status = std::system(command.c_str());
+    ExpectEndedInTime(status);
     Transcript run;
     run.output = ReadText(folder.path / "output.txt");
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -433,9 +445,11 @@ TEST(TerminalGame, NamesMissingPermissions) {
     WriteText(folder.path / "script.txt", "load secret.sav\nsave locked/game.sav\nquit\n");
     const std::string command =
         "cd '" + folder.path.string() + "' && " +
-        (root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+        Limited(root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
         "'" VELORIN_PLAY_PROGRAM "' --ascii < script.txt > output.txt 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const int status = std::system(command.c_str());
+    ExpectEndedInTime(status);
+    ASSERT_EQ(status, 0);
     const std::string output = ReadText(folder.path / "output.txt");
     EXPECT_NE(output.find("Cannot load: you are not allowed to read 'secret.sav'."),
               std::string::npos)
@@ -788,12 +802,16 @@ TEST(TerminalGame, WithoutAUsableTemporaryFolderBothProgramsSayWhy) {
     WriteText(folder.path / "uci.txt", "position startpos\ngo\nquit\n");
     const auto inNamespace = [&](const std::string& program, const std::string& arguments,
                                  const std::string& input, const std::string& output) {
-        return "cd '" + folder.path.string() + "' && unshare -m sh -c '" + hide +
+        return "cd '" + folder.path.string() + "' && " + Limited("unshare -m sh -c '") + hide +
                "TMPDIR=/nonexistent exec \"$0\" " + arguments + "' '" + program + "' < " + input +
                " > " + output;
     };
-    ASSERT_EQ(std::system(inNamespace(VELORIN_PLAY_PROGRAM, "--ascii", "play.txt", "play-output.txt").c_str()), 0);
-    ASSERT_EQ(std::system(inNamespace(VELORIN_UCI_PROGRAM, "", "uci.txt", "uci-output.txt").c_str()), 0);
+    for (const std::string& command : {inNamespace(VELORIN_PLAY_PROGRAM, "--ascii", "play.txt", "play-output.txt"),
+                                       inNamespace(VELORIN_UCI_PROGRAM, "", "uci.txt", "uci-output.txt")}) {
+        const int status = std::system(command.c_str());
+        ExpectEndedInTime(status);
+        ASSERT_EQ(status, 0);
+    }
     const std::string play = ReadText(folder.path / "play-output.txt");
     EXPECT_NE(play.find("Cannot load: the current game could not be kept aside: no temporary "
                         "folder is usable (/nonexistent: No such file or directory; /tmp: "

@@ -22,9 +22,12 @@ std::vector<std::string> Talk(const std::string& script, const std::string& envi
     }
     const fs::path folder = made;
     { std::ofstream(folder / "script.txt", std::ios::binary) << script; }
-    const std::string command = "cd '" + folder.string() + "' && env " + environment + " '" +
-                                VELORIN_UCI_PROGRAM "' < script.txt > output.txt 2>&1";
+    // The adapter ends at the end of its input; one that does not is ended after a minute.
+    const std::string command = "cd '" + folder.string() + "' && env " + environment +
+                                " timeout -k 5 60 '" VELORIN_UCI_PROGRAM "' < script.txt > output.txt 2>&1";
     const int status = std::system(command.c_str());
+    EXPECT_FALSE(WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137))
+        << "corvane-uci did not end within 60 s of its script; ended it";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script;
     std::ifstream output(folder / "output.txt");
     std::vector<std::string> lines;
