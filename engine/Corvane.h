@@ -40,6 +40,71 @@
 #define CORVANE_API __attribute__((visibility("default")))
 #endif
 
+/* Cells answered by ChessGetBoard. The player's pieces are negative, the
+ * computer's positive; the codes are also the pieces' material values, so the
+ * two kings are not each other's negation. */
+#define CORVANE_EMPTY 0
+#define CORVANE_BORDER 2 /* any column or row outside 0..7 */
+#define CORVANE_COMPUTER_PAWN 10
+#define CORVANE_COMPUTER_KNIGHT 30
+#define CORVANE_COMPUTER_BISHOP 32
+#define CORVANE_COMPUTER_ROOK 50
+#define CORVANE_COMPUTER_QUEEN 90
+#define CORVANE_COMPUTER_KING 15000
+#define CORVANE_PLAYER_PAWN (-10)
+#define CORVANE_PLAYER_KNIGHT (-30)
+#define CORVANE_PLAYER_BISHOP (-32)
+#define CORVANE_PLAYER_ROOK (-50)
+#define CORVANE_PLAYER_QUEEN (-90)
+#define CORVANE_PLAYER_KING (-10000)
+
+/* The colour of ChessNewGame, answered back by ChessGetPlayerColor. The engine
+ * only records it; the player always has the negative pieces on rows 1 and 2.
+ * Velorin's front ends give the player white (moving first) with -1. */
+#define CORVANE_COLOUR_WHITE (-1)
+#define CORVANE_COLOUR_BLACK 1
+
+/* The levels of ChessNewGame: the computer searches 2, 4 or 6 half-moves deep. */
+#define CORVANE_LEVEL_WEAK 0
+#define CORVANE_LEVEL_MEDIUM 1
+#define CORVANE_LEVEL_STRONG 2
+
+/* ChessIsAllowed answers; ChessUserMove answers the first two as well. */
+#define CORVANE_OVER_COMPUTER_HAS_NO_MOVE 1 /* game state 10 */
+#define CORVANE_OVER_PLAYER_HAS_NO_MOVE 2   /* game state 9 */
+#define CORVANE_ALLOWED_CASTLING 3
+#define CORVANE_ALLOWED_EN_PASSANT 4
+#define CORVANE_ALLOWED_MOVE 5
+#define CORVANE_REFUSED 6
+#define CORVANE_REFUSED_IN_CHECK 8 /* refused while the player's king stands in check */
+
+/* ChessUserMove answers besides the two game-over codes. */
+#define CORVANE_PLAYED 0
+#define CORVANE_NOT_PLAYED 7
+
+/* ChessGetGamestate answers. 1..7 is the phase the last search found: 1..4 the
+ * opening (the search started at half-move 1, 3, 5 or 7), 5 the middle game
+ * (each side more than 5 pieces, 16 or more in all), 6 the late middle game
+ * (each side more than 5, fewer than 16 in all), 7 the end game (a side has 5
+ * pieces or fewer); kings count as pieces. 9 and 10 end the game. */
+#define CORVANE_STATE_NEW_GAME 0
+#define CORVANE_STATE_OPENING_FIRST 1
+#define CORVANE_STATE_OPENING_LAST 4
+#define CORVANE_STATE_MIDDLE_GAME 5
+#define CORVANE_STATE_LATE_MIDDLE_GAME 6
+#define CORVANE_STATE_END_GAME 7
+#define CORVANE_STATE_PLAYER_HAS_NO_MOVE 9
+#define CORVANE_STATE_COMPUTER_HAS_NO_MOVE 10
+
+/* What the computer-move calls answer when there is no move to report. It is
+ * also the number of square (8, 1), so read it with ChessGetGamestate. */
+#define CORVANE_NO_MOVE 64
+
+/* ChessNewGame, ChessMoveBack and ChessSave: 1 done, 0 not done (ChessLoad
+ * answers 0 for a failure, see there). */
+#define CORVANE_DONE 1
+#define CORVANE_NOT_DONE 0
+
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -2,13 +2,15 @@
 // squares of the last recorded half-move.
 #pragma once
 
+#include "Corvane.h"
+
 #include <cstdint>
 
 namespace corvane {
 
 // NoSquare: the answer of the computer-move calls when there is no square to
 // report (the number of the square (0, 0) in their numbering).
-inline constexpr std::int32_t NoSquare = 64;
+inline constexpr std::int32_t NoSquare = CORVANE_NO_MOVE;
 
 // PlayComputerMove searches, plays and records the computer's move and returns
 // its destination square (1..64).
