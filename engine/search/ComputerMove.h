@@ -18,7 +18,7 @@ std::int32_t PlayComputerMove();
 
 // LastMoveOrigin and LastMoveDestination compare the last two recorded
 // positions: the squares (1..64) the computer's piece left and reached, 64 when
-// none, and 64 while GameState is 10 (the computer made no move).
+// none, and 64 after a search that made no move (ComputerMadeNoMove).
 std::int32_t LastMoveOrigin();
 std::int32_t LastMoveDestination();
 

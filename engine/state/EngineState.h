@@ -117,6 +117,11 @@ extern std::int16_t PlayerColorFlag;
 extern std::int16_t SearchLevel;
 // TablesExist: false until the first new game; the exports answer neutral values before it.
 extern bool TablesExist;
+// ComputerMadeNoMove: the last search made no move (it found no acceptable
+// one, or the history was full), so the computer-move calls have nothing to
+// report; cleared by the next search that moves, a take-back, a load and a
+// new game.
+extern bool ComputerMadeNoMove;
 
 // Square numbers at the interface: 0..63 for the player's moves, 1..64 for the computer's.
 constexpr int SquareColumn(int n) { return n % 8 + 1; }

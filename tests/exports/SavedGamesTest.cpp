@@ -164,7 +164,7 @@ TEST(SavedGamesExport, LoadAfterNewGameContinuesAndTakesBack) {
     EXPECT_EQ(e.GetBoard(4, 4), 10); // the computer's pawn on (5, 5)
     EXPECT_EQ(e.GetBoard(4, 6), 0);
     EXPECT_EQ(e.GetPlayerColor(), -1);
-    EXPECT_EQ(e.GetGamestate(), 0);
+    EXPECT_EQ(e.GetGamestate(), CORVANE_STATE_OPENING_FIRST); // recorded with half-move 2
 
     // Saving the loaded game gives the same file.
     const std::string again = Join(folder, "again.sav");
@@ -271,7 +271,7 @@ TEST(SavedGamesExport, SaveAfterAPlayedTurnLoadsIntoANewGameAndTakesBack) {
     e.NewGame(1, 0, "");
     ASSERT_EQ(e.Load(path.c_str()), 2);
     EXPECT_EQ(ReadBoard(e), afterReply);
-    EXPECT_EQ(e.GetGamestate(), 0);
+    EXPECT_EQ(e.GetGamestate(), CORVANE_STATE_OPENING_FIRST); // the phase of the reply's search
     EXPECT_EQ(e.GetPlayerColor(), -1);
     EXPECT_EQ(e.CompFrom(), replyFrom);
     EXPECT_EQ(e.CompTo(), reply);
