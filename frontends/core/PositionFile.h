@@ -11,10 +11,10 @@
 namespace frontend {
 
 // SavedGameText writes a saved game holding the positions as its history
-// (oldest first) followed by two copies of the last one, mapped with the
-// player on the given colour; the state record of the last real position
-// carries its castling rights, so that one take-back after the load restores
-// them. level is the strength. The game has positions.size() + 1 half-moves.
+// (oldest first), mapped with the player on the given colour; each state
+// record carries its position's castling rights, which a load restores from
+// the last one. level is the strength. The game has positions.size() - 1
+// half-moves (positions is not empty).
 std::string SavedGameText(const std::vector<ChessPosition>& positions, bool playerWhite, int level);
 
 } // namespace frontend

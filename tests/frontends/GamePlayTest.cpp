@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -236,7 +237,7 @@ GameRecord LoadPosition(const char* fen, bool playerWhite, int level = 1) {
     const ChessPosition position = Fen(fen);
     std::vector<ChessPosition> positions{position};
     // The number of half-moves tells whose turn it is: white's when even.
-    if ((positions.size() + 1) % 2 != (position.whiteToMove ? 0u : 1u)) {
+    if ((positions.size() - 1) % 2 != (position.whiteToMove ? 0u : 1u)) {
         positions.push_back(position);
     }
     std::string path;
@@ -383,21 +384,8 @@ TEST(GamePlayEngine, LoadsKeepTheGameWhenTheEngineRefusesAFile) {
     // A saved game of half-move 0, which the engine answers with 0 as it
     // answers a refused file, loads: the head, one position, one record.
     const ChessPosition rook = Fen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
-    const std::string two = SavedGameText({rook}, true, 0);
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < two.size();) {
-        const std::size_t end = two.find("\r\n", at);
-        lines.push_back(two.substr(at, end - at));
-        at = end + 2;
-    }
-    ASSERT_EQ(lines.size(), 3u + 151u * 3u);
-    std::string zero = "0\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n";
-    for (std::size_t i = 3; i < 3 + 144; ++i) {
-        zero += lines[i] + "\r\n";
-    }
-    for (std::size_t i = 3 + 3 * 144; i < 3 + 3 * 144 + 7; ++i) {
-        zero += lines[i] + "\r\n";
-    }
+    const std::string zero = SavedGameText({rook}, true, 0);
+    ASSERT_EQ(std::count(zero.begin(), zero.end(), '\n'), 3 + 151);
     ASSERT_TRUE(WritePrivateFile("zero.sav", zero, path, reason)) << reason;
     const LoadOutcome loaded = LoadGameFile(api, game, EnglishTexts(), path);
     RemovePrivateFile(path);
