@@ -8,8 +8,10 @@ set -euo pipefail
 
 export DEBIAN_FRONTEND=noninteractive
 
+# debhelper builds the Debian packages, devscripts brings hardening-check,
+# python3 rewrites and checks the archives.
 native=(cmake ninja-build g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev
-        git dpkg-dev file lintian pkg-config)
+        git dpkg-dev debhelper devscripts file lintian pkg-config python3)
 windows=(clang libclang-rt-14-dev
          g++-mingw-w64-i686 binutils-mingw-w64-i686
          wine wine32 fonts-wine

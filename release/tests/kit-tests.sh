@@ -4,6 +4,8 @@
 #   kit-tests.sh packages BUILD_DIR OUT_DIR [SOURCE_DIR]
 #       makes the packages of BUILD_DIR with CPack into OUT_DIR; with
 #       SOURCE_DIR also the Debian packages, built from a copy of the tree
+#   kit-tests.sh debs SOURCE_DIR OUT_DIR
+#       only the Debian packages, built from a copy of the tree, into OUT_DIR
 #   kit-tests.sh linux-consumers PACKAGE_DIR CONSUMER_DIR
 #       the consumer program built with find_package(Corvane) and with
 #       pkg-config against the unpacked .tar.gz; its programs run
@@ -168,6 +170,11 @@ packages)
   ls -l "$out"
   ;;
 
+debs)
+  mkdir -p "$3"
+  deb_build "$2" "$3"
+  ;;
+
 linux-consumers)
   packages=$2 consumer=$3
   tgz=$(only_package "$packages" "Corvane-*.tar.gz")
@@ -303,11 +310,13 @@ zip-contents)
   grep -q "^$version " "$source/NEWS" || fail "NEWS has no entry for $version"
   # The read-me tells the version, then first what a player starts (the game,
   # then the preferences) and that the folder must be writable.
-  readme="$work/zip/$top/ReadMe.txt"
+  readme="$work/readme"
+  tr -d '\r' <"$work/zip/$top/ReadMe.txt" >"$readme"
   head -n 3 "$readme" | grep -qx "Version $version" || fail "ReadMe.txt does not give version $version at its top"
   programs=$(grep -o '[A-Za-z-]*\.exe' "$readme" | awk '!seen[$0]++' | head -n 2 | tr '\n' ' ')
   [ "$programs" = "Velorin.exe VelorinSettings.exe " ] || fail "ReadMe.txt names first '$programs', not the game and its preferences"
-  first_part=$(sed -n '1,/^[A-Z][a-z ]*$/{p}; /^To play$/,/^[A-Z][a-z ]*$/p' "$readme")
+  [ "$(sed -n '4,$p' "$readme" | grep -m 1 -v '^$')" = "To play" ] || fail "ReadMe.txt does not start with 'To play'"
+  first_part=$(awk '/^To play$/ { on = 1; next } on && /^[^ ]/ { exit } on' "$readme")
   grep -q "may write" <<<"$first_part" || fail "ReadMe.txt's first part does not say that the folder must be writable"
   ;;
 
@@ -379,7 +388,7 @@ calling-by-name)
   unzip -q "$zip" -d "$work/zip"
   top=$(only_package "$work/zip" "Velorin-*")
   # The snippet: the indented lines after the LoadLibrary heading.
-  sed -n '/C or C++ with LoadLibrary/,/^$/{/^    /p}' "$top/CallingByName.txt" >"$work/snippet.inc"
+  tr -d '\r' <"$top/CallingByName.txt" | sed -n '/C or C++ with LoadLibrary/,/^$/{/^    /p}' >"$work/snippet.inc"
   grep -q GetProcAddress "$work/snippet.inc" || { cat "$top/CallingByName.txt"; fail "no snippet found"; }
   cat >"$work/caller.c" <<'CALLER'
 #include <windows.h>
