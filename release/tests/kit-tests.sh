@@ -58,9 +58,9 @@ only_package() {
 # cmake_consumer PREFIX NAME: builds and runs the consumer against PREFIX.
 cmake_consumer() {
   local prefix=$1 name=$2
-  timeout 120 cmake -S "$consumer" -B "$work/$name" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >"$work/$name.log" 2>&1 ||
+  timeout 40 cmake -S "$consumer" -B "$work/$name" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >"$work/$name.log" 2>&1 ||
     { cat "$work/$name.log"; fail "$name: configure"; }
-  timeout 120 cmake --build "$work/$name" >>"$work/$name.log" 2>&1 || { cat "$work/$name.log"; fail "$name: build"; }
+  timeout 40 cmake --build "$work/$name" >>"$work/$name.log" 2>&1 || { cat "$work/$name.log"; fail "$name: build"; }
   grep -q "^Corvane_DIR:PATH=$prefix/" "$work/$name/CMakeCache.txt" || fail "$name: Corvane was not found in $prefix"
   LD_LIBRARY_PATH="${consumer_libdir:-}" timeout 20 "$work/$name/play-one-move" || fail "$name: the consumer's game went wrong"
 }
@@ -73,7 +73,7 @@ pkgconfig_consumer() {
   flags=$(pkg-config "$@" --cflags --libs corvane) || fail "$name: pkg-config found no corvane"
   echo "$name: pkg-config says $flags"
   # shellcheck disable=SC2086
-  timeout 120 cc -std=c99 -Wall -Werror "$consumer/PlayOneMove.c" $flags -o "$work/$name" || fail "$name: build"
+  timeout 40 cc -std=c99 -Wall -Werror "$consumer/PlayOneMove.c" $flags -o "$work/$name" || fail "$name: build"
   LD_LIBRARY_PATH="$libdir" timeout 20 "$work/$name" || fail "$name: the consumer's game went wrong"
 }
 
@@ -100,7 +100,7 @@ deb_build() {
   tree=$(mktemp -d "${TMPDIR:-/tmp}/velorin-deb.XXXXXXXX")
   copy_source "$source" "$tree/corvane"
   if ! (cd "$tree/corvane" && DEB_BUILD_OPTIONS="parallel=4 ${DEB_BUILD_OPTIONS:-}" \
-          timeout 600 env -u SOURCE_DATE_EPOCH dpkg-buildpackage -b -us -uc) >"$tree/build.log" 2>&1; then
+          timeout 400 env -u SOURCE_DATE_EPOCH dpkg-buildpackage -b -us -uc) >"$tree/build.log" 2>&1; then
     tail -n 60 "$tree/build.log"
     rm -rf -- "$tree"
     fail "dpkg-buildpackage (the whole log was $tree/build.log)"
@@ -162,7 +162,7 @@ packages)
     unset LANG LANGUAGE
   fi
   rm -rf -- "$out"
-  timeout 300 cpack --config "$build/CPackConfig.cmake" -B "$out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+  timeout 120 cpack --config "$build/CPackConfig.cmake" -B "$out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
   rm -rf -- "$out/_CPack_Packages"
   if [ -n "$source" ]; then
     deb_build "$source" "$out"
@@ -197,7 +197,7 @@ deb-checks)
   # Every error and warning fails; the overrides shipped in the packages
   # (each with its reason in the README) are shown but do not count.
   status=0
-  timeout 240 lintian -I --pedantic --show-overrides --fail-on error,warning --tag-display-limit 0 "${debs[@]}" ||
+  timeout 180 lintian -I --pedantic --show-overrides --fail-on error,warning --tag-display-limit 0 "${debs[@]}" ||
     status=$?
   [ "$status" -ne 1 ] || fail "lintian reports errors or warnings"
   [ "$status" -eq 0 ] || fail "lintian did not run (exit code $status)"
@@ -263,7 +263,7 @@ deb-install)
   find "$root" | LC_ALL=C sort >"$work/before"
   # dpkg --root installs into the empty root with its own database; the C
   # and C++ libraries the packages depend on are the machine's.
-  dpkg_root() { timeout 120 dpkg --root="$root" --log="$work/dpkg.log" --force-depends "$@"; }
+  dpkg_root() { timeout 60 dpkg --root="$root" --log="$work/dpkg.log" --force-depends,not-root "$@"; }
   dpkg_root -i "$(only_package "$packages" "libcorvane1_*.deb")" "$(only_package "$packages" "libcorvane-dev_*.deb")" \
     "$(only_package "$packages" "corvane_*.deb")" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "dpkg -i"; }
   triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
@@ -410,8 +410,12 @@ CALLER
     timeout 120 "$compiler" -Wall -Wextra -Wpedantic -Werror -static -I "$work" "$work/caller.$language" \
       -o "$work/caller-$language.exe" || fail "the snippet does not compile warning-free as $language"
     status=0
-    (cd "$work" && WINEDEBUG=-all timeout 60 wine "caller-$language.exe") || status=$?
-    [ "$status" -eq 0 ] || fail "the snippet compiled as $language: exit code $status under Wine"
+    (cd "$work" && WINEDEBUG=-all timeout -k 10 120 wine "caller-$language.exe") || status=$?
+    case $status in
+      0) ;;
+      124 | 137) fail "the snippet compiled as $language did not end within 120 s under Wine" ;;
+      *) fail "the snippet compiled as $language: exit code $status under Wine" ;;
+    esac
     echo "the snippet compiled as $language starts a game"
   done
   ;;
@@ -447,9 +451,9 @@ reproducible)
     (umask 077 && "${as_builder[@]}" env VELORIN_KIT_VARIED=1 HOME="$varied/home" TMPDIR="$varied/tmp" TZ=GMT-14 LC_ALL="$locale" \
        LANG="$locale" LANGUAGE=fr "$@")
   }
-  vary cmake -S "$tree/src" -B "$tree/build" -G Ninja -DVELORIN_TESTS=OFF -DVELORIN_BENCH=OFF "${arguments[@]}" \
+  vary timeout 120 cmake -S "$tree/src" -B "$tree/build" -G Ninja -DVELORIN_TESTS=OFF -DVELORIN_BENCH=OFF "${arguments[@]}" \
     >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "configure of the second build"; }
-  vary timeout 900 cmake --build "$tree/build" -j 4 >>"$work/build.log" 2>&1 || { tail -n 60 "$work/build.log"; fail "second build"; }
+  vary timeout 600 cmake --build "$tree/build" -j 4 >>"$work/build.log" 2>&1 || { tail -n 60 "$work/build.log"; fail "second build"; }
   deb_source=()
   [ "$debs" = DEB ] && deb_source=("$tree/src")
   vary env SOURCE_DATE_EPOCH="$epoch" bash "$tree/src/release/tests/kit-tests.sh" packages "$tree/build" \
