@@ -25,23 +25,28 @@ void Usage(std::ostream& out) {
         << std::flush;
 }
 
+// The protocol is on standard input; the command line only asks about the
+// program: --help and --version are answered (0), anything else refused (2).
+int AnswerCommandLine(int argc, char** argv) {
+    const std::string_view argument = argv[1];
+    if (argc == 2 && (argument == "--help" || argument == "-h")) {
+        Usage(std::cout);
+        return 0;
+    }
+    if (argc == 2 && argument == "--version") {
+        std::cout << "corvane-uci " VELORIN_VERSION "\n" << std::flush;
+        return 0;
+    }
+    std::cerr << "corvane-uci: unknown option '" << argument << "'\n";
+    Usage(std::cerr);
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // The protocol is on standard input; the command line only asks about the program.
     if (argc > 1) {
-        const std::string_view argument = argv[1];
-        if (argc == 2 && (argument == "--help" || argument == "-h")) {
-            Usage(std::cout);
-            return 0;
-        }
-        if (argc == 2 && argument == "--version") {
-            std::cout << "corvane-uci " VELORIN_VERSION "\n" << std::flush;
-            return 0;
-        }
-        std::cerr << "corvane-uci: unknown option '" << argument << "'\n";
-        Usage(std::cerr);
-        return 2;
+        return AnswerCommandLine(argc, argv);
     }
     // Only the C++ streams are used: unsynchronised, they read the GUI's long
     // position lines a buffer at a time instead of a character at a time.
