@@ -133,7 +133,7 @@ TEST(ShippedLanguageFile, ListsEachLanguageOnceWithItsSection) {
 
 TEST(ShippedLanguageFile, EverySectionHasEveryTextOfTheEnglishOne) {
     const std::vector<std::string> englishKeys = Names("en");
-    for (int number = 1000; number <= 1014; ++number) {
+    for (int number = 1000; number <= 1015; ++number) {
         const std::string key = "msg" + std::to_string(number);
         EXPECT_NE(std::find(englishKeys.begin(), englishKeys.end(), key), englishKeys.end())
             << "English lacks the window's text " << key;
@@ -144,6 +144,18 @@ TEST(ShippedLanguageFile, EverySectionHasEveryTextOfTheEnglishOne) {
             EXPECT_FALSE(text.empty()) << language.Code << " lacks " << key;
             EXPECT_LE(text.size(), LongestText)
                 << language.Code << " " << key << " is cut by the reader";
+        }
+    }
+}
+
+TEST(ShippedLanguageFile, StoreFailureTextNamesTheFileAndTheReasonOnce) {
+    for (const Language& language : ListedLanguages()) {
+        const std::string text = Value(language.Code.c_str(), "msg1015");
+        for (const char* placeholder : {"%1", "%2"}) {
+            const std::size_t first = text.find(placeholder);
+            EXPECT_NE(first, std::string::npos) << language.Code << " lacks " << placeholder;
+            EXPECT_EQ(text.find(placeholder, first + 1), std::string::npos)
+                << language.Code << " has " << placeholder << " twice";
         }
     }
 }

@@ -40,7 +40,27 @@ LanguageEntry EntryOf(std::string_view piece) {
 
 std::string CodeText(const std::array<char, 2>& code) { return std::string(code.data(), code.size()); }
 
+// The shipped languages and the code page each one's texts are written in.
+struct LanguageCodePageRow {
+    const char* Code;
+    std::uint32_t CodePage;
+};
+
+constexpr LanguageCodePageRow LanguageCodePages[] = {
+    {"en", 1252}, {"de", 1252}, {"fr", 1252}, {"es", 1252},
+    {"it", 1252}, {"pt", 1252}, {"pl", 1250}, {"ru", 1251},
+};
+
 } // namespace
+
+std::uint32_t LanguageCodePage(const std::array<char, 2>& code) {
+    for (const LanguageCodePageRow& row : LanguageCodePages) {
+        if (code[0] == row.Code[0] && code[1] == row.Code[1]) {
+            return row.CodePage;
+        }
+    }
+    return 0;
+}
 
 std::string StartLanguageCode(const char* commandLine) {
     const std::string_view line = commandLine != nullptr ? commandLine : "";
@@ -77,7 +97,8 @@ void LoadLanguageList(const std::string& startCode) {
         const std::size_t semicolon = rest.find(';');
         const LanguageEntry entry = EntryOf(rest.substr(0, semicolon));
         LanguageTable.push_back(entry);
-        PlatformAddListItem(LanguageListControl, std::string(entry.Name.data(), entry.Name.size()));
+        PlatformAddListItem(LanguageListControl, std::string(entry.Name.data(), entry.Name.size()),
+                            LanguageCodePage(entry.Code));
         if (CodeText(entry.Code) == startCode) {
             selected = static_cast<int>(LanguageTable.size()) - 1;
         }
@@ -116,6 +137,20 @@ bool SelectedLanguage(std::array<char, 2>& code) {
     }
     code = LanguageTable[static_cast<std::size_t>(selected)].Code;
     return true;
+}
+
+std::string ShownLanguage(const std::string& startCode) {
+    std::array<char, 2> code{};
+    return SelectedLanguage(code) ? CodeText(code) : startCode;
+}
+
+std::string StoreFailedText(const std::string& code) {
+    PathText file;
+    std::string text;
+    if (ProgramFile(LanguageFileName, file)) {
+        text = GETINI(file, code, StoreFailedKey, "");
+    }
+    return text.empty() ? std::string(StoreFailedBuiltIn) : text;
 }
 
 void ApplySelectedLanguage() {

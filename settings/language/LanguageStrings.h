@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -55,6 +57,18 @@ inline constexpr std::array<LanguageTarget, LanguageTargetCount> LanguageTargets
     {"msg1014", PlatformTitleTarget, "Velorin Preferences"},
 }};
 
+// The text told when "Done" could not store the preferences: %1 is the file,
+// %2 the reason. Not a caption of the window, so not among LanguageTargets.
+inline constexpr const char* StoreFailedKey = "msg1015";
+inline constexpr const char* StoreFailedBuiltIn =
+    "The preferences could not be stored in %1: %2. Press 'Done' to try again, or 'Cancel' to "
+    "exit without storing them.";
+
+// LanguageCodePage is the code page a language's texts are written in: 1252
+// for English, German, French, Spanish, Italian and Portuguese, 1250 for
+// Polish, 1251 for Russian, 0 (the system's ANSI code page) for any other code.
+std::uint32_t LanguageCodePage(const std::array<char, 2>& code);
+
 // StartLanguageCode takes the start language from the whole command line:
 // everything after the program's name (quoted or not) and the blanks after
 // it, trailing blanks kept; "ru" when nothing is left.
@@ -76,6 +90,33 @@ void SetTextFromIni(const PathText& file, const std::string& section, const std:
 // SelectedLanguage copies the code of the entry selected in the language list.
 // False when no entry is selected.
 bool SelectedLanguage(std::array<char, 2>& code);
+
+// ShownLanguage is the code whose texts the window shows: the selected
+// entry's code, or startCode while no entry is selected.
+std::string ShownLanguage(const std::string& startCode);
+
+// StoreFailedText is the text of StoreFailedKey in the section named code,
+// the built-in English one where the file has none.
+std::string StoreFailedText(const std::string& code);
+
+// FillPlaceholders puts first for every "%1" and second for every "%2" of
+// pattern; the texts put in are not searched again.
+template <typename Char>
+std::basic_string<Char> FillPlaceholders(std::basic_string_view<Char> pattern,
+                                         std::basic_string_view<Char> first,
+                                         std::basic_string_view<Char> second) {
+    std::basic_string<Char> text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == Char('%') && i + 1 < pattern.size() &&
+            (pattern[i + 1] == Char('1') || pattern[i + 1] == Char('2'))) {
+            text += pattern[i + 1] == Char('1') ? first : second;
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
 
 // ApplySelectedLanguage applies the texts of the selected entry's code, both
 // characters of it (after the user picked an entry). Nothing without a selection.

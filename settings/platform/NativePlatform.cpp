@@ -2,6 +2,7 @@
 // /proc/self/exe, a fixed display mode and the recording stand-in window.
 #include "platform/NativePlatform.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <unistd.h>
@@ -44,9 +45,9 @@ bool ReadProcSelfExe(std::string& path) {
 
 } // namespace
 
-WindowDoubleState WindowDouble = {{}, -1, {}, 0};
+WindowDoubleState WindowDouble = {{}, {}, -1, {}, 0};
 
-void ResetWindowDouble() { WindowDouble = {{}, -1, {}, 0}; }
+void ResetWindowDouble() { WindowDouble = {{}, {}, -1, {}, 0}; }
 
 void NativeUseExecutablePath(const std::string& path) {
     ExecutablePathSource = PathSource::Given;
@@ -97,11 +98,16 @@ bool PlatformExecutablePath(PathText& path) {
     return false;
 }
 
+std::uint32_t PlatformLastError() { return static_cast<std::uint32_t>(errno); }
+
 DisplayMode PlatformDisplayMode() { return NativeDisplayMode; }
 
 void PlatformAttachWindow(void*) {}
 
-void PlatformAddListItem(int, const std::string& text) { WindowDouble.ListItems.push_back(text); }
+void PlatformAddListItem(int, const std::string& text, std::uint32_t codePage) {
+    WindowDouble.ListItems.push_back(text);
+    WindowDouble.ListCodePages.push_back(codePage);
+}
 
 void PlatformSelectListItem(int, int index) {
     WindowDouble.Selection =

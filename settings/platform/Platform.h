@@ -38,6 +38,10 @@ std::uint32_t PlatformReadProfile(const char* section, const char* key, const ch
 std::int32_t PlatformWriteProfile(const char* section, const char* key, const char* value,
                                   const PathChar* file);
 
+// PlatformLastError is the platform's code for why the last call failed
+// (GetLastError on Windows, errno natively); asked right after a refused write.
+std::uint32_t PlatformLastError();
+
 // PlatformPathFromAnsi converts a path given as length bytes of ANSI text
 // into path characters, zero-terminated, in path (room for capacity
 // characters; more than length is always enough). False when the text
@@ -65,8 +69,9 @@ inline constexpr int PlatformTitleTarget = 0;
 
 void PlatformAttachWindow(void* window);
 
-// PlatformAddListItem adds text as the last item of the list control.
-void PlatformAddListItem(int control, const std::string& text);
+// PlatformAddListItem adds text as the last item of the list control, its
+// 8-bit characters read in codePage (0: the system's ANSI code page).
+void PlatformAddListItem(int control, const std::string& text, std::uint32_t codePage);
 
 // PlatformSelectListItem makes item index (from 0) the selected one.
 void PlatformSelectListItem(int control, int index);

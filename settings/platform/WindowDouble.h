@@ -3,6 +3,7 @@
 // tests can read the list, its selection and every target's text.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ namespace velorin {
 
 struct WindowDoubleState {
     std::vector<std::string> ListItems; // items of the language list, in order
+    std::vector<std::uint32_t> ListCodePages; // the code page each item is read in
     int Selection;                      // selected item, -1 for none
     std::map<int, std::string> Texts;   // target (control identifier, 0 title) to its text
     int TextWrites;                     // number of PlatformSetTargetText calls

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -107,11 +108,16 @@ std::int32_t PlatformWriteProfile(const char* section, const char* key, const ch
     if (!failed) {
         result = WritePrivateProfileStringW(wideSection, wideKey, wideValue, file) ? 1 : 0;
     }
+    // The reason of a refusal outlives the clean-up, for PlatformLastError.
+    const DWORD error = GetLastError();
     std::free(wideValue);
     std::free(wideKey);
     std::free(wideSection);
+    SetLastError(error);
     return result;
 }
+
+std::uint32_t PlatformLastError() { return GetLastError(); }
 
 bool PlatformPathFromAnsi(const char* text, std::uint32_t length, PathChar* path,
                           std::uint32_t capacity) {
@@ -165,10 +171,26 @@ DisplayMode PlatformDisplayMode() {
 
 void PlatformAttachWindow(void* window) { AttachedWindow = static_cast<HWND>(window); }
 
-void PlatformAddListItem(int control, const std::string& text) {
-    if (HWND list = TargetWindow(control)) {
-        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+void PlatformAddListItem(int control, const std::string& text, std::uint32_t codePage) {
+    HWND list = TargetWindow(control);
+    if (list == nullptr) {
+        return;
     }
+    // Read in the text's own code page, so that the item shows the same on
+    // every system; a code page the system lacks falls back to its ANSI one.
+    // The list is a Unicode window and keeps the wide text as it is.
+    const int size = static_cast<int>(text.size());
+    UINT page = codePage;
+    int length = MultiByteToWideChar(page, 0, text.data(), size, nullptr, 0);
+    if (length <= 0) {
+        page = CP_ACP;
+        length = MultiByteToWideChar(page, 0, text.data(), size, nullptr, 0);
+    }
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0) {
+        MultiByteToWideChar(page, 0, text.data(), size, wide.data(), length);
+    }
+    SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 void PlatformSelectListItem(int control, int index) {

@@ -104,10 +104,10 @@ Preferences LoadPreferences(std::uint32_t displayWidth, std::uint32_t displayBit
     return preferences;
 }
 
-void StorePreferences(const Preferences& preferences) {
-    PathText file;
-    if (!ProgramFile(PlayerFileName, file)) {
-        return;
+StoreOutcome StorePreferences(const Preferences& preferences) {
+    StoreOutcome outcome{true, {}, 0};
+    if (!ProgramFile(PlayerFileName, outcome.File)) {
+        return {false, {}, PlatformLastError()};
     }
     const char* modeX = "800";
     const char* modeY = "600";
@@ -125,20 +125,29 @@ void StorePreferences(const Preferences& preferences) {
     }
     const bool depth16 = preferences.ColourDepth == ColourDepthChoice::Bits16;
 
-    SETINI(file, "video", "modex", modeX);
-    SETINI(file, "video", "modey", modeY);
-    SETINI(file, "video", "depth", depth16 ? "16" : "32");
-    SETINI(file, "video", "wbuffer", depth16 ? "1" : "0");
-    SETINI(file, "performance", "shadows", SwitchValue(preferences.Shadows));
-    SETINI(file, "performance", "effects", SwitchValue(preferences.Effects));
-    SETINI(file, "audio", "music", SwitchValue(preferences.Music));
-    SETINI(file, "audio", "sounds", SwitchValue(preferences.Sounds));
+    // Write sets one key and keeps the first refusal's reason.
+    const auto write = [&outcome](std::string_view section, std::string_view key,
+                                  std::string_view value) {
+        if (SETINI(outcome.File, section, key, value) == 0 && outcome.Stored) {
+            outcome.Stored = false;
+            outcome.Error = PlatformLastError();
+        }
+    };
+    write("video", "modex", modeX);
+    write("video", "modey", modeY);
+    write("video", "depth", depth16 ? "16" : "32");
+    write("video", "wbuffer", depth16 ? "1" : "0");
+    write("performance", "shadows", SwitchValue(preferences.Shadows));
+    write("performance", "effects", SwitchValue(preferences.Effects));
+    write("audio", "music", SwitchValue(preferences.Music));
+    write("audio", "sounds", SwitchValue(preferences.Sounds));
     // Without a selected language there is no code to store; the value the
     // file holds stays as it is.
     if (preferences.HasLanguage) {
-        SETINI(file, "common", "language",
-               std::string_view(preferences.Language.data(), preferences.Language.size()));
+        write("common", "language",
+              std::string_view(preferences.Language.data(), preferences.Language.size()));
     }
+    return outcome;
 }
 
 } // namespace velorin

@@ -63,8 +63,16 @@ std::int32_t SetIniTexts(const PathChar* file, const char* section, const char* 
 // Language is left unset (HasLanguage false).
 Preferences LoadPreferences(std::uint32_t displayWidth, std::uint32_t displayBitsPerPixel);
 
+// StoreOutcome: whether every write of StorePreferences was taken and, when
+// one was refused, the file and the platform's error code of the first refusal.
+struct StoreOutcome {
+    bool Stored;
+    PathText File; // "player.ini" by its full path; empty when the folder is not known
+    std::uint32_t Error;
+};
+
 // StorePreferences writes the nine keys of "player.ini", in their fixed order.
-// The results of the writes are not looked at.
-void StorePreferences(const Preferences& preferences);
+// A refused write stops nothing: every key is tried, and what was written stays.
+StoreOutcome StorePreferences(const Preferences& preferences);
 
 } // namespace velorin

@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <cwctype>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -76,7 +78,12 @@ BOOL CALLBACK RederiveColours(HWND child, LPARAM) {
 // deletes the font, the brush, the bitmap and the record itself.
 void ReleaseControlRecord(HWND control, ControlRecord* record) {
     RemovePropA(control, ControlRecordProperty);
-    SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(record->ClassProcedure));
+    const auto classProcedure = reinterpret_cast<LONG_PTR>(record->ClassProcedure);
+    if (record->Wide) {
+        SetWindowLongPtrW(control, GWLP_WNDPROC, classProcedure);
+    } else {
+        SetWindowLongPtrA(control, GWLP_WNDPROC, classProcedure);
+    }
     if (record->Font != nullptr) {
         DeleteObject(record->Font);
     }
@@ -177,9 +184,12 @@ void UpdateFocusCue(HWND control, UINT message, WPARAM wParam) {
 LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     ControlRecord* record = RecordOf(control);
     if (record == nullptr) {
-        return DefWindowProcA(control, message, wParam, lParam);
+        return IsWindowUnicode(control) ? DefWindowProcW(control, message, wParam, lParam)
+                                        : DefWindowProcA(control, message, wParam, lParam);
     }
     const WNDPROC classProcedure = record->ClassProcedure;
+    // A Unicode control gets its messages in wide form and passes them on so.
+    const auto callClass = record->Wide ? CallWindowProcW : CallWindowProcA;
     // Read now: a message may end in the control's destruction.
     const bool cue = ShowsFocusCue(record->Kind);
     switch (message) {
@@ -197,11 +207,11 @@ LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPA
         break;
     case WM_NCDESTROY:
         ReleaseControlRecord(control, record);
-        return CallWindowProcA(classProcedure, control, message, wParam, lParam);
+        return callClass(classProcedure, control, message, wParam, lParam);
     default:
         break;
     }
-    const LRESULT result = CallWindowProcA(classProcedure, control, message, wParam, lParam);
+    const LRESULT result = callClass(classProcedure, control, message, wParam, lParam);
     if (cue) {
         UpdateFocusCue(control, message, wParam);
     }
@@ -271,6 +281,9 @@ void ShowStartState(HWND window, const char* commandLine) {
     SetChecked(window, SoundsId, preferences.Sounds);
 
     const std::string startCode = StartLanguageCode(commandLine);
+    if (WindowRecord* record = WindowRecordOf(window)) {
+        record->StartCode = startCode;
+    }
     LoadLanguageList(startCode);
     ApplyLanguage(startCode);
 }
@@ -331,6 +344,20 @@ bool OnCreate(HWND window, const CREATESTRUCTA& create) {
     return true;
 }
 
+// TellStoreFailure shows, in a message box over the window, which file could
+// not be written and why, in the language the window shows.
+void TellStoreFailure(HWND window, const StoreOutcome& outcome) {
+    const WindowRecord* record = WindowRecordOf(window);
+    const std::string pattern =
+        StoreFailedText(ShownLanguage(record != nullptr ? record->StartCode : std::string()));
+    const std::wstring file = outcome.File.empty() ? std::wstring(L"player.ini") : outcome.File;
+    const std::wstring text = StoreFailureMessage(pattern, file, outcome.Error);
+    std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    title.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, title.data(), static_cast<int>(title.size()))));
+    MessageBoxW(window, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+}
+
 // OnCommand acts on the language list, "Done" and "Cancel" and on nothing
 // else (IDOK and IDCANCEL from Enter and Escape do nothing).
 void OnCommand(HWND window, int id, int code) {
@@ -339,8 +366,14 @@ void OnCommand(HWND window, int id, int code) {
         InvalidateRect(window, nullptr, TRUE);
         UpdateWindow(window);
     } else if (id == DoneId && code == BN_CLICKED) {
-        StorePreferences(ReadPreferences(window));
-        DestroyWindow(window);
+        const StoreOutcome outcome = StorePreferences(ReadPreferences(window));
+        if (outcome.Stored) {
+            DestroyWindow(window);
+        } else {
+            // The player learns that nothing (or not all) was stored, and the
+            // window stays for another try or "Cancel".
+            TellStoreFailure(window, outcome);
+        }
     } else if (id == CancelId && code == BN_CLICKED) {
         DestroyWindow(window);
     }
@@ -467,11 +500,46 @@ BYTE WindowFontCharset() {
     return charset;
 }
 
+std::wstring StoreFailureMessage(const std::string& pattern, const std::wstring& file,
+                                 DWORD error) {
+    std::wstring widePattern;
+    const int size = static_cast<int>(pattern.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, pattern.data(), size, nullptr, 0);
+    if (length > 0) {
+        widePattern.resize(static_cast<std::size_t>(length));
+        MultiByteToWideChar(CP_ACP, 0, pattern.data(), size, widePattern.data(), length);
+    }
+    // Code 0 is the system's "success", no reason at all: only its number is told.
+    wchar_t words[512] = {};
+    const DWORD count =
+        error == 0
+            ? 0
+            : FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             error, 0, words, static_cast<DWORD>(std::size(words)), nullptr);
+    std::wstring reason(words, count < std::size(words) ? count : 0);
+    // The system's sentence ends in a full stop and a line end; the pattern
+    // goes on after it.
+    while (!reason.empty() && (reason.back() == L'.' || std::iswspace(reason.back()) != 0)) {
+        reason.pop_back();
+    }
+    if (reason.empty()) {
+        reason = L"error " + std::to_wstring(error);
+    }
+    return FillPlaceholders<wchar_t>(widePattern, file, reason);
+}
+
 HWND CreateControl(HWND window, const ControlRow& row, BYTE fontCharset) {
-    HWND control = CreateWindowExA(
-        row.ExStyle, row.ClassName, row.Caption, row.Style, row.X, row.Y, row.Width, row.Height,
-        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.Id)),
-        reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)), nullptr);
+    const auto menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.Id));
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
+    // The language list is a Unicode window: each language's name is put in
+    // as wide text read in its own code page, which an ANSI list would turn
+    // back into the system's code page.
+    const bool wide = row.Kind == ControlKind::LanguageList;
+    HWND control =
+        wide ? CreateWindowExW(row.ExStyle, L"ComboBox", L"", row.Style, row.X, row.Y, row.Width,
+                               row.Height, window, menu, instance, nullptr)
+             : CreateWindowExA(row.ExStyle, row.ClassName, row.Caption, row.Style, row.X, row.Y,
+                               row.Width, row.Height, window, menu, instance, nullptr);
     if (control == nullptr) {
         return nullptr;
     }
@@ -481,9 +549,19 @@ HWND CreateControl(HWND window, const ControlRow& row, BYTE fontCharset) {
     }
     ++ControlRecordCount;
     record->Kind = row.Kind;
-    record->ClassProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
+    record->Wide = wide;
     SetPropA(control, ControlRecordProperty, record);
-    SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProcedure));
+    // Subclassed by the calls of its own kind, so that a Unicode window stays one.
+    const auto procedure = reinterpret_cast<LONG_PTR>(ControlProcedure);
+    if (wide) {
+        record->ClassProcedure =
+            reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
+        SetWindowLongPtrW(control, GWLP_WNDPROC, procedure);
+    } else {
+        record->ClassProcedure =
+            reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
+        SetWindowLongPtrA(control, GWLP_WNDPROC, procedure);
+    }
     if (row.Kind != ControlKind::Picture) {
         record->Font = CreateWindowFont(fontCharset);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(record->Font), TRUE);

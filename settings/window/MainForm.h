@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "window/ControlTable.h"
 
 namespace velorin {
@@ -22,11 +24,14 @@ struct ControlRecord {
     HBRUSH Brush;        // background answered to WM_CTLCOLOR*
     bool OwnsBrush;
     HBITMAP Bitmap; // the picture's bitmap, null for other controls
+    bool Wide;      // a Unicode window (the language list), subclassed by the wide calls
 };
 
-// WindowRecord: the window's own record, the control that last had the focus.
+// WindowRecord: the window's own record, the control that last had the focus
+// and the start language (whose texts show while no entry is selected).
 struct WindowRecord {
     HWND LastFocus;
+    std::string StartCode;
 };
 
 inline constexpr const char* ControlRecordProperty = "VELORIN_CONTROL_RECORD";
@@ -47,6 +52,11 @@ SIZE MainFormOuterSize();
 // CreateMainForm creates the window; commandLine is the whole command line,
 // whose argument text is the start language. Null when it cannot be created.
 HWND CreateMainForm(HINSTANCE instance, const char* commandLine);
+
+// StoreFailureMessage is the text told when the store failed: the shown
+// language's pattern (in the ANSI code page, as the window's texts) with the
+// file's full path and the system's words for error.
+std::wstring StoreFailureMessage(const std::string& pattern, const std::wstring& file, DWORD error);
 
 // CreateControl creates one control of the table as a child of window,
 // subclassed with its record, its font and its colours. Null on failure.

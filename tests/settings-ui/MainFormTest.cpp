@@ -8,7 +8,8 @@
 #include <commctrl.h>
 
 #include <cstring>
-#include <map>
+#include <cwctype>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -392,13 +393,6 @@ std::string ShippedValue(const std::string& section, const std::string& key) {
     return buffer;
 }
 
-// The code page each shipped language is written in: its texts are measured
-// as a system of that code page shows them.
-const std::map<std::string, UINT> ShippedCodePages = {
-    {"en", 1252}, {"de", 1252}, {"fr", 1252}, {"es", 1252},
-    {"it", 1252}, {"pt", 1252}, {"pl", 1250}, {"ru", 1251},
-};
-
 std::wstring InCodePage(const std::string& text, UINT codePage) {
     const int length =
         MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -436,6 +430,61 @@ int RoomOf(const ControlRow& row) {
     }
 }
 
+TEST_F(MainFormTest, LanguageListKeepsEachNameAsWideText) {
+    // The list stays a Unicode window through its subclassing, so a name read
+    // in its own code page is not turned back into the system's.
+    HWND list = GetDlgItem(window, velorin::LanguageListId);
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(IsWindowUnicode(list), FALSE);
+    SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    struct NameCase {
+        const char* Bytes;
+        UINT CodePage;
+        const wchar_t* Shown;
+    };
+    const NameCase cases[] = {
+        {"\xd0\xf3\xf1\xf1\xea\xe8\xe9", 1251, L"\x0420\x0443\x0441\x0441\x043a\x0438\x0439"},
+        {"J\xeazyk polski", 1250, L"J\x0119zyk polski"},
+        {"Fran\347ais", 1252, L"Fran\u00e7ais"},
+        {"Caf\xe9", 0, L"Caf\x00e9"}, // the system's code page, 1252 in the test prefix
+        {"", 1251, L""},
+    };
+    ASSERT_EQ(GetACP(), 1252u);
+    for (const NameCase& c : cases) {
+        velorin::PlatformAddListItem(velorin::LanguageListId, c.Bytes, c.CodePage);
+    }
+    ASSERT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        wchar_t text[128] = {};
+        SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        EXPECT_EQ(std::wstring(text), cases[i].Shown) << cases[i].Bytes;
+    }
+}
+
+TEST_F(MainFormTest, StoreFailureMessageNamesTheFileAndTheSystemsReason) {
+    const std::wstring file = L"Z:\\\x0418\x0433\x0440\x0430\\player.ini";
+    wchar_t words[512] = {};
+    ASSERT_NE(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             ERROR_ACCESS_DENIED, 0, words, 512, nullptr),
+              0u);
+    std::wstring reason = words;
+    while (!reason.empty() && (reason.back() == L'.' || std::iswspace(reason.back()) != 0)) {
+        reason.pop_back();
+    }
+    ASSERT_FALSE(reason.empty());
+    // The pattern is ANSI text, read as the window's other texts are.
+    EXPECT_EQ(
+        velorin::StoreFailureMessage("Pr\351f\351rences: %1 (%2).", file, ERROR_ACCESS_DENIED),
+        L"Pr\u00e9f\u00e9rences: " + file + L" (" + reason + L").");
+    // An error the system has no words for is named by its number.
+    EXPECT_EQ(velorin::StoreFailureMessage("%1: %2", L"player.ini", 0x2000FFFF),
+              L"player.ini: error 536936447");
+    EXPECT_EQ(velorin::StoreFailureMessage("%1: %2", L"player.ini", 0), L"player.ini: error 0");
+    EXPECT_EQ(velorin::StoreFailureMessage(velorin::StoreFailedBuiltIn, L"C:\\player.ini", 5),
+              L"The preferences could not be stored in C:\\player.ini: " + reason +
+                  L". Press 'Done' to try again, or 'Cancel' to exit without storing them.");
+}
+
 TEST_F(MainFormTest, EveryShippedTextFitsItsControl) {
     // Each language's texts in the window font: a caption or label on one
     // line within its control, the message wrapped within its box, the title
@@ -451,17 +500,19 @@ TEST_F(MainFormTest, EveryShippedTextFitsItsControl) {
         const std::string entry = list.substr(begin, end - begin);
         begin = end + 1;
         const std::string code = entry.substr(0, entry.find(','));
-        const auto page = ShippedCodePages.find(code);
-        ASSERT_NE(page, ShippedCodePages.end()) << "the code page of language " << code;
+        // Each language's texts are measured as a system of its code page shows them.
+        ASSERT_EQ(code.size(), 2u);
+        const UINT page = velorin::LanguageCodePage({code[0], code[1]});
+        ASSERT_NE(page, 0u) << "the code page of language " << code;
         SCOPED_TRACE(code);
         const std::string name =
             entry.find(',') == std::string::npos ? "" : entry.substr(entry.find(',') + 1);
         HWND languageList = GetDlgItem(window, velorin::LanguageListId);
-        EXPECT_LE(Measure(languageList, InCodePage(name, page->second), 1000, DT_SINGLELINE).right,
+        EXPECT_LE(Measure(languageList, InCodePage(name, page), 1000, DT_SINGLELINE).right,
                   136 - GetSystemMetrics(SM_CXVSCROLL) - 6)
             << "the name " << name;
         for (const velorin::LanguageTarget& target : velorin::LanguageTargets) {
-            const std::wstring text = InCodePage(ShippedValue(code, target.Key), page->second);
+            const std::wstring text = InCodePage(ShippedValue(code, target.Key), page);
             SCOPED_TRACE(target.Key);
             ASSERT_FALSE(text.empty());
             if (target.Target == velorin::PlatformTitleTarget) {

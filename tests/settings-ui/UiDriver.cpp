@@ -1,23 +1,27 @@
 // UiDriver: drives the real preferences program from outside, as a user would.
 //
 //   settings_ui_driver.exe PROGRAM FIXTURES WORK PICTURE SCREEN DEPTH
+//   settings_ui_driver.exe --read-only FOLDER WORK
 //
 // Each scenario copies PROGRAM and the fixture files into a fresh folder under
 // WORK, starts it there (from another current folder) with a command line,
 // finds its window by class and checks through the Windows API what a user
 // sees and does: title, size, every control, the proposed and read states,
-// the language list, the keyboard (Tab, the arrows in the radio groups, the
-// focus cues), the buttons, the close command, the exit code and the bytes
-// of "player.ini" afterwards; also in a folder named outside the ANSI code
-// page and with two other frame measures of the Wine prefix, and the
-// program's manifest. SCREEN and DEPTH are the
+// the language list (its names read back as wide text), the keyboard (Tab,
+// the arrows in the radio groups, the focus cues), the buttons, the close
+// command, the exit code and the bytes of "player.ini" afterwards; also in a
+// folder named outside the ANSI code page and with two other frame measures
+// of the Wine prefix, and the program's manifest. SCREEN and DEPTH are the
 // captions of the radio buttons the display mode must propose ("1024 x 768",
-// "32 bbp"). Screenshots of the window go to WORK as BMP files. Prints one
-// line per check; the exit code is 0 when every check passed, 1 otherwise.
+// "32 bbp"). With --read-only the program lies in FOLDER, which may not be
+// written: "Done" must tell so in a message box and keep the window open.
+// Screenshots of the windows go to WORK as BMP files. Prints one line per
+// check; the exit code is 0 when every check passed, 1 otherwise.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -801,6 +805,220 @@ void FolderOutsideTheCodePage(const std::string& screen, const std::string& dept
                     "Done in that folder");
 }
 
+// Every language's name reads rightly whatever the system's code page: each
+// is read in its own language's code page and kept as wide text by the list.
+void NamesInTheirOwnCodePages(const std::string& screen, const std::string& depth) {
+    std::printf("--- the language names, each in its own code page\n");
+    Check(GetACP() == 1252,
+          "the prefix's ANSI code page is 1252 (got " + std::to_string(GetACP()) + ")");
+    const std::wstring folder = PrepareFolder(L"codepages", true, false);
+    // French in Windows-1252, Polish in Windows-1250, Russian in Windows-1251;
+    // "xx" is no shipped language and is read in the system's code page.
+    const std::string langs = "[common]\r\nlangs=en,English;fr,Fran\347ais;pl,J\xeazyk polski;"
+                              "ru,\xd0\xf3\xf1\xf1\xea\xe8\xe9;xx,Caf\xe9\r\n";
+    Check(wintest::WriteFileBytes(folder + L"\\language.ini", langs), "language.ini written");
+    Program program;
+    if (!Start(folder, "pl", program)) {
+        return;
+    }
+    HWND window = program.Window;
+    HWND list = GetDlgItem(window, 1002);
+    Check(IsWindowUnicode(list) != FALSE, "the language list is a Unicode window");
+    const wchar_t* const names[] = {L"English", L"Fran\u00e7ais", L"J\x0119zyk polski",
+                                    L"\x0420\x0443\x0441\x0441\x043a\x0438\x0439", L"Caf\x00e9"};
+    Check(SendMessageW(list, CB_GETCOUNT, 0, 0) == 5, "five languages listed");
+    int index = 0;
+    for (const wchar_t* name : names) {
+        const std::wstring item = ListItem(list, index);
+        Check(item == Padded(name), "item " + std::to_string(index) + " reads \"" +
+                                        wintest::Utf8(name) + "\" (got \"" + wintest::Utf8(item) +
+                                        "\")");
+        ++index;
+    }
+    // The closed list shows the selected name, the start language's.
+    Check(SendMessageW(list, CB_GETCURSEL, 0, 0) == 2, "\"J\xc4\x99zyk polski\" selected at start");
+    SendMessageA(list, CB_SHOWDROPDOWN, TRUE, 0);
+    Sleep(300);
+    Screenshot(window, "MAINFORM-" + screen.substr(0, screen.find(' ')) + "-languages");
+    SendMessageA(list, CB_SHOWDROPDOWN, FALSE, 0);
+    // The user picks Russian; the stored code is the listed one.
+    SendMessageW(list, CB_SETCURSEL, 3, 0);
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(1002, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    Sleep(200);
+    PostMessageA(GetDlgItem(window, 1008), BM_CLICK, 0, 0);
+    Finish(program, "Done");
+    CheckPlayerFile(program,
+                    ProposedVideo(screen, depth) + "[performance]\r\nshadows=0\r\neffects=0\r\n"
+                                                   "[audio]\r\nmusic=1\r\nsounds=1\r\n"
+                                                   "[common]\r\nlanguage=ru\r\n"
+                                                   "[game]\r\ndifficulty=3\r\n",
+                    "Done with Russian chosen");
+}
+
+// --- A folder the program may not write --------------------------------------------
+
+// MessageBoxOf waits (up to 5 seconds) for a visible message box of the program.
+HWND MessageBoxOf(const Program& program) {
+    for (int tries = 0; tries < 100; ++tries) {
+        if (HWND box = wintest::TopWindowOf(program.Process.dwProcessId, "#32770", true)) {
+            Sleep(200);
+            return box;
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+std::wstring WideTextOf(HWND window) {
+    std::vector<wchar_t> text(2048, L'\0');
+    GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+// BoxMessage is the longest text of the box's static controls: its message.
+std::wstring BoxMessage(HWND box) {
+    std::wstring message;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[64] = {};
+        GetClassNameA(child, className, sizeof(className));
+        const std::wstring text = WideTextOf(child);
+        if (lstrcmpiA(className, "Static") == 0 && text.size() > message.size()) {
+            message = text;
+        }
+    }
+    return message;
+}
+
+// SystemReason is the system's sentence for error without its full stop and
+// line end, as the program puts it into its message.
+std::wstring SystemReason(DWORD error) {
+    wchar_t words[512] = {};
+    const DWORD count = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                       nullptr, error, 0, words, 512, nullptr);
+    std::wstring reason(words, count < 512 ? count : 0);
+    while (!reason.empty() && (reason.back() == L'.' || reason.back() == L'\r' ||
+                               reason.back() == L'\n' || reason.back() == L' ')) {
+        reason.pop_back();
+    }
+    return reason.empty() ? L"error " + std::to_wstring(error) : reason;
+}
+
+std::wstring Filled(const std::wstring& pattern, const std::wstring& file,
+                    const std::wstring& reason) {
+    std::wstring text = pattern;
+    text.replace(text.find(L"%1"), 2, file);
+    text.replace(text.find(L"%2"), 2, reason);
+    return text;
+}
+
+// FolderNames lists the folder's entries.
+std::vector<std::wstring> FolderNames(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0) {
+            names.push_back(found.cFileName);
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// TellsTheFailure presses "Done" and checks the message box: over the window,
+// titled as the window, its text the pattern with the file and the reason.
+// The box is closed with its button; the window stays open.
+void TellsTheFailure(const Program& program, const std::wstring& title, const std::wstring& pattern,
+                     const std::wstring& reason, const std::string& shot) {
+    HWND window = program.Window;
+    PostMessageA(GetDlgItem(window, 1008), BM_CLICK, 0, 0);
+    HWND box = MessageBoxOf(program);
+    Check(box != nullptr, "a message box tells that the preferences were not stored");
+    if (box == nullptr) {
+        return;
+    }
+    Screenshot(box, shot);
+    Check(GetWindow(box, GW_OWNER) == window, "the box belongs to the preferences window");
+    Check(WideTextOf(box) == title, "the box's title \"" + wintest::Utf8(title) + "\" (got \"" +
+                                        wintest::Utf8(WideTextOf(box)) + "\")");
+    const std::wstring expected = Filled(pattern, program.Folder + L"\\player.ini", reason);
+    const std::wstring shown = BoxMessage(box);
+    Check(shown == expected, "the box names the file and the reason:\n       want " +
+                                 wintest::Utf8(expected) + "\n       got  " + wintest::Utf8(shown));
+    Check(IsWindow(window) && WaitForSingleObject(program.Process.hProcess, 0) == WAIT_TIMEOUT,
+          "the window is still open behind the box");
+    PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    for (int tries = 0; tries < 100 && IsWindow(box); ++tries) {
+        Sleep(50);
+    }
+    Check(!IsWindow(box), "the box closes with its button");
+    StillOpen(program, "the message");
+}
+
+// ReadOnlyFolder: FOLDER holds the program, "player.ini" and "language.ini"
+// and may not be written at all (bound read-only by the test's script).
+// "Done" tells why nothing was stored, in the window's language, and the
+// window stays; "Cancel" then ends the program with 0 and nothing is written.
+void ReadOnlyFolder(const std::wstring& folder) {
+    std::printf("--- a folder the program may not write\n");
+    HANDLE probe = CreateFileW((folder + L"\\probe.tmp").c_str(), GENERIC_WRITE, 0, nullptr,
+                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool refused = probe == INVALID_HANDLE_VALUE;
+    if (!refused) {
+        CloseHandle(probe);
+        DeleteFileW((folder + L"\\probe.tmp").c_str());
+    }
+    Check(refused, "nothing can be created in the folder");
+    // The reason the program meets when it opens "player.ini" to write it.
+    HANDLE player = CreateFileW((folder + L"\\player.ini").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD error = GetLastError();
+    Check(player == INVALID_HANDLE_VALUE,
+          "player.ini cannot be opened to write (error " + std::to_string(error) + ")");
+    if (player != INVALID_HANDLE_VALUE) {
+        CloseHandle(player);
+        return;
+    }
+    const std::wstring reason = SystemReason(error);
+    bool exists = false;
+    const std::string before = ReadFileBytes(folder + L"\\player.ini", exists);
+    const std::vector<std::wstring> names = FolderNames(folder);
+
+    Program program;
+    if (!Start(folder, "de", program)) {
+        return;
+    }
+    HWND window = program.Window;
+    Click(window, Shadows);
+    // In German, the fixture's text; then in English, which the fixture
+    // leaves to the built-in text (and the title to German).
+    TellsTheFailure(program, L"Velorin Einstellungen",
+                    L"Nicht gespeichert in %1: %2. Fertig versucht es noch einmal.", reason,
+                    "MAINFORM-readonly-de");
+    HWND list = GetDlgItem(window, 1002);
+    SendMessageW(list, CB_SETCURSEL, 0, 0);
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(1002, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    Sleep(200);
+    TellsTheFailure(program, L"Velorin Einstellungen",
+                    L"The preferences could not be stored in %1: %2. Press 'Done' to try again, "
+                    L"or 'Cancel' to exit without storing them.",
+                    reason, "MAINFORM-readonly-en");
+    Screenshot(window, "MAINFORM-readonly-after");
+    PostMessageA(GetDlgItem(window, 1007), BM_CLICK, 0, 0);
+    Finish(program, "Cancel in the read-only folder");
+    bool still = false;
+    Check(ReadFileBytes(folder + L"\\player.ini", still) == before && still,
+          "player.ini unchanged");
+    Check(FolderNames(folder) == names, "no file added to or taken from the folder");
+}
+
 // --- Frame measures of the Wine prefix ---------------------------------------------
 
 // The prefix's title bar height and border width; a fresh process reads them
@@ -952,8 +1170,14 @@ void CheckManifest() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--read-only") == 0) {
+        Work = WindowsPath(argv[3]);
+        ReadOnlyFolder(Wide(WindowsPath(argv[2])));
+        return wintest::CheckSummary();
+    }
     if (argc != 7) {
-        std::printf("usage: settings_ui_driver PROGRAM FIXTURES WORK PICTURE SCREEN DEPTH\n");
+        std::printf("usage: settings_ui_driver PROGRAM FIXTURES WORK PICTURE SCREEN DEPTH\n"
+                    "       settings_ui_driver --read-only FOLDER WORK\n");
         return 2;
     }
     ProgramPath = WindowsPath(argv[1]);
@@ -973,6 +1197,7 @@ int main(int argc, char** argv) {
     NoSelection(screen, depth);
     NoFiles(screen, depth);
     FolderOutsideTheCodePage(screen, depth);
+    NamesInTheirOwnCodePages(screen, depth);
     FrameMetrics(screen);
 
     return wintest::CheckSummary();

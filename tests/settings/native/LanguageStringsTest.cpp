@@ -82,6 +82,67 @@ TEST_F(LanguageStrings, ListEntriesFollowTheLangsText) {
     EXPECT_EQ(NameOf(LanguageTable[0]), longName.substr(0, 64));
 }
 
+TEST_F(LanguageStrings, EachNameIsReadInItsOwnLanguagesCodePage) {
+    // The names as the shipped file holds them: French and Portuguese in
+    // Windows-1252, Polish in Windows-1250, Russian in Windows-1251; a code of
+    // no shipped language is read in the system's ANSI code page.
+    WriteFile("language.ini", "[common]\nlangs=en,English;fr,Fran\347ais;pt,Portugu\xeas;"
+                              "pl,J\xeazyk polski;ru,\xd0\xf3\xf1\xf1\xea\xe8\xe9;"
+                              "de,Deutsch;es,Espa\xf1ol;it,Italiano;cs,\310e\232tina;"
+                              "EN,English\n");
+    LoadLanguageList("ru");
+    const std::vector<std::uint32_t> pages = {1252, 1252, 1252, 1250, 1251, 1252, 1252, 1252, 0, 0};
+    EXPECT_EQ(WindowDouble.ListCodePages, pages);
+    ASSERT_EQ(WindowDouble.ListItems.size(), pages.size());
+    // The bytes go to the list as the file holds them, the code unchanged.
+    EXPECT_EQ(WindowDouble.ListItems[4], Padded("\xd0\xf3\xf1\xf1\xea\xe8\xe9", 64));
+    EXPECT_EQ(CodeOf(LanguageTable[4]), "ru");
+    EXPECT_EQ(WindowDouble.Selection, 4);
+}
+
+TEST_F(LanguageStrings, StoreFailureTextIsTheShownLanguagesOrEnglish) {
+    WriteFile("language.ini", "[common]\nlangs=en,English;de,Deutsch;fr,Francais\n"
+                              "[de]\nmsg1015=Nicht gespeichert in %1: %2.\n"
+                              "[fr]\nmsg1015=\n[ru]\nmsg1015=Ne sokhraneno v %1: %2.\n");
+    LoadLanguageList("de");
+    // The selected entry's language, whatever the start code was.
+    EXPECT_EQ(ShownLanguage("ru"), "de");
+    EXPECT_EQ(StoreFailedText(ShownLanguage("ru")), "Nicht gespeichert in %1: %2.");
+    PlatformSelectListItem(LanguageListControl, 2); // "fr": an empty value
+    EXPECT_EQ(StoreFailedText(ShownLanguage("ru")), StoreFailedBuiltIn);
+
+    // No entry selected: the start language's texts show, and so does its message.
+    ResetWindowDouble();
+    LoadLanguageList("ru");
+    EXPECT_EQ(ShownLanguage("ru"), "ru");
+    EXPECT_EQ(StoreFailedText("ru"), "Ne sokhraneno v %1: %2.");
+    EXPECT_EQ(StoreFailedText("it"), StoreFailedBuiltIn);
+
+    NativeFailExecutablePath();
+    EXPECT_EQ(StoreFailedText("de"), StoreFailedBuiltIn);
+}
+
+TEST(FillPlaceholders, PutsTheFileAndTheReasonInTheirPlaces) {
+    struct FillCase {
+        const char* Pattern;
+        const char* Text;
+    };
+    const FillCase cases[] = {
+        {"Not stored in %1: %2.", "Not stored in C:\\Games\\player.ini: %1 %2 denied."},
+        {"%2 (%1)", "%1 %2 denied (C:\\Games\\player.ini)"},
+        {"%1 %1", "C:\\Games\\player.ini C:\\Games\\player.ini"},
+        {"100% %3 %", "100% %3 %"},
+        {"%%1", "%C:\\Games\\player.ini"},
+        {"", ""},
+    };
+    for (const FillCase& c : cases) {
+        // The reason holds placeholders of its own, which are not filled in again.
+        EXPECT_EQ(FillPlaceholders<char>(c.Pattern, "C:\\Games\\player.ini", "%1 %2 denied"),
+                  c.Text)
+            << c.Pattern;
+    }
+}
+
 TEST_F(LanguageStrings, StartCodeSelectsTheLastExactMatch) {
     struct SelectionCase {
         const char* Langs;

@@ -2,6 +2,7 @@
 // switches, and what it writes to "player.ini".
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -119,7 +120,10 @@ TEST_F(PreferencesStore, StoreWritesTheNineKeysInOrder) {
     };
     for (const StoreCase& c : cases) {
         std::filesystem::remove(PathOf("player.ini"));
-        StorePreferences(c.Choice);
+        const StoreOutcome outcome = StorePreferences(c.Choice);
+        EXPECT_TRUE(outcome.Stored);
+        EXPECT_EQ(outcome.File, PathOf("player.ini"));
+        EXPECT_EQ(outcome.Error, 0u);
         EXPECT_EQ(ReadFile("player.ini"), c.File);
         // What was stored reads back for the four switches.
         const Preferences read = LoadPreferences(1024, 32);
@@ -173,6 +177,20 @@ TEST_F(PreferencesStore, StoreWithoutSelectedLanguageLeavesTheStoredOne) {
     const std::string file = ReadFile("player.ini");
     EXPECT_NE(file.find("[common]\r\nlanguage=fr\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("wbuffer=0"), std::string::npos) << file;
+}
+
+TEST_F(PreferencesStore, RefusedStoreNamesTheFileAndTheReason) {
+    // A folder in the file's place refuses every write, even to root.
+    std::filesystem::create_directory(PathOf("player.ini"));
+    const StoreOutcome outcome = StorePreferences(Choices(
+        ScreenSizeChoice::Size800x600, ColourDepthChoice::Bits16, true, true, true, true, "en"));
+    EXPECT_FALSE(outcome.Stored);
+    EXPECT_EQ(outcome.File, PathOf("player.ini"));
+    EXPECT_EQ(outcome.Error, static_cast<std::uint32_t>(EISDIR));
+    EXPECT_TRUE(std::filesystem::is_empty(PathOf("player.ini")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(PreferencesStore, GetIniCutsLongValuesTo254Characters) {
@@ -246,8 +264,12 @@ TEST_F(PreferencesStore, UnknownExecutablePathReadsDefaultsAndWritesNothing) {
         EXPECT_EQ(folder, "");
         const Preferences read = LoadPreferences(1024, 32);
         EXPECT_TRUE(read.Shadows && read.Effects && read.Music && read.Sounds);
-        StorePreferences(Choices(ScreenSizeChoice::Size800x600, ColourDepthChoice::Bits16, false,
-                                 false, false, false, "en"));
+        // Nothing is written, and that is told: no file was stored.
+        const StoreOutcome outcome =
+            StorePreferences(Choices(ScreenSizeChoice::Size800x600, ColourDepthChoice::Bits16,
+                                     false, false, false, false, "en"));
+        EXPECT_FALSE(outcome.Stored);
+        EXPECT_EQ(outcome.File, "");
         EXPECT_EQ(ReadFile("player.ini"), "[performance]\nshadows=0\n");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()),
                                 std::filesystem::directory_iterator()),
