@@ -346,8 +346,12 @@ windows-consumers)
   run_wine() {
     local exe=$1 status=0
     cp "$top/Corvane.dll" "$(dirname "$exe")/"
-    WINEDEBUG=-all wine "$exe" || status=$?
-    [ "$status" -eq 0 ] || fail "$(basename "$exe") under Wine: exit code $status"
+    WINEDEBUG=-all timeout -k 10 120 wine "$exe" || status=$?
+    case $status in
+      0) ;;
+      124 | 137) fail "$(basename "$exe") did not end within 120 s under Wine" ;;
+      *) fail "$(basename "$exe") under Wine: exit code $status" ;;
+    esac
   }
   # MinGW, with the MinGW import library.
   mkdir "$work/mingw"
