@@ -194,8 +194,8 @@ deb-checks)
   cmake -DVELORIN_SOURCE_DIR="$source" -DVELORIN_COPYRIGHT="$work/copyright" -P "$source/release/linux/Copyright.cmake"
   debs=("$packages"/*.deb)
   for name in libcorvane1 libcorvane-dev corvane; do only_package "$packages" "${name}_*.deb" >/dev/null; done
-  # Every error and warning fails; the overrides shipped in the packages
-  # (each with its reason in the README) are shown but do not count.
+  # Every error and warning fails. An override shipped in a package (its
+  # reason given in the README) would be shown and not count; there is none.
   status=0
   timeout 180 lintian -I --pedantic --show-overrides --fail-on error,warning --tag-display-limit 0 "${debs[@]}" ||
     status=$?
