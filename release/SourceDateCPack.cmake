@@ -13,5 +13,3 @@ if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
   message(FATAL_ERROR "packages: SOURCE_DATE_EPOCH must be seconds since 1970, not '$ENV{SOURCE_DATE_EPOCH}'")
 endif()
 set(CPACK_VELORIN_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-# Zip entries store local time: pack in UTC, so the time zone leaves no trace.
-set(ENV{TZ} "UTC0")

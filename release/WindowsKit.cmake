@@ -29,8 +29,13 @@ foreach(program IN LISTS VELORIN_WINDOWS_PROGRAMS)
   install(PROGRAMS $<TARGET_FILE:${program}> DESTINATION .)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/settings/resources/language.ini DESTINATION .)
-install(FILES ${VELORIN_RELEASE_DIR}/windows/ReadMe.txt ${VELORIN_RELEASE_DIR}/windows/CallingByName.txt
+# The read-me with the version filled in; the change log and the licence are
+# the same files as in the Linux packages, named as Windows opens them.
+configure_file(${VELORIN_RELEASE_DIR}/windows/ReadMe.txt.in ${CMAKE_CURRENT_BINARY_DIR}/ReadMe.txt @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ReadMe.txt ${VELORIN_RELEASE_DIR}/windows/CallingByName.txt
   DESTINATION .)
+install(FILES ${CMAKE_SOURCE_DIR}/NEWS DESTINATION . RENAME NEWS.txt)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${VELORIN_PUBLIC_HEADER_DIR}/Corvane.h DESTINATION include)
 install(FILES ${VELORIN_MINGW_IMPORTS} DESTINATION lib RENAME libCorvane.dll.a)
 install(FILES ${VELORIN_MS_IMPORTS} DESTINATION lib)

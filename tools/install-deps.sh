@@ -9,10 +9,12 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 
 # Only what the builds and the tests use: GoogleTest (its sources also build
-# it for Windows), the package tools (dpkg-shlibdeps and file for CPack's
-# .deb, lintian, pkg-config, git for the time of the last commit).
+# it for Windows), the package tools (dpkg-shlibdeps and file, debhelper for
+# the Debian packages, devscripts for hardening-check, lintian, pkg-config,
+# git for the time of the last commit), python3 for the scripts that rewrite
+# and check the archives.
 native=(cmake ninja-build g++ googletest libgtest-dev
-        git dpkg-dev file lintian pkg-config python3)
+        git dpkg-dev debhelper devscripts file lintian pkg-config python3)
 # clang for the fuzzing build and the Microsoft-compatible consumer with lld
 # and llvm-dlltool; Wine and Xvfb for the Windows tests, ImageMagick for their
 # screenshots; unzip for the package tests.

@@ -1,12 +1,14 @@
 // corvane-play: a game of chess against the Corvane engine in the terminal.
 //
 //   corvane-play [--white|--black] [--level=0|1|2] [--unicode|--ascii]
+//   corvane-play --help | --version
 //
 // Chess symbols are used when the locale is UTF-8 and the terminal is not
 // "dumb"; --ascii and --unicode choose explicitly.
 #include "LinkedEngine.h"
 #include "PlaySession.h"
 #include "TempFiles.h"
+#include "VelorinVersion.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -52,6 +54,8 @@ void Usage(std::ostream& out) {
            "  --level=N     the computer's strength, 0 (weakest) to 2 (the default is 1)\n"
            "  --unicode     draw the pieces as chess symbols\n"
            "  --ascii       draw the pieces as letters (white upper case, black lower case)\n"
+           "  --help        show this text and exit\n"
+           "  --version     show the version and exit\n"
         << std::flush;
 }
 
@@ -74,6 +78,9 @@ int main(int argc, char** argv) {
             options.level = argument.back() - '0';
         } else if (argument == "--help" || argument == "-h") {
             Usage(std::cout);
+            return 0;
+        } else if (argument == "--version") {
+            std::cout << "corvane-play " VELORIN_VERSION "\n" << std::flush;
             return 0;
         } else {
             std::cerr << "corvane-play: unknown option '" << argument << "'\n";
