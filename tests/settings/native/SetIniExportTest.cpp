@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProgramFolderFixture.h"
+#include "store/PreferencesStore.h"
 #include "store/SetIniExport.h"
 
 namespace {
@@ -108,8 +109,8 @@ TEST_F(SetIniExport, RefusesAnEmptyFileName) {
     HandleBlock section = MakeHandle("video", 5);
     HandleBlock key = MakeHandle("modex", 5);
     HandleBlock value = MakeHandle("1", 1);
-    for (const StringHandle* file : {&empty.Handle, &nullHandle,
-                                     static_cast<const StringHandle*>(nullptr)}) {
+    const StringHandle* files[] = {&empty.Handle, &nullHandle, nullptr};
+    for (const StringHandle* file : files) {
         EXPECT_EQ(SETINI(file, &section.Handle, &key.Handle, &value.Handle), 0);
     }
     // The store's own write refuses an empty file name as well.
