@@ -54,18 +54,23 @@ int PlayedLevel(int level) {
     return level == 0 || level == 2 ? level : 1;
 }
 
-// KeepAside saves the engine's game into a private file.
+// KeepAside saves the engine's game into a private file; a folder where the
+// engine cannot write it (a full file system) is given up for the next one.
 bool KeepAside(const EngineApi& api, const std::string& stem, std::string& path,
                std::string& reason) {
-    if (!WritePrivateFile(stem, "", path, reason)) {
-        return false;
-    }
-    if (api.ChessSave(path.c_str()) != 1) {
+    for (;;) {
+        if (!WritePrivateFile(stem, "", path, reason)) {
+            return false;
+        }
+        if (api.ChessSave(path.c_str()) == 1) {
+            return true;
+        }
         RemovePrivateFile(path);
         reason = "the engine could not save it in " + PrivateFolderPath();
-        return false;
+        if (!GiveUpPrivateFolder()) {
+            return false;
+        }
     }
-    return true;
 }
 
 // FixLevel replaces a strength outside 0..2 by the one the engine plays it as:
@@ -99,16 +104,12 @@ bool FixLevel(const EngineApi& api, int halfMoves, LoadOutcome& outcome, std::st
     // Built anew rather than replaced in place: GCC 12 warns falsely on replace.
     const std::string changed =
         text.substr(0, start) + std::to_string(PlayedLevel(level)) + text.substr(start + length);
-    std::string fixed;
-    if (!WritePrivateFile("fixed.sav", changed, fixed, reason)) {
-        return false;
-    }
-    const bool loaded = api.ChessLoad(fixed.c_str()) == halfMoves;
-    RemovePrivateFile(fixed);
-    if (!loaded) {
-        reason = "the engine did not take the game back with its strength changed";
-    }
-    return loaded;
+    return WithPrivateFile(
+        "fixed.sav", changed,
+        [&api, halfMoves](const std::string& fixed) {
+            return api.ChessLoad(fixed.c_str()) == halfMoves;
+        },
+        "the engine did not take the game back with its strength changed", reason);
 }
 
 } // namespace
@@ -183,22 +184,27 @@ LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable
     }
     // A marker game of two half-moves tells a refused file (the marker stays,
     // and a take-back finds two half-moves) from a saved game of half-move 0:
-    // the engine answers 0 for both.
-    std::string marker;
-    if (!WritePrivateFile("marker.sav", SavedGameText({StartPosition()}, true, 1), marker,
-                          reason)) {
+    // the engine answers 0 for both. A new game first: the engine's loader
+    // keeps the game state and the castling flags it finds, so a finished
+    // game would refuse every move of the loaded one.
+    bool markerTried = false;
+    bool markerLoaded = false;
+    WithPrivateFile(
+        "marker.sav", SavedGameText({StartPosition()}, true, 1),
+        [&api, &markerTried, &markerLoaded](const std::string& marker) {
+            markerTried = true;
+            api.ChessNewGame(answer::ColourWhite, 1, "");
+            markerLoaded = api.ChessLoad(marker.c_str()) == 2;
+            return markerLoaded;
+        },
+        "the engine could not load its marker game", reason);
+    if (!markerTried) {
         if (!backup.empty()) {
             RemovePrivateFile(backup);
         }
         outcome.reason = Say(texts, TextId::NoTemporaryFile, {reason});
         return outcome;
     }
-    // A new game first: the engine's loader keeps the game state and the
-    // castling flags it finds, so a finished game would refuse every move of
-    // the loaded one.
-    api.ChessNewGame(answer::ColourWhite, 1, "");
-    const bool markerLoaded = api.ChessLoad(marker.c_str()) == 2;
-    RemovePrivateFile(marker);
     const std::int32_t loaded = api.ChessLoad(path.c_str());
     const bool refused = loaded == 0 && (!markerLoaded || api.ChessMoveBack() == 1);
     if (refused || !FixLevel(api, loaded, outcome, reason)) {

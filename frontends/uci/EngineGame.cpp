@@ -78,17 +78,15 @@ bool HandOverAs(EngineLink& link, const ChessGame& game, bool engineWhite, int l
     if (kept.size() > MostEntries) {
         kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(MostEntries));
     }
-    std::string path;
-    if (!frontend::WritePrivateFile(
-            "position.sav", frontend::SavedGameText(kept, !engineWhite, level), path, reason)) {
-        return false;
-    }
+    // A folder where the engine cannot read the file back is given up for the next one.
     const frontend::EngineApi& api = *link.api;
     const std::int32_t last = static_cast<std::int32_t>(kept.size()) + 1;
-    const bool taken = api.ChessLoad(path.c_str()) == last && api.ChessMoveBack() == 1;
-    frontend::RemovePrivateFile(path);
-    if (!taken) {
-        reason = "the engine did not load the position it was handed";
+    if (!frontend::WithPrivateFile(
+            "position.sav", frontend::SavedGameText(kept, !engineWhite, level),
+            [&api, last](const std::string& path) {
+                return api.ChessLoad(path.c_str()) == last && api.ChessMoveBack() == 1;
+            },
+            "the engine did not load the position it was handed", reason)) {
         return false;
     }
     link.held = std::move(kept);

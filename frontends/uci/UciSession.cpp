@@ -364,6 +364,13 @@ void EndUci(UciSession* session) {
 
 namespace {
 
+// OutputFailed: whether a write to the GUI failed (it has gone): the session
+// then ends, quietly.
+bool OutputFailed(UciSession& session) {
+    std::lock_guard<std::mutex> lock(session.outLock);
+    return !*session.out;
+}
+
 // Reading is the work of each of the two threads of a session that reads its
 // own input (thread 0 or 1): it reads and handles lines while it is the
 // reader, and waits while the other one is; a go it reads passes the reading
@@ -379,7 +386,7 @@ void Reading(UciSession& session, int thread) {
             }
         }
         std::string line;
-        if (!std::getline(*session.in, line) || !UciLine(session, line)) {
+        if (!std::getline(*session.in, line) || !UciLine(session, line) || OutputFailed(session)) {
             {
                 std::lock_guard<std::mutex> lock(session.searchLock);
                 session.ending = true;

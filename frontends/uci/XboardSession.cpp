@@ -237,7 +237,8 @@ void EndXboard(XboardSession* session) {
 int RunXboard(const frontend::EngineApi& api, std::istream& in, std::ostream& out) {
     XboardSession* session = StartXboard(api, out);
     std::string line;
-    while (std::getline(in, line) && XboardLine(*session, line)) {
+    // A write to the GUI that failed (it has gone) ends the session, quietly.
+    while (std::getline(in, line) && XboardLine(*session, line) && out) {
     }
     EndXboard(session);
     return 0;
