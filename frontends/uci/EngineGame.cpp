@@ -205,6 +205,20 @@ void PlayLegal(ChessGame& game, const ChessMove& move) {
     game.moves.push_back(move);
 }
 
+void KeepRecentPositions(ChessGame& game) {
+    if (game.positions.size() <= 2 * MostEntries) {
+        return;
+    }
+    // Positions before the start have no moves of their own.
+    const std::size_t dropped = game.positions.size() - MostEntries;
+    const std::size_t droppedMoves = dropped > game.start ? dropped - game.start : 0;
+    game.positions.erase(game.positions.begin(),
+                         game.positions.begin() + static_cast<std::ptrdiff_t>(dropped));
+    game.moves.erase(game.moves.begin(),
+                     game.moves.begin() + static_cast<std::ptrdiff_t>(droppedMoves));
+    game.start = game.start > dropped ? game.start - dropped : 0;
+}
+
 bool TakeBack(ChessGame& game) {
     if (MovesPlayed(game) == 0) {
         return false;
