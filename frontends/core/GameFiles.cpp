@@ -4,6 +4,7 @@
 #include "ChessPosition.h"
 #include "PositionFile.h"
 #include "TempFiles.h"
+#include "platform/FileChecks.h"
 #include "platform/PrivateFiles.h"
 
 #include <cerrno>
@@ -112,60 +113,53 @@ bool FixLevel(const EngineApi& api, int halfMoves, LoadOutcome& outcome, std::st
         "the engine did not take the game back with its strength changed", reason);
 }
 
+// ProblemText: the sentence for a problem the system found with path.
+std::string ProblemText(const TextTable& texts, const std::string& path,
+                        const platform::FileCheck& check, bool reading) {
+    switch (check.problem) {
+    case platform::FileProblem::None:
+        return {};
+    case platform::FileProblem::Missing:
+        return Say(texts, TextId::FileMissing, {path});
+    case platform::FileProblem::IsFolder:
+        return Say(texts, TextId::FileIsFolder, {path});
+    case platform::FileProblem::NotRegular:
+        return Say(texts, TextId::FileNotRegular, {path});
+    case platform::FileProblem::NoReadPermission:
+        return Say(texts, TextId::FileNoPermission, {path});
+    case platform::FileProblem::NoWritePermission:
+        return Say(texts, TextId::FileNoWritePermission, {path});
+    case platform::FileProblem::ReadOnly:
+        return Say(texts, TextId::FileReadOnly, {path});
+    case platform::FileProblem::FolderMissing:
+        return Say(texts, TextId::FolderMissing, {check.folder});
+    case platform::FileProblem::FolderNoPermission:
+        return Say(texts, TextId::FolderNoPermission, {check.folder});
+    case platform::FileProblem::NameTooLong:
+        return Say(texts, TextId::NameTooLong, {path});
+    case platform::FileProblem::NoSpace:
+        return Say(texts, TextId::NoSpaceLeft, {path});
+    case platform::FileProblem::Other:
+        break;
+    }
+    const std::string why = check.error != 0 ? std::strerror(check.error) : "it cannot be opened";
+    return Say(texts, reading ? TextId::FileUnreadable : TextId::FileNotWritten, {path, why});
+}
+
+// SavedBytes: at most the bytes of a saved game of that many half-moves
+// (3 + 151 x (n + 1) lines of at most eight characters).
+std::size_t SavedBytes(int halfMoves) {
+    return static_cast<std::size_t>(3 + 151 * (halfMoves + 1)) * 8;
+}
+
 } // namespace
 
 std::string ReadProblem(const TextTable& texts, const std::string& path) {
-    std::error_code failed;
-    const fs::file_status status = fs::status(path, failed);
-    if (status.type() == fs::file_type::not_found) {
-        return Say(texts, TextId::FileMissing, {path});
-    }
-    if (status.type() == fs::file_type::directory) {
-        return Say(texts, TextId::FileIsFolder, {path});
-    }
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        const int error = errno;
-        if (platform::IsPermissionError(error)) {
-            return Say(texts, TextId::FileNoPermission, {path});
-        }
-        if (error == ENOENT) {
-            return Say(texts, TextId::FileMissing, {path});
-        }
-        return Say(texts, TextId::FileUnreadable,
-                   {path, error != 0 ? std::strerror(error) : "it cannot be opened"});
-    }
-    std::fclose(file);
-    return {};
+    return ProblemText(texts, path, platform::CheckRead(path), true);
 }
 
-std::string WriteProblem(const TextTable& texts, const std::string& path) {
-    std::error_code failed;
-    if (fs::is_directory(path, failed)) {
-        return Say(texts, TextId::FileIsFolder, {path});
-    }
-    fs::path folder = fs::path(path).parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    if (!fs::is_directory(folder, failed)) {
-        return Say(texts, TextId::FolderMissing, {folder.string()});
-    }
-    // A probe file of our own, exclusively created and removed at once, shows
-    // whether the folder may be written.
-    const std::string probe = platform::JoinPath(
-        folder.string(), ".corvane-probe-" + std::to_string(platform::UniqueNumber()));
-    std::string reason;
-    int error = 0;
-    if (!platform::WriteNewFile(probe, "", reason, error)) {
-        if (platform::IsPermissionError(error)) {
-            return Say(texts, TextId::FolderNoPermission, {folder.string()});
-        }
-        return Say(texts, TextId::FileNotWritten, {path, reason});
-    }
-    platform::RemoveFile(probe.c_str());
-    return {};
+std::string WriteProblem(const TextTable& texts, const std::string& path, int halfMoves) {
+    return ProblemText(texts, path, platform::CheckWrite(path, SavedBytes(halfMoves)), false);
 }
 
 LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable& texts,
@@ -226,13 +220,14 @@ LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable
     return outcome;
 }
 
-SaveOutcome SaveGameFile(const EngineApi& api, const TextTable& texts, const std::string& path) {
+SaveOutcome SaveGameFile(const EngineApi& api, const TextTable& texts, const std::string& path,
+                         int halfMoves) {
     SaveOutcome outcome;
     if (api.ChessSave(path.c_str()) == 1) {
         outcome.saved = true;
         return outcome;
     }
-    outcome.reason = WriteProblem(texts, path);
+    outcome.reason = WriteProblem(texts, path, halfMoves);
     if (outcome.reason.empty()) {
         outcome.reason =
             Say(texts, TextId::FileNotWritten, {path, "the engine could not write it"});
