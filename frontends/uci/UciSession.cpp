@@ -176,7 +176,6 @@ void Finish(UciSession& session) {
 }
 
 void Go(UciSession& session, const std::vector<std::string>& words) {
-    // words: the arguments of go.
     Finish(session);
     bool hold = false;
     for (const std::string& word : words) {
@@ -449,8 +448,11 @@ void Reading(UciSession& session, int thread) {
         // A line is read a word at a time, so that a line of any length takes bounded memory.
         CommandLine line{session.in};
         std::string command;
-        if (AtInputEnd(*session.in) || (NextWord(line, command), !UciCommand(session, command, line)) ||
-            OutputFailed(session)) {
+        const bool more = !AtInputEnd(*session.in);
+        if (more) {
+            NextWord(line, command);
+        }
+        if (!more || !UciCommand(session, command, line) || OutputFailed(session)) {
             {
                 std::lock_guard<std::mutex> lock(session.searchLock);
                 session.ending = true;
