@@ -7,8 +7,9 @@ namespace {
 
 constexpr std::size_t LongestExcerpt = 40;
 
+// IsBlank: the white space that separates words, as stream extraction has it.
 bool IsBlank(int c) {
-    return c == ' ' || c == '\t' || c == '\r';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
 } // namespace

@@ -19,7 +19,8 @@ struct CommandLine {
     bool ended = false;
 };
 
-// NextWord reads the line's next word (blanks, tabs and CRs separate words);
+// NextWord reads the line's next word (blanks, tabs, CRs, vertical tabs and
+// form feeds separate words);
 // false once the line has ended.
 bool NextWord(CommandLine& line, std::string& word);
 
