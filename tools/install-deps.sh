@@ -9,7 +9,7 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 
 native=(cmake ninja-build g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev
-        git dpkg-dev file lintian pkg-config)
+        git dpkg-dev file lintian pkg-config time)
 windows=(clang libclang-rt-14-dev
          g++-mingw-w64-i686 binutils-mingw-w64-i686
          wine wine32 fonts-wine
