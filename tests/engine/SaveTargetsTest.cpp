@@ -164,6 +164,20 @@ TEST(SaveTargets, SaveKeepsThePermissionBitsOfTheFileItReplaces) {
         EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"game.sav"});
         fs::remove(path);
     }
+    // The administrator saving over another user's file leaves it that user's.
+    if (geteuid() == 0) {
+        const std::string path = folder + "/theirs.sav";
+        WriteBytes(path, "an older game\r\n");
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+        ASSERT_EQ(SaveGame(path.c_str()), 1);
+        struct stat information {};
+        ASSERT_EQ(stat(path.c_str(), &information), 0);
+        EXPECT_EQ(information.st_uid, 65534u);
+        EXPECT_EQ(information.st_gid, 65534u);
+        EXPECT_EQ(information.st_mode & 07777, 0640u);
+        fs::remove(path);
+    }
     // A new file gets the usual mode under the umask.
     const mode_t mask = umask(027);
     const std::string fresh = folder + "/fresh.sav";
