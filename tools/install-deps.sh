@@ -12,9 +12,9 @@ export DEBIAN_FRONTEND=noninteractive
 # it for Windows), the package tools (dpkg-shlibdeps and file, debhelper for
 # the Debian packages, devscripts for hardening-check, lintian, pkg-config,
 # git for the time of the last commit), python3 for the scripts that rewrite
-# and check the archives.
+# and check the archives, time for the memory figures of bench/huge-lines.sh.
 native=(cmake ninja-build g++ googletest libgtest-dev
-        git dpkg-dev debhelper devscripts file lintian pkg-config python3)
+        git dpkg-dev debhelper devscripts file lintian pkg-config python3 time)
 # clang for the fuzzing build and the Microsoft-compatible consumer with lld
 # and llvm-dlltool; Wine and Xvfb for the Windows tests, ImageMagick for their
 # screenshots; unzip for the package tests.

@@ -34,9 +34,6 @@ struct LoadedGame {
 // between calls.
 LoadedGame PendingLoad;
 
-// The longest file name a save accepts, terminating zero not counted.
-constexpr std::size_t LongestFileName = 4095;
-
 // ---- Writing ---------------------------------------------------------------
 
 // WriteValue writes one value as a line of its decimal digits and CR LF.
@@ -60,19 +57,6 @@ bool WriteSpare(std::FILE* file, double value) {
         return false;
     }
     return WriteValue(file, static_cast<std::int64_t>(std::floor(value)));
-}
-
-// FileNameLength gives the length of fileName, 0 for a missing, empty or
-// overlong name.
-std::size_t FileNameLength(const char* fileName) {
-    if (fileName == nullptr) {
-        return 0;
-    }
-    std::size_t length = 0;
-    while (length <= LongestFileName && fileName[length] != '\0') {
-        ++length;
-    }
-    return length > LongestFileName ? 0 : length;
 }
 
 // ---- Reading ---------------------------------------------------------------
@@ -328,23 +312,15 @@ bool WriteSavedGame(std::FILE* file) {
 }
 
 std::int32_t SaveGame(const char* fileName) {
-    char temporaryName[LongestFileName + TemporarySuffixLength + 1];
-    const std::size_t length = FileNameLength(fileName);
-    if (length == 0) {
-        return 0;
-    }
-    std::FILE* file = CreateFileBeside(fileName, length, temporaryName);
+    // The engine's one save target, static like its tables: it holds two paths.
+    static ReplaceTarget target;
+    std::FILE* file = BeginReplace(fileName, target);
     if (file == nullptr) {
         return 0;
     }
-    bool written = WriteSavedGame(file) && std::fflush(file) == 0 && FlushToDisk(file);
-    written = std::fclose(file) == 0 && written;
     // Only a complete file replaces the target; otherwise the target stays as it was.
-    if (!written || !MoveFileOver(temporaryName, fileName)) {
-        std::remove(temporaryName);
-        return 0;
-    }
-    return 1;
+    const bool written = WriteSavedGame(file);
+    return FinishReplace(file, written, target) ? 1 : 0;
 }
 
 std::int32_t LoadGameFrom(std::FILE* file) {
@@ -358,7 +334,7 @@ std::int32_t LoadGame(const char* fileName) {
     if (fileName == nullptr || fileName[0] == '\0') {
         return 0;
     }
-    std::FILE* file = std::fopen(fileName, "rb");
+    std::FILE* file = OpenRegularFile(fileName);
     if (file == nullptr) {
         return 0;
     }

@@ -27,14 +27,18 @@ inline constexpr double LargestSpare = 9007199254740992.0;
 // LoadFailed: the answer of LoadGameFrom for a file that is not a whole saved game.
 inline constexpr std::int32_t LoadFailed = -1;
 
-// SaveGame writes the game to fileName: 1 saved, 0 failed. The file is written
-// under a new, unique temporary name beside it (created exclusively, so no
-// existing file or link is ever written through) and put in place only once
-// it is complete, so a failed save leaves an earlier file of that name as it was.
+// SaveGame writes the game to fileName: 1 saved, 0 failed. A link is followed
+// to the file it names; a target that is not a regular file or is read-only
+// is refused. The file is written under a new, short temporary name beside
+// the target (created exclusively, so no existing file or link is ever
+// written through), takes the permission bits of the file it replaces and is
+// put in place only once it is complete and on the disk, so a failed save
+// leaves an earlier file of that name as it was (see FileReplace.h).
 std::int32_t SaveGame(const char* fileName);
 
 // LoadGame reads a saved game and continues it at its last half-move: that
-// half-move's number, 0 on failure. A failed load changes nothing.
+// half-move's number, 0 on failure. Anything but a regular file (a folder, a
+// FIFO, a device) is refused at once. A failed load changes nothing.
 std::int32_t LoadGame(const char* fileName);
 
 // WriteSavedGame writes the game to a file opened in binary mode: true when

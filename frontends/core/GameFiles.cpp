@@ -4,6 +4,7 @@
 #include "ChessPosition.h"
 #include "PositionFile.h"
 #include "TempFiles.h"
+#include "platform/FileChecks.h"
 #include "platform/PrivateFiles.h"
 
 #include <cerrno>
@@ -54,18 +55,23 @@ int PlayedLevel(int level) {
     return level == 0 || level == 2 ? level : 1;
 }
 
-// KeepAside saves the engine's game into a private file.
+// KeepAside saves the engine's game into a private file; a folder where the
+// engine cannot write it (a full file system) is given up for the next one.
 bool KeepAside(const EngineApi& api, const std::string& stem, std::string& path,
                std::string& reason) {
-    if (!WritePrivateFile(stem, "", path, reason)) {
-        return false;
-    }
-    if (api.ChessSave(path.c_str()) != 1) {
+    for (;;) {
+        if (!WritePrivateFile(stem, "", path, reason)) {
+            return false;
+        }
+        if (api.ChessSave(path.c_str()) == 1) {
+            return true;
+        }
         RemovePrivateFile(path);
         reason = "the engine could not save it in " + PrivateFolderPath();
-        return false;
+        if (!GiveUpPrivateFolder()) {
+            return false;
+        }
     }
-    return true;
 }
 
 // FixLevel replaces a strength outside 0..2 by the one the engine plays it as:
@@ -99,72 +105,61 @@ bool FixLevel(const EngineApi& api, int halfMoves, LoadOutcome& outcome, std::st
     // Built anew rather than replaced in place: GCC 12 warns falsely on replace.
     const std::string changed =
         text.substr(0, start) + std::to_string(PlayedLevel(level)) + text.substr(start + length);
-    std::string fixed;
-    if (!WritePrivateFile("fixed.sav", changed, fixed, reason)) {
-        return false;
+    return WithPrivateFile(
+        "fixed.sav", changed,
+        [&api, halfMoves](const std::string& fixed) {
+            return api.ChessLoad(fixed.c_str()) == halfMoves;
+        },
+        "the engine did not take the game back with its strength changed", reason);
+}
+
+// ProblemText: the sentence for a problem the system found with path.
+std::string ProblemText(const TextTable& texts, const std::string& path,
+                        const platform::FileCheck& check, bool reading) {
+    switch (check.problem) {
+    case platform::FileProblem::None:
+        return {};
+    case platform::FileProblem::Missing:
+        return Say(texts, TextId::FileMissing, {path});
+    case platform::FileProblem::IsFolder:
+        return Say(texts, TextId::FileIsFolder, {path});
+    case platform::FileProblem::NotRegular:
+        return Say(texts, TextId::FileNotRegular, {path});
+    case platform::FileProblem::NoReadPermission:
+        return Say(texts, TextId::FileNoPermission, {path});
+    case platform::FileProblem::NoWritePermission:
+        return Say(texts, TextId::FileNoWritePermission, {path});
+    case platform::FileProblem::ReadOnly:
+        return Say(texts, TextId::FileReadOnly, {path});
+    case platform::FileProblem::FolderMissing:
+        return Say(texts, TextId::FolderMissing, {check.folder});
+    case platform::FileProblem::FolderNoPermission:
+        return Say(texts, TextId::FolderNoPermission, {check.folder});
+    case platform::FileProblem::NameTooLong:
+        return Say(texts, TextId::NameTooLong, {path});
+    case platform::FileProblem::NoSpace:
+        return Say(texts, TextId::NoSpaceLeft, {path});
+    case platform::FileProblem::Other:
+        break;
     }
-    const bool loaded = api.ChessLoad(fixed.c_str()) == halfMoves;
-    RemovePrivateFile(fixed);
-    if (!loaded) {
-        reason = "the engine did not take the game back with its strength changed";
-    }
-    return loaded;
+    const std::string why = check.error != 0 ? std::strerror(check.error) : "it cannot be opened";
+    return Say(texts, reading ? TextId::FileUnreadable : TextId::FileNotWritten, {path, why});
+}
+
+// SavedBytes: at most the bytes of a saved game of that many half-moves
+// (3 + 151 x (n + 1) lines of at most eight characters).
+std::size_t SavedBytes(int halfMoves) {
+    return static_cast<std::size_t>(3 + 151 * (halfMoves + 1)) * 8;
 }
 
 } // namespace
 
 std::string ReadProblem(const TextTable& texts, const std::string& path) {
-    std::error_code failed;
-    const fs::file_status status = fs::status(path, failed);
-    if (status.type() == fs::file_type::not_found) {
-        return Say(texts, TextId::FileMissing, {path});
-    }
-    if (status.type() == fs::file_type::directory) {
-        return Say(texts, TextId::FileIsFolder, {path});
-    }
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        const int error = errno;
-        if (platform::IsPermissionError(error)) {
-            return Say(texts, TextId::FileNoPermission, {path});
-        }
-        if (error == ENOENT) {
-            return Say(texts, TextId::FileMissing, {path});
-        }
-        return Say(texts, TextId::FileUnreadable,
-                   {path, error != 0 ? std::strerror(error) : "it cannot be opened"});
-    }
-    std::fclose(file);
-    return {};
+    return ProblemText(texts, path, platform::CheckRead(path), true);
 }
 
-std::string WriteProblem(const TextTable& texts, const std::string& path) {
-    std::error_code failed;
-    if (fs::is_directory(path, failed)) {
-        return Say(texts, TextId::FileIsFolder, {path});
-    }
-    fs::path folder = fs::path(path).parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    if (!fs::is_directory(folder, failed)) {
-        return Say(texts, TextId::FolderMissing, {folder.string()});
-    }
-    // A probe file of our own, exclusively created and removed at once, shows
-    // whether the folder may be written.
-    const std::string probe = platform::JoinPath(
-        folder.string(), ".corvane-probe-" + std::to_string(platform::UniqueNumber()));
-    std::string reason;
-    int error = 0;
-    if (!platform::WriteNewFile(probe, "", reason, error)) {
-        if (platform::IsPermissionError(error)) {
-            return Say(texts, TextId::FolderNoPermission, {folder.string()});
-        }
-        return Say(texts, TextId::FileNotWritten, {path, reason});
-    }
-    platform::RemoveFile(probe.c_str());
-    return {};
+std::string WriteProblem(const TextTable& texts, const std::string& path, int halfMoves) {
+    return ProblemText(texts, path, platform::CheckWrite(path, SavedBytes(halfMoves)), false);
 }
 
 LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable& texts,
@@ -183,20 +178,27 @@ LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable
     }
     // A marker game of two half-moves tells a refused file (the marker stays,
     // and a take-back finds two half-moves) from a saved game of half-move 0:
-    // the engine answers 0 for both.
-    std::string marker;
+    // the engine answers 0 for both. The engine loads nothing before its
+    // first new game.
+    bool markerTried = false;
+    bool markerLoaded = false;
     const std::vector<ChessPosition> markerGame(3, StartPosition());
-    if (!WritePrivateFile("marker.sav", SavedGameText(markerGame, true, 1), marker, reason)) {
+    WithPrivateFile(
+        "marker.sav", SavedGameText(markerGame, true, 1),
+        [&api, &markerTried, &markerLoaded](const std::string& marker) {
+            markerTried = true;
+            api.ChessNewGame(answer::ColourWhite, CORVANE_LEVEL_MEDIUM, "");
+            markerLoaded = api.ChessLoad(marker.c_str()) == 2;
+            return markerLoaded;
+        },
+        "the engine could not load its marker game", reason);
+    if (!markerTried) {
         if (!backup.empty()) {
             RemovePrivateFile(backup);
         }
         outcome.reason = Say(texts, TextId::NoTemporaryFile, {reason});
         return outcome;
     }
-    // The engine loads nothing before its first new game.
-    api.ChessNewGame(answer::ColourWhite, CORVANE_LEVEL_MEDIUM, "");
-    const bool markerLoaded = api.ChessLoad(marker.c_str()) == 2;
-    RemovePrivateFile(marker);
     const std::int32_t loaded = api.ChessLoad(path.c_str());
     const bool refused = loaded == 0 && (!markerLoaded || api.ChessMoveBack() == 1);
     if (refused || !FixLevel(api, loaded, outcome, reason)) {
@@ -218,13 +220,14 @@ LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable
     return outcome;
 }
 
-SaveOutcome SaveGameFile(const EngineApi& api, const TextTable& texts, const std::string& path) {
+SaveOutcome SaveGameFile(const EngineApi& api, const TextTable& texts, const std::string& path,
+                         int halfMoves) {
     SaveOutcome outcome;
     if (api.ChessSave(path.c_str()) == 1) {
         outcome.saved = true;
         return outcome;
     }
-    outcome.reason = WriteProblem(texts, path);
+    outcome.reason = WriteProblem(texts, path, halfMoves);
     if (outcome.reason.empty()) {
         outcome.reason =
             Say(texts, TextId::FileNotWritten, {path, "the engine could not write it"});

@@ -1,7 +1,7 @@
 // GameFiles: saving and loading the engine's saved games from a front end,
 // with the reason of a failure named for the user. The engine alone judges a
 // file's contents; what is checked here is what the engine cannot tell (a
-// folder, a missing file, no permission). A load keeps the current game
+// folder, a missing file, no permission, no space left). A load keeps the current game
 // aside in a private temporary file and brings it back when the engine
 // refuses the file; a strength outside 0..2 is replaced by the one the engine
 // plays it as.
@@ -33,15 +33,20 @@ struct SaveOutcome {
     std::string reason; // why it failed, for "Could not save the game to 'FILE': REASON."
 };
 
-// SaveGameFile saves the whole game with the engine's ChessSave.
-SaveOutcome SaveGameFile(const EngineApi& api, const TextTable& texts, const std::string& path);
+// SaveGameFile saves the whole game of halfMoves half-moves with the
+// engine's ChessSave; a failure names its reason (WriteProblem).
+SaveOutcome SaveGameFile(const EngineApi& api, const TextTable& texts, const std::string& path,
+                         int halfMoves = 500);
 
-// ReadProblem: why the file cannot be read (a folder, missing, no
-// permission), empty when it can be opened for reading.
+// ReadProblem: why the file cannot be read (missing, a folder, not a regular
+// file, no permission, a name too long), empty when it can be read. It never
+// waits (a FIFO is refused at once).
 std::string ReadProblem(const TextTable& texts, const std::string& path);
 
-// WriteProblem: why a save to the file fails, found after the engine failed;
-// empty when nothing is found.
-std::string WriteProblem(const TextTable& texts, const std::string& path);
+// WriteProblem: why a save of halfMoves half-moves to the file fails, found
+// after the engine failed (no such folder, no permission, a read-only file,
+// not a regular file, a name too long, no space left); empty when nothing is
+// found.
+std::string WriteProblem(const TextTable& texts, const std::string& path, int halfMoves = 500);
 
 } // namespace frontend

@@ -51,6 +51,11 @@ enum class TextId {
     FolderMissing,
     FolderNoPermission,
     FileNotWritten,  // %2 the system's reason
+    FileNotRegular,
+    FileReadOnly,
+    FileNoWritePermission,
+    NameTooLong,
+    NoSpaceLeft,
     NoTemporaryFile, // %1 the reason
     LevelOutOfRange, // %1 the strength the file held, %2 the one played
     // Piece names.

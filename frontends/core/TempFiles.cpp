@@ -1,155 +1,156 @@
-// TempFiles: the private folder, its files and their removal.
+// TempFiles: the private folder, its files, the move to another temporary
+// folder after a failure, and the removal.
 //
-// The names of the folder and of the files in use are kept in fixed static
-// storage, so that the removal run from a signal handler reads only memory
-// that is complete (a slot is marked used only after its name is written)
-// and calls only unlink and rmdir.
+// The folder itself is held by the platform layer, whose removal reads only
+// fixed storage and makes only async-signal-safe calls, so that the signal
+// handlers may run it.
 #include "TempFiles.h"
 
 #include "platform/PrivateFiles.h"
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
+#include <vector>
 
 namespace frontend {
 
 namespace {
 
-constexpr std::size_t LongestPath = 4096;
-constexpr std::size_t Slots = 8;           // files in use at once; a round trip needs one or two
-constexpr char SavingSuffix[] = ".saving"; // the engine's temporary file beside a save
-
-struct FileSlot {
-    char path[LongestPath + sizeof SavingSuffix];
-    volatile std::sig_atomic_t used;
-};
-
-char FolderName[LongestPath];
-volatile std::sig_atomic_t FolderMade = 0;
-FileSlot FileSlots[Slots];
 std::string Prefix = "corvane-";
 bool CleanupInstalled = false;
-
-// RemoveEverything: what the handlers and the exit run.
-void RemoveEverything() {
-    for (FileSlot& slot : FileSlots) {
-        if (slot.used != 0) {
-            platform::RemoveFile(slot.path);
-            const std::size_t length = std::strlen(slot.path);
-            std::memcpy(slot.path + length, SavingSuffix, sizeof SavingSuffix);
-            platform::RemoveFile(slot.path);
-            slot.path[length] = '\0';
-            slot.used = 0;
-        }
-    }
-    if (FolderMade != 0) {
-        platform::RemoveEmptyFolder(FolderName);
-        FolderMade = 0;
-    }
-}
+std::string FolderPath;        // the private folder, empty when none is made
+std::size_t FolderCandidate;   // the temporary folder it lies in, by its place in the candidates
+std::size_t NextCandidate = 0; // where the next private folder is tried first
+int FilesInUse = 0;            // private files made and not removed yet
 
 void RemoveAtExit() {
-    RemoveEverything();
+    platform::RemovePrivateFolder();
 }
 
-// MakeFolder tries the candidate folders in order.
-bool MakeFolder(std::string& reason) {
-    if (FolderMade != 0) {
+void InstallCleanup() {
+    if (!CleanupInstalled) {
+        CleanupInstalled = true;
+        std::atexit(RemoveAtExit);
+        platform::OnInterrupt(platform::RemovePrivateFolder);
+    }
+}
+
+// MakeFolder makes the private folder in the first usable candidate from
+// NextCandidate on; tried receives why each one refused.
+bool MakeFolder(std::string& tried) {
+    if (!FolderPath.empty()) {
         return true;
     }
-    std::string tried;
-    for (const std::string& parent : platform::TemporaryFolderCandidates()) {
+    InstallCleanup();
+    const std::vector<std::string> candidates = platform::TemporaryFolderCandidates();
+    for (std::size_t i = NextCandidate; i < candidates.size(); ++i) {
         std::string folder;
         std::string why;
-        if (platform::MakePrivateFolder(parent, Prefix, folder, why)) {
-            if (folder.size() + 64 >= LongestPath) {
-                platform::RemoveEmptyFolder(folder.c_str());
-                why = "its name is too long";
-            } else {
-                std::memcpy(FolderName, folder.c_str(), folder.size() + 1);
-                FolderMade = 1;
-                if (!CleanupInstalled) {
-                    CleanupInstalled = true;
-                    std::atexit(RemoveAtExit);
-                    platform::OnInterrupt(RemoveEverything);
-                }
-                return true;
-            }
+        if (platform::MakePrivateFolder(candidates[i], Prefix, folder, why)) {
+            FolderPath = folder;
+            FolderCandidate = i;
+            return true;
         }
-        tried += (tried.empty() ? "" : "; ") + parent + ": " + why;
+        tried += (tried.empty() ? "" : "; ") + candidates[i] + ": " + why;
     }
-    reason = "no temporary folder is usable (" + (tried.empty() ? "none known" : tried) + ")";
     return false;
+}
+
+// GiveUpFolder removes the private folder after a failure in it; the next
+// one is made in the next candidate. False when none is left to try (the
+// search then starts again with the first one, at the next use), and when
+// other files in the folder are still in use: those are kept.
+bool GiveUpFolder() {
+    if (FilesInUse > 0) {
+        return false;
+    }
+    platform::RemovePrivateFolder();
+    FolderPath.clear();
+    NextCandidate = FolderCandidate + 1;
+    return NextCandidate < platform::TemporaryFolderCandidates().size();
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
 
 void SetTemporaryPrefix(const std::string& prefix) {
     Prefix = prefix;
+    InstallCleanup();
 }
 
 bool WritePrivateFile(const std::string& stem, const std::string& bytes, std::string& path,
                       std::string& reason) {
-    FileSlot* free = nullptr;
-    for (FileSlot& slot : FileSlots) {
-        if (slot.used == 0) {
-            free = &slot;
-            break;
-        }
-    }
-    if (free == nullptr) {
-        reason = "too many temporary files are in use";
-        return false;
-    }
-    // A second attempt in a new folder, for a folder removed while in use.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!MakeFolder(reason)) {
+    std::string tried;
+    for (;;) {
+        if (!MakeFolder(tried)) {
+            NextCandidate = 0;
+            reason =
+                "no temporary folder is usable (" + (tried.empty() ? "none known" : tried) + ")";
             return false;
         }
-        const std::string name =
-            platform::JoinPath(FolderName, std::to_string(platform::UniqueNumber()) + "-" + stem);
-        if (name.size() >= LongestPath) {
-            reason = "the temporary file's name is too long";
-            return false;
-        }
-        // Marked used before the file exists, so that an interruption while
-        // it is written removes it too.
-        std::memcpy(free->path, name.c_str(), name.size() + 1);
-        free->used = 1;
-        int error = 0;
+        const std::string name = std::to_string(platform::UniqueNumber()) + "-" + stem;
         std::string why;
-        if (platform::WriteNewFile(name, bytes, why, error)) {
-            path = name;
+        int error = 0;
+        if (platform::WritePrivateFile(name, bytes, why, error)) {
+            path = platform::PrivateFilePath(name);
+            ++FilesInUse;
             return true;
         }
-        free->used = 0;
-        reason = "cannot write the temporary file " + name + ": " + why;
-        if (error != ENOENT) {
+        tried += (tried.empty() ? "" : "; ") + FolderPath + ": cannot write the temporary file " +
+                 name + ": " + why;
+        if (!GiveUpFolder()) {
+            NextCandidate = 0;
+            reason = FilesInUse > 0 ? tried : "no temporary folder is usable (" + tried + ")";
             return false;
         }
-        FolderMade = 0; // the folder has gone (a cleaner removed it): make a new one
     }
+}
+
+bool WithPrivateFile(const std::string& stem, const std::string& bytes,
+                     const std::function<bool(const std::string& path)>& use,
+                     const std::string& failure, std::string& reason) {
+    for (;;) {
+        std::string path;
+        if (!WritePrivateFile(stem, bytes, path, reason)) {
+            return false;
+        }
+        const bool used = use(path);
+        RemovePrivateFile(path);
+        if (used) {
+            return true;
+        }
+        reason = failure + " in " + FolderPath;
+        if (!GiveUpPrivateFolder()) {
+            return false;
+        }
+    }
+}
+
+bool GiveUpPrivateFolder() {
+    if (GiveUpFolder()) {
+        return true;
+    }
+    NextCandidate = 0;
     return false;
 }
 
 void RemovePrivateFile(const std::string& path) {
-    for (FileSlot& slot : FileSlots) {
-        if (slot.used != 0 && path == slot.path) {
-            platform::RemoveFile(slot.path);
-            platform::RemoveFile((path + SavingSuffix).c_str());
-            slot.used = 0;
-        }
-    }
+    platform::RemovePrivateFile(NameOf(path));
+    FilesInUse = FilesInUse > 0 ? FilesInUse - 1 : 0;
 }
 
 void RemovePrivateFolder() {
-    RemoveEverything();
+    platform::RemovePrivateFolder();
+    FilesInUse = 0;
+    FolderPath.clear();
+    NextCandidate = 0;
 }
 
 std::string PrivateFolderPath() {
-    return FolderMade != 0 ? std::string(FolderName) : std::string();
+    return FolderPath;
 }
 
 } // namespace frontend

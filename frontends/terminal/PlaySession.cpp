@@ -249,7 +249,8 @@ void TakeBack(Session& session) {
 }
 
 void SaveGame(Session& session, const std::string& path) {
-    const frontend::SaveOutcome outcome = frontend::SaveGameFile(*session.api, session.texts, path);
+    const frontend::SaveOutcome outcome = frontend::SaveGameFile(*session.api, session.texts, path,
+                                                                 session.game.turn.halfMoves);
     if (outcome.saved) {
         Say(session, Cat({"Saved the game (", HalfMoves(session.game.turn.halfMoves), ") to '",
                           path, "'."}));

@@ -80,11 +80,7 @@ bool HandOverAs(EngineLink& link, const ChessGame& game, bool engineWhite, int l
     if (kept.size() > MostEntries) {
         kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(MostEntries));
     }
-    std::string path;
-    if (!frontend::WritePrivateFile(
-            "position.sav", frontend::SavedGameText(kept, !engineWhite, level), path, reason)) {
-        return false;
-    }
+    // A folder where the engine cannot read the file back is given up for the next one.
     const frontend::EngineApi& api = *link.api;
     // The load continues the game in the state and castling rights of its last
     // position. A single position is a game of half-move 0, which the engine
@@ -92,15 +88,18 @@ bool HandOverAs(EngineLink& link, const ChessGame& game, bool engineWhite, int l
     // refused file leaves the initial position, with the colour and level the
     // file holds, which is just what loading it would have given when the
     // position is the initial one, and a board that differs otherwise.
-    api.ChessNewGame(engineWhite ? frontend::answer::ColourBlack : frontend::answer::ColourWhite,
-                     level, "");
     const std::int32_t last = static_cast<std::int32_t>(kept.size()) - 1;
-    const bool taken = api.ChessLoad(path.c_str()) == last &&
+    if (!frontend::WithPrivateFile(
+            "position.sav", frontend::SavedGameText(kept, !engineWhite, level),
+            [&api, &kept, last, engineWhite, level](const std::string& path) {
+                api.ChessNewGame(engineWhite ? frontend::answer::ColourBlack
+                                             : frontend::answer::ColourWhite,
+                                 level, "");
+                return api.ChessLoad(path.c_str()) == last &&
                        SameCells(frontend::ReadEngineBoard(api),
                                  frontend::CellsOfPosition(kept.back(), !engineWhite));
-    frontend::RemovePrivateFile(path);
-    if (!taken) {
-        reason = "the engine did not load the position it was handed";
+            },
+            "the engine did not load the position it was handed", reason)) {
         return false;
     }
     link.held = std::move(kept);
@@ -217,6 +216,20 @@ void PlayLegal(ChessGame& game, const ChessMove& move) {
     frontend::ApplyMove(next, move);
     game.positions.push_back(next);
     game.moves.push_back(move);
+}
+
+void KeepRecentPositions(ChessGame& game) {
+    if (game.positions.size() <= 2 * MostEntries) {
+        return;
+    }
+    // Positions before the start have no moves of their own.
+    const std::size_t dropped = game.positions.size() - MostEntries;
+    const std::size_t droppedMoves = dropped > game.start ? dropped - game.start : 0;
+    game.positions.erase(game.positions.begin(),
+                         game.positions.begin() + static_cast<std::ptrdiff_t>(dropped));
+    game.moves.erase(game.moves.begin(),
+                     game.moves.begin() + static_cast<std::ptrdiff_t>(droppedMoves));
+    game.start = game.start > dropped ? game.start - dropped : 0;
 }
 
 bool TakeBack(ChessGame& game) {

@@ -57,6 +57,12 @@ bool PlayChecked(ChessGame& game, const frontend::ChessMove& move, std::string& 
 // (a move of LegalMoves, or one PlayChecked accepted).
 void PlayLegal(ChessGame& game, const frontend::ChessMove& move);
 
+// KeepRecentPositions forgets the oldest positions and moves of a game much
+// longer than the engine's history, keeping the last ones it has room for,
+// so that a game of any length takes bounded memory; the game's start is
+// then its oldest position kept.
+void KeepRecentPositions(ChessGame& game);
+
 // TakeBack removes the last half-move; false when none was played.
 bool TakeBack(ChessGame& game);
 

@@ -2,6 +2,7 @@
 // xboard protocol when the first command is "xboard".
 //
 //   corvane-uci [--help | --version]
+#include "CommandLine.h"
 #include "LinkedEngine.h"
 #include "TempFiles.h"
 #include "UciSession.h"
@@ -9,7 +10,6 @@
 #include "XboardSession.h"
 
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -53,15 +53,21 @@ int main(int argc, char** argv) {
     std::ios_base::sync_with_stdio(false);
     frontend::SetTemporaryPrefix("corvane-uci-");
     const frontend::EngineApi api = frontend::LinkedEngineApi();
-    std::string first;
-    while (std::getline(std::cin, first) && first.find_first_not_of(" \t\r") == std::string::npos) {
-    }
-    std::istringstream words(first);
+    // The first word decides the protocol; blank lines before it are skipped.
+    // The line is read a word at a time, as every later one.
     std::string command;
-    words >> command;
+    uci::CommandLine line{&std::cin};
+    while (command.empty() && !uci::AtInputEnd(std::cin)) {
+        line = {&std::cin};
+        uci::NextWord(line, command);
+    }
     const bool xboard = command == "xboard";
+    if (xboard) {
+        uci::SkipLine(line);
+    }
+    // The rest of the first UCI line is read by the session.
     const int code = xboard ? uci::RunXboard(api, std::cin, std::cout)
-                            : uci::RunUci(api, std::cin, std::cout, first);
+                            : uci::RunUci(api, std::cin, std::cout, command, line.ended);
     frontend::RemovePrivateFolder();
     return code;
 }

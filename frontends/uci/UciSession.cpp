@@ -2,6 +2,7 @@
 #include "UciSession.h"
 
 #include "ChessPosition.h"
+#include "CommandLine.h"
 #include "MoveNotation.h"
 #include "SessionStart.h"
 #include "VelorinVersion.h"
@@ -28,9 +29,11 @@ struct UciSession {
     bool hasPosition = true;
     ChessGame game;
     // The position command last read, so that a longer list with the same
-    // start is checked only for its new moves.
+    // start is checked only for its new moves; a list longer than KeptMoves
+    // is not kept (listKept false), and the next one is played from its start.
     std::string lastStart;
     std::vector<std::string> lastMoves;
+    bool listKept = true;
     // The search: at most one at a time, and only it calls the engine while it
     // runs; every command that changes the game, the level or the link first
     // waits for it (Finish), so the search reads them in place. Its thread lives as long as the session (starting a thread for
@@ -68,11 +71,19 @@ void SayAll(UciSession& session, const std::vector<std::string>& lines) {
     *session.out << std::flush;
 }
 
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream stream(line);
+// KeptMoves: the longest move list kept for the continuation check, above
+// the 500 half-moves the engine's history holds.
+constexpr std::size_t KeptMoves = 1024;
+
+// MostArguments: the most words of a command other than position read for
+// its arguments; the rest of the line is skipped.
+constexpr std::size_t MostArguments = 32;
+
+// RestWords reads the arguments of a command, at most MostArguments of them.
+std::vector<std::string> RestWords(CommandLine& line) {
     std::vector<std::string> words;
     std::string word;
-    while (stream >> word) {
+    while (words.size() < MostArguments && NextWord(line, word)) {
         words.push_back(word);
     }
     return words;
@@ -192,26 +203,47 @@ void Unreadable(UciSession& session, const std::string& reason) {
     session.hasPosition = false;
     session.lastStart.clear();
     session.lastMoves.clear();
+    session.listKept = true;
     Say(session, "info string " + reason + "; no position");
 }
 
-void SetPosition(UciSession& session, const std::vector<std::string>& words) {
-    std::size_t at = 1;
+// ReplayKnown starts the game again at the start position with the first
+// count moves of the list read last time (checked then).
+void ReplayKnown(UciSession& session, const ChessPosition& position,
+                 const ChessPosition& previous, std::size_t count) {
+    session.game = NewGame(position, previous);
+    for (std::size_t i = 0; i < count; ++i) {
+        ChessMove move;
+        std::string reason;
+        frontend::ParseCoordinateMove(session.lastMoves[i], move);
+        PlayChecked(session.game, move, reason);
+    }
+}
+
+// SetPosition reads "position startpos|fen ... [moves ...]" from the line,
+// the moves one at a time, each played at once: a line of any length takes
+// the memory of the game's recent positions only (KeepRecentPositions).
+void SetPosition(UciSession& session, CommandLine& line) {
+    std::string word;
     std::string start;
     ChessPosition position;
     ChessPosition previous;
-    if (at < words.size() && words[at] == "startpos") {
+    NextWord(line, word);
+    bool more = false; // a word follows the start position: it must be "moves"
+    if (word == "startpos") {
         start = "startpos";
         position = previous = frontend::StartPosition();
-        ++at;
-    } else if (at < words.size() && words[at] == "fen") {
-        ++at;
+        more = NextWord(line, word);
+    } else if (word == "fen") {
         std::string fen;
-        while (at < words.size() && words[at] != "moves") {
-            fen += (fen.empty() ? "" : " ") + words[at++];
+        int fields = 0;
+        while (NextWord(line, word) && word != "moves") {
+            if (++fields <= 6) {
+                fen += (fen.empty() ? "" : " ") + word;
+            }
         }
-        if (!frontend::ParseFen(fen, position, previous)) {
-            Unreadable(session, "cannot read the position '" + fen + "'");
+        if (fields > 6 || !frontend::ParseFen(fen, position, previous)) {
+            Unreadable(session, "cannot read the position '" + Excerpt(fen) + "'");
             return;
         }
         const std::string fault = PositionFault(position);
@@ -221,57 +253,75 @@ void SetPosition(UciSession& session, const std::vector<std::string>& words) {
         }
         frontend::KeepPossibleRights(previous);
         start = fen;
+        more = word == "moves";
     } else {
         Unreadable(session, "position needs startpos or fen");
         return;
     }
-    std::vector<std::string> moves;
-    if (at < words.size()) {
-        if (words[at] != "moves") {
-            Unreadable(session, "cannot read '" + words[at] + "' in the position command");
-            return;
-        }
-        moves.assign(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
+    if (more && word != "moves") {
+        Unreadable(session, "cannot read '" + Excerpt(word) + "' in the position command");
+        return;
     }
-    // A continuation of the list read last time is checked only for its new moves.
-    std::size_t known = 0;
-    if (session.hasPosition && start == session.lastStart &&
-        session.lastMoves.size() <= moves.size()) {
-        while (known < session.lastMoves.size() && session.lastMoves[known] == moves[known]) {
-            ++known;
-        }
-        if (known < session.lastMoves.size()) {
-            known = 0;
-        }
-    }
-    // The new moves are played on the session's game in place: a refused one
-    // leaves no position, and nothing reads that game again before a new one.
-    if (known == 0) {
+    // A continuation of the list read last time is checked only for its new
+    // moves: while the moves equal that list's, nothing is played; the new
+    // moves are played on the session's game in place. A refused move leaves
+    // no position, and nothing reads that game again before a new one.
+    bool matching = session.hasPosition && session.listKept && start == session.lastStart;
+    std::size_t matched = 0;
+    if (!matching) {
         session.game = NewGame(position, previous);
     }
-    for (std::size_t i = known; i < moves.size(); ++i) {
+    std::vector<std::string> moves;
+    bool keep = true;
+    while (NextWord(line, word)) {
+        if (matching) {
+            if (matched < session.lastMoves.size() && word == session.lastMoves[matched]) {
+                moves.push_back(word);
+                ++matched;
+                continue;
+            }
+            if (matched < session.lastMoves.size()) {
+                ReplayKnown(session, position, previous, matched); // another list after all
+            }
+            matching = false;
+        }
         ChessMove move;
         std::string reason;
-        if (!frontend::ParseCoordinateMove(moves[i], move)) {
-            Unreadable(session, "refused move " + moves[i] + ": not a move");
+        if (!frontend::ParseCoordinateMove(word, move)) {
+            Unreadable(session, "refused move " + Excerpt(word) + ": not a move");
             return;
         }
         if (!PlayChecked(session.game, move, reason)) {
-            Unreadable(session, "refused move " + moves[i] + ": " + reason);
+            Unreadable(session, "refused move " + Excerpt(word) + ": " + reason);
             return;
         }
+        KeepRecentPositions(session.game);
+        keep = keep && moves.size() < KeptMoves;
+        if (keep) {
+            moves.push_back(word);
+        } else {
+            moves.clear();
+        }
+    }
+    if (matching && matched < session.lastMoves.size()) {
+        ReplayKnown(session, position, previous, matched); // a shorter list
     }
     session.hasPosition = true;
     session.lastStart = start;
     session.lastMoves = std::move(moves);
+    session.listKept = keep;
 }
 
-void SetOption(UciSession& session, const std::vector<std::string>& words,
-               const std::string& line) {
+void SetOption(UciSession& session, const std::vector<std::string>& words) {
     // setoption name <name, maybe of several words> [value <value>]
     std::string name;
     std::string value;
-    std::size_t at = 1;
+    std::string line = "setoption";
+    for (const std::string& word : words) {
+        line += " " + word;
+    }
+    line = Excerpt(line);
+    std::size_t at = 0;
     if (at < words.size() && Lower(words[at]) == "name") {
         ++at;
     }
@@ -290,20 +340,12 @@ void SetOption(UciSession& session, const std::vector<std::string>& words,
     }
 }
 
-} // namespace
-
-UciSession* StartUci(const frontend::EngineApi& api, std::ostream& out) {
-    UciSession* session = StartSession<UciSession>(api, out);
-    session->searcher = std::thread(Searcher, std::ref(*session));
-    return session;
-}
-
-bool UciLine(UciSession& session, const std::string& line) {
-    const std::vector<std::string> words = Words(line);
-    if (words.empty()) {
+// UciCommand handles one command whose first word has been read; the rest of
+// its line is read here, a word at a time, and skipped where not needed.
+bool UciCommand(UciSession& session, const std::string& command, CommandLine& line) {
+    if (command.empty()) {
         return true;
     }
-    const std::string& command = words[0];
     if (command == "uci") {
         Say(session, "id name Corvane " VELORIN_VERSION);
         Say(session, "id author Velorin");
@@ -313,7 +355,7 @@ bool UciLine(UciSession& session, const std::string& line) {
         Say(session, "readyok");
     } else if (command == "setoption") {
         Finish(session);
-        SetOption(session, words, line);
+        SetOption(session, RestWords(line));
     } else if (command == "ucinewgame") {
         Finish(session);
         session.link.holds = false; // the next game is handed over whole
@@ -321,11 +363,12 @@ bool UciLine(UciSession& session, const std::string& line) {
         session.hasPosition = true;
         session.lastStart.clear();
         session.lastMoves.clear();
+        session.listKept = true;
     } else if (command == "position") {
         Finish(session);
-        SetPosition(session, words);
+        SetPosition(session, line);
     } else if (command == "go") {
-        Go(session, words);
+        Go(session, RestWords(line));
     } else if (command == "stop" || command == "ponderhit") {
         Finish(session);
     } else if (command == "quit") {
@@ -334,9 +377,26 @@ bool UciLine(UciSession& session, const std::string& line) {
     } else if (command == "debug" || command == "register") {
         // Nothing to do: no debug output, no registration.
     } else {
-        Say(session, "info string unknown command: " + command);
+        Say(session, "info string unknown command: " + Excerpt(command));
     }
+    SkipLine(line);
     return true;
+}
+
+} // namespace
+
+UciSession* StartUci(const frontend::EngineApi& api, std::ostream& out) {
+    UciSession* session = StartSession<UciSession>(api, out);
+    session->searcher = std::thread(Searcher, std::ref(*session));
+    return session;
+}
+
+bool UciLine(UciSession& session, const std::string& line) {
+    std::istringstream stream(line);
+    CommandLine words{&stream};
+    std::string command;
+    NextWord(words, command);
+    return UciCommand(session, command, words);
 }
 
 void UciSettle(UciSession& session) {
@@ -364,6 +424,13 @@ void EndUci(UciSession* session) {
 
 namespace {
 
+// OutputFailed: whether a write to the GUI failed (it has gone): the session
+// then ends, quietly.
+bool OutputFailed(UciSession& session) {
+    std::lock_guard<std::mutex> lock(session.outLock);
+    return !*session.out;
+}
+
 // Reading is the work of each of the two threads of a session that reads its
 // own input (thread 0 or 1): it reads and handles lines while it is the
 // reader, and waits while the other one is; a go it reads passes the reading
@@ -378,8 +445,14 @@ void Reading(UciSession& session, int thread) {
                 return;
             }
         }
-        std::string line;
-        if (!std::getline(*session.in, line) || !UciLine(session, line)) {
+        // A line is read a word at a time, so that a line of any length takes bounded memory.
+        CommandLine line{session.in};
+        std::string command;
+        const bool more = !AtInputEnd(*session.in);
+        if (more) {
+            NextWord(line, command);
+        }
+        if (!more || !UciCommand(session, command, line) || OutputFailed(session)) {
             {
                 std::lock_guard<std::mutex> lock(session.searchLock);
                 session.ending = true;
@@ -393,14 +466,15 @@ void Reading(UciSession& session, int thread) {
 } // namespace
 
 int RunUci(const frontend::EngineApi& api, std::istream& in, std::ostream& out,
-           const std::string& firstLine) {
+           const std::string& firstWord, bool firstLineEnded) {
     UciSession* session = StartSession<UciSession>(api, out);
     // Every answer is flushed under the output lock; a tie would flush the
     // output from the reading thread without it, while the searching thread writes.
     in.tie(nullptr);
     session->in = &in;
     session->searcher = std::thread(Reading, std::ref(*session), 1);
-    if (firstLine.empty() || UciLine(*session, firstLine)) {
+    CommandLine first{&in, firstLineEnded};
+    if (firstWord.empty() || UciCommand(*session, firstWord, first)) {
         Reading(*session, 0);
     }
     EndUci(session); // also ends the other thread, waiting for its turn

@@ -36,8 +36,10 @@ const EngineLink& UciEngineLink(const UciSession& session);
 void EndUci(UciSession* session);
 
 // RunUci serves from in until "quit" or the end of the input and returns 0;
-// firstLine, when not empty, is handled first.
+// firstWord, when not empty, is the first word of the first command; unless
+// firstLineEnded, the rest of its line is still to be read from in. Lines are read a word at a time, so that
+// a line of any length takes bounded memory.
 int RunUci(const frontend::EngineApi& api, std::istream& in, std::ostream& out,
-           const std::string& firstLine = {});
+           const std::string& firstWord = {}, bool firstLineEnded = true);
 
 } // namespace uci

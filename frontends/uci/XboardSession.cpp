@@ -3,6 +3,7 @@
 
 #include "ChessPosition.h"
 #include "ChessRules.h"
+#include "CommandLine.h"
 #include "MoveNotation.h"
 #include "SessionStart.h"
 #include "VelorinVersion.h"
@@ -28,6 +29,9 @@ struct XboardSession {
 };
 
 namespace {
+
+// LongestLine: the most characters of a line kept, far more than a FEN.
+constexpr std::size_t LongestLine = 4096;
 
 void Say(XboardSession& session, const std::string& text) {
     *session.out << text << '\n' << std::flush;
@@ -221,7 +225,7 @@ bool XboardLine(XboardSession& session, const std::string& line) {
     } else if (LooksLikeMove(command)) {
         UserMove(session, command);
     } else {
-        Say(session, "Error (unknown command): " + command);
+        Say(session, "Error (unknown command): " + Excerpt(command));
     }
     return true;
 }
@@ -237,7 +241,10 @@ void EndXboard(XboardSession* session) {
 int RunXboard(const frontend::EngineApi& api, std::istream& in, std::ostream& out) {
     XboardSession* session = StartXboard(api, out);
     std::string line;
-    while (std::getline(in, line) && XboardLine(*session, line)) {
+    // A line is kept up to LongestLine characters, so that a line of any length
+    // takes bounded memory; a write to the GUI that failed (it has gone) ends
+    // the session, quietly.
+    while (ReadBoundedLine(in, line, LongestLine) && XboardLine(*session, line) && out) {
     }
     EndXboard(session);
     return 0;

@@ -68,6 +68,13 @@ std::string GETINI(const PathText& file, const std::string& section, const std::
 
 std::int32_t SETINI(const PathText& file, std::string_view section, std::string_view key,
                     std::string_view value) {
+    // A zero inside a text would end it early at the platform, which would
+    // then write another section, key or value than the one asked for.
+    for (const std::string_view text : {section, key, value}) {
+        if (text.find('\0') != std::string_view::npos) {
+            return 0;
+        }
+    }
     // Copies, so that every text reaches the platform zero-terminated.
     const std::string sectionText(section);
     const std::string keyText(key);
@@ -77,6 +84,11 @@ std::int32_t SETINI(const PathText& file, std::string_view section, std::string_
 
 std::int32_t SetIniTexts(const PathChar* file, const char* section, const char* key,
                          const char* value) {
+    // Without a file name the profile call would write the system's own
+    // profile file (win.ini) instead.
+    if (file == nullptr || file[0] == 0) {
+        return 0;
+    }
     return PlatformWriteProfile(NullIfEmpty(section), NullIfEmpty(key), NullIfEmpty(value),
                                 NullIfEmpty(file));
 }

@@ -48,12 +48,15 @@ std::string GETINI(const PathText& file, const std::string& section, const std::
 
 // SETINI writes one value and returns the platform's result unchanged (0 when
 // refused). An empty text goes to the platform as a null pointer: an empty
-// value deletes the key, an empty key the whole section.
+// value deletes the key, an empty key the whole section. An empty file name,
+// and a zero byte inside the section, key or value, are refused with 0 and
+// nothing is written.
 std::int32_t SETINI(const PathText& file, std::string_view section, std::string_view key,
                     std::string_view value);
 
 // SetIniTexts is the one write under both SETINIs: zero-terminated texts, an
-// empty one handed to the platform as a null pointer. It allocates nothing of
+// empty one handed to the platform as a null pointer; an empty or missing file
+// name is refused with 0. It allocates nothing of
 // its own and throws nothing.
 std::int32_t SetIniTexts(const PathChar* file, const char* section, const char* key,
                          const char* value);

@@ -47,6 +47,11 @@ bool ReadHandle(const StringHandle* variable, HandleText& text) {
     return true;
 }
 
+// HoldsZero: whether a zero byte lies within the text's stored length.
+bool HoldsZero(const HandleText& text) {
+    return text.Length > 0 && std::memchr(text.Characters, 0, text.Length) != nullptr;
+}
+
 // CopyText puts the text, zero-terminated, at place; the next free place.
 char* CopyText(const HandleText& text, char* place) {
     if (text.Length > 0) {
@@ -66,6 +71,13 @@ extern "C" std::int32_t VELORIN_CALL SETINI(const StringHandle* file, const Stri
     HandleText texts[3]{};
     if (!ReadHandle(file, fileText) || !ReadHandle(section, texts[0]) ||
         !ReadHandle(key, texts[1]) || !ReadHandle(value, texts[2])) {
+        return 0;
+    }
+    // No file name would let Windows write its own win.ini; a zero byte inside
+    // a text would cut it short, so that another file, section, key or value
+    // than the caller's would be written.
+    if (fileText.Length == 0 || HoldsZero(fileText) || HoldsZero(texts[0]) ||
+        HoldsZero(texts[1]) || HoldsZero(texts[2])) {
         return 0;
     }
     // One block: the file name in path characters, then section, key and

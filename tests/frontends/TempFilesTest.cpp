@@ -16,6 +16,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,18 +34,19 @@ TEST(TempFiles, FilesAreNewEachTimeAndRemovedAgain) {
     ASSERT_TRUE(frontend::WritePrivateFile("game.sav", "two", second, reason)) << reason;
     EXPECT_NE(first, second);
     const std::string folder = frontend::PrivateFolderPath();
-    EXPECT_EQ(fs::path(first).parent_path(), fs::path(folder));
+    EXPECT_TRUE(fs::equivalent(fs::path(first).parent_path(), fs::path(folder))) << first;
     EXPECT_EQ(fs::path(folder).filename().string().rfind("corvane-test-", 0), 0u) << folder;
     EXPECT_EQ(testfiles::ReadFileOr(first, ""), "one");
     EXPECT_EQ(testfiles::ReadFileOr(second, ""), "two");
-    // The engine's ".saving" file beside a save goes with its file.
-    { std::ofstream(first + ".saving") << "left over"; }
+    // What else lands in the folder, whatever its name (such as the engine's
+    // temporary file of a save cut short), goes with the folder.
+    for (const char* other : {"cv3fa91c.tmp", "1-current.sav.saving-0123abcd", "x"}) {
+        std::ofstream(fs::path(folder) / other) << "left over";
+    }
     frontend::RemovePrivateFile(first);
     EXPECT_FALSE(fs::exists(first));
-    EXPECT_FALSE(fs::exists(first + ".saving"));
     EXPECT_TRUE(fs::exists(second));
     frontend::RemovePrivateFolder();
-    EXPECT_FALSE(fs::exists(second));
     EXPECT_FALSE(fs::exists(folder));
 }
 
@@ -147,27 +150,172 @@ TEST(TempFiles, APlantedLinkIsNotFollowed) {
     EXPECT_TRUE(fs::exists(target));
 }
 
-TEST(TempFiles, RemovedWhenTheProgramIsToldToEnd) {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+// The clean-up used to look for its own names only, and a closed output pipe
+// (SIGPIPE) left the whole folder.
+TEST(TempFiles, RemovedWhenTheProgramIsToldToEndOrItsPipeIsClosed) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
         Scratch scratch;
+        std::fflush(nullptr);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             setenv("TMPDIR", scratch.path.c_str(), 1);
+            frontend::SetTemporaryPrefix("corvane-test-");
             std::string made;
             std::string reason;
             if (!frontend::WritePrivateFile("game.sav", "x", made, reason)) {
                 _exit(3);
             }
-            raise(signal);
+            // The engine's temporary file of a save cut short, under any name.
+            std::ofstream(fs::path(frontend::PrivateFolderPath()) / "cv3fa91c.tmp") << "x";
+            std::ofstream(fs::path(frontend::PrivateFolderPath()) / "1-current.sav.saving-0123abcd")
+                << "x";
+            if (signal == SIGPIPE) {
+                int ends[2];
+                if (pipe(ends) != 0) {
+                    _exit(5);
+                }
+                close(ends[0]);
+                const char byte = 'x';
+                (void)!write(ends[1], &byte, 1); // the reader has gone: SIGPIPE
+            } else {
+                raise(signal);
+            }
             _exit(4); // not reached: the signal ends the process
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << signal << " status " << status;
-        EXPECT_EQ(WTERMSIG(status), signal);
+        if (signal == SIGPIPE) {
+            // A reader that has gone ends the program quietly.
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status)) << signal << " status " << status;
+            EXPECT_EQ(WTERMSIG(status), signal);
+        }
         EXPECT_TRUE(Empty(scratch.path)) << signal;
     }
+}
+
+// With TMPDIR a folder others may write into without the sticky bit, another
+// user could swap the private folder for a link to his own: such a folder is
+// refused, one with the sticky bit taken.
+TEST(TempFiles, AFolderOthersMayWriteWithoutTheStickyBitIsRefused) {
+    Scratch scratch;
+    const fs::path open = scratch.path / "open";
+    fs::create_directory(open);
+    for (const mode_t mode : {0777u, 0775u, 0757u}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(chmod(open.c_str(), mode), 0);
+        std::string folder;
+        std::string reason;
+        EXPECT_FALSE(frontend::platform::MakePrivateFolder(open.string(), "x-", folder, reason));
+        EXPECT_EQ(reason, "others may write into it and it has no sticky bit");
+        setenv("TMPDIR", open.c_str(), 1);
+        std::string made;
+        ASSERT_TRUE(frontend::WritePrivateFile("game.sav", "x", made, reason)) << reason;
+        EXPECT_NE(fs::path(frontend::PrivateFolderPath()).parent_path(), open);
+        frontend::RemovePrivateFolder();
+        EXPECT_TRUE(Empty(open));
+    }
+    ASSERT_EQ(chmod(open.c_str(), 01777), 0);
+    setenv("TMPDIR", open.c_str(), 1);
+    std::string made;
+    std::string reason;
+    ASSERT_TRUE(frontend::WritePrivateFile("game.sav", "x", made, reason)) << reason;
+    EXPECT_EQ(fs::path(frontend::PrivateFolderPath()).parent_path(), open);
+}
+
+// The private folder swapped for a link to someone else's folder after it was
+// made: the files still go into the folder made (held open), are read back
+// from it, and the clean-up empties it (by its handle: under its new name it
+// cannot be found to be removed) and leaves the link and the other folder alone.
+TEST(TempFiles, ASwappedFolderRedirectsNothing) {
+    Scratch scratch;
+    setenv("TMPDIR", scratch.path.c_str(), 1);
+    std::string first;
+    std::string reason;
+    ASSERT_TRUE(frontend::WritePrivateFile("first.sav", "1", first, reason)) << reason;
+    const fs::path folder = frontend::PrivateFolderPath();
+    const fs::path moved = scratch.path / "moved";
+    const fs::path theirs = scratch.path / "theirs";
+    fs::rename(folder, moved);
+    fs::create_directory(theirs);
+    fs::create_symlink(theirs, folder);
+    std::string second;
+    ASSERT_TRUE(frontend::WritePrivateFile("second.sav", "2", second, reason)) << reason;
+    EXPECT_TRUE(Empty(theirs));
+    EXPECT_EQ(testfiles::ReadFileOr(second, ""), "2");
+    EXPECT_EQ(std::distance(fs::directory_iterator(moved), fs::directory_iterator()), 2);
+    frontend::RemovePrivateFile(first);
+    EXPECT_EQ(std::distance(fs::directory_iterator(moved), fs::directory_iterator()), 1);
+    frontend::RemovePrivateFolder();
+    EXPECT_TRUE(Empty(moved));
+    EXPECT_TRUE(fs::is_symlink(folder));
+    EXPECT_TRUE(fs::is_directory(theirs));
+}
+
+// A full TMPDIR used to make every round trip fail for the whole session: a
+// write that fails moves the private folder to the next usable folder, and so
+// does a round trip whose user (the engine) could not read the file back.
+TEST(TempFiles, AFullFolderGivesWayToTheNextOne) {
+    Scratch scratch;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A file system of 64 KiB, full, in a mount namespace of the child's own.
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", scratch.path.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            _exit(77);
+        }
+        {
+            std::ofstream fill(scratch.path / "fill", std::ios::binary);
+            const std::string block(4096, 'x');
+            for (int i = 0; i < 64 && fill; ++i) {
+                fill << block;
+            }
+        }
+        setenv("TMPDIR", scratch.path.c_str(), 1);
+        frontend::RemovePrivateFolder();
+        std::string made;
+        std::string reason;
+        if (!frontend::WritePrivateFile("game.sav", std::string(100000, 'g'), made, reason) ||
+            fs::path(frontend::PrivateFolderPath()).parent_path() == scratch.path ||
+            testfiles::ReadFileOr(made, "").size() != 100000) {
+            _exit(3);
+        }
+        frontend::RemovePrivateFile(made);
+        // A round trip whose reader fails in the first folder is tried in the next.
+        std::vector<std::string> folders;
+        const bool used = frontend::WithPrivateFile(
+            "round.sav", "r",
+            [&folders](const std::string&) {
+                folders.push_back(frontend::PrivateFolderPath());
+                return folders.size() == 2;
+            },
+            "the reader failed", reason);
+        if (!used || folders.size() != 2 || folders[0] == folders[1] || fs::exists(folders[0])) {
+            _exit(4);
+        }
+        // Another private file still in use keeps its folder: no move then.
+        std::string kept;
+        if (!frontend::WritePrivateFile("kept.sav", "k", kept, reason) ||
+            frontend::WithPrivateFile(
+                "fails.sav", "f", [](const std::string&) { return false; }, "the reader failed",
+                reason) ||
+            testfiles::ReadFileOr(kept, "") != "k") {
+            _exit(5);
+        }
+        frontend::RemovePrivateFolder();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no mount namespace for the case";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(TempFiles, RemovedAtExit) {

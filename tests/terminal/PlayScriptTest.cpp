@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -460,6 +461,56 @@ TEST(TerminalGame, NamesMissingPermissions) {
               std::string::npos)
         << output;
     fs::permissions(folder.path / "locked", fs::perms::owner_all);
+}
+
+// A failed save used to say only "could not be written (the engine could not
+// write it)", and a load of a FIFO hung for ever. Each reason is named now.
+TEST(TerminalGame, NamesWhyASaveOrALoadFailed) {
+    Folder folder;
+    ASSERT_EQ(mkfifo((folder.path / "fifo.sav").c_str(), 0600), 0);
+    WriteText(folder.path / "read-only.sav", "an older game\r\n");
+    fs::permissions(folder.path / "read-only.sav",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string longName = std::string(300, 'n') + ".sav";
+    WriteText(folder.path / "script.txt", "load fifo.sav\nsave fifo.sav\nsave read-only.sav\nsave " +
+                                              longName + "\nload " + longName +
+                                              "\nsave missing/game.sav\nquit\n");
+    // The limit ends a load that would wait for a writer of the FIFO.
+    const std::string command = "cd '" + folder.path.string() + "' && timeout 20 '" +
+                                VELORIN_PLAY_PROGRAM "' --ascii < script.txt > output.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "corvane-play did not end within 20 s";
+    const std::string output = ReadText(folder.path / "output.txt");
+    for (const std::string& said :
+         {std::string("Cannot load: 'fifo.sav' is not a regular file (such as a pipe or a device)."),
+          std::string("Could not save the game: 'fifo.sav' is not a regular file"),
+          std::string("Could not save the game: 'read-only.sav' is read-only."),
+          "Could not save the game: the name '" + longName + "' is too long.",
+          "Cannot load: the name '" + longName + "' is too long.",
+          std::string("Could not save the game: there is no folder 'missing'.")}) {
+        EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+    }
+    EXPECT_EQ(ReadText(folder.path / "read-only.sav"), "an older game\r\n");
+    EXPECT_TRUE(fs::is_fifo(folder.path / "fifo.sav"));
+}
+
+TEST(TerminalGame, NamesAFullDisk) {
+    Folder folder;
+    fs::create_directory(folder.path / "full");
+    const std::string fill = "mount -t tmpfs -o size=64k tmpfs full || exit 97; "
+                             "head -c 1048576 /dev/zero > full/fill 2>/dev/null; ";
+    const std::string inFolder = "cd '" + folder.path.string() + "' && ";
+    if (std::system((inFolder + "unshare -m sh -c '" + fill + "exit 0' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "no mount namespace for the case";
+    }
+    WriteText(folder.path / "script.txt", "save full/game.sav\nquit\n");
+    const std::string command = inFolder + "unshare -m sh -c '" + fill + "exec \"$0\" --ascii' '" +
+                                VELORIN_PLAY_PROGRAM "' < script.txt > output.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string output = ReadText(folder.path / "output.txt");
+    EXPECT_NE(output.find("Could not save the game: there is no space left on the disk for "
+                          "'full/game.sav'."),
+              std::string::npos)
+        << output;
 }
 
 TEST(TerminalGame, PlaysAMoveShowsTheAnswerAndTakesItBack) {

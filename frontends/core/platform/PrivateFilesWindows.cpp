@@ -1,5 +1,6 @@
 // PrivateFiles on Windows: CreateDirectoryA and CreateFileA with CREATE_NEW,
-// both with a security descriptor that lets only the current user in.
+// both with a security descriptor that lets only the current user in (so no
+// one else can swap or enter the folder), the folder known by its path.
 #include "platform/PrivateFiles.h"
 
 #include <windows.h>
@@ -9,12 +10,17 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace frontend::platform {
 
 namespace {
 
 void (*InterruptCleanup)() = nullptr;
+
+// The private folder's path, empty when none is held; fixed storage, read by
+// the console handler's thread too.
+char FolderPath[MAX_PATH * 4];
 
 BOOL WINAPI EndOnConsoleEvent(DWORD event) {
     if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
@@ -118,6 +124,10 @@ std::vector<std::string> TemporaryFolderCandidates() {
 
 bool MakePrivateFolder(const std::string& parent, const std::string& prefix, std::string& folder,
                        std::string& reason) {
+    if (FolderPath[0] != '\0') {
+        reason = "a private folder is held already";
+        return false;
+    }
     const DWORD kind = GetFileAttributesA(parent.c_str());
     if (kind == INVALID_FILE_ATTRIBUTES) {
         reason = ErrorText(GetLastError());
@@ -130,7 +140,12 @@ bool MakePrivateFolder(const std::string& parent, const std::string& prefix, std
     SECURITY_ATTRIBUTES attributes = PrivateAttributes();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = JoinPath(parent, prefix + std::to_string(UniqueNumber()));
+        if (name.size() >= sizeof FolderPath) {
+            reason = "its name is too long";
+            return false;
+        }
         if (CreateDirectoryA(name.c_str(), &attributes)) {
+            std::memcpy(FolderPath, name.c_str(), name.size() + 1);
             folder = name;
             return true;
         }
@@ -177,12 +192,58 @@ bool WriteNewFile(const std::string& path, const std::string& bytes, std::string
     return ok;
 }
 
-bool RemoveFile(const char* path) {
-    return DeleteFileA(path) != 0;
+bool WritePrivateFile(const std::string& name, const std::string& bytes, std::string& reason,
+                      int& error) {
+    if (FolderPath[0] == '\0') {
+        error = ENOENT;
+        reason = "no private folder is held";
+        return false;
+    }
+    return WriteNewFile(JoinPath(FolderPath, name), bytes, reason, error);
 }
 
-bool RemoveEmptyFolder(const char* path) {
-    return RemoveDirectoryA(path) != 0;
+std::string PrivateFilePath(const std::string& name) {
+    return JoinPath(FolderPath, name);
+}
+
+bool RemovePrivateFile(const std::string& name) {
+    return FolderPath[0] != '\0' && DeleteFileA(JoinPath(FolderPath, name).c_str()) != 0;
+}
+
+void RemovePrivateFolder() {
+    if (FolderPath[0] == '\0') {
+        return;
+    }
+    // Whatever the folder holds goes, whatever its names.
+    char pattern[sizeof FolderPath + 2];
+    const std::size_t length = std::strlen(FolderPath);
+    std::memcpy(pattern, FolderPath, length);
+    std::memcpy(pattern + length, "\\*", 3);
+    WIN32_FIND_DATAA entry{};
+    const HANDLE listing = FindFirstFileA(pattern, &entry);
+    if (listing != INVALID_HANDLE_VALUE) {
+        do {
+            if (std::strcmp(entry.cFileName, ".") != 0 && std::strcmp(entry.cFileName, "..") != 0) {
+                char path[sizeof FolderPath + MAX_PATH + 2];
+                const std::size_t name = std::strlen(entry.cFileName);
+                if (length + 1 + name < sizeof path) {
+                    std::memcpy(path, FolderPath, length);
+                    path[length] = '\\';
+                    std::memcpy(path + length + 1, entry.cFileName, name + 1);
+                    if (!DeleteFileA(path)) {
+                        RemoveDirectoryA(path);
+                    }
+                }
+            }
+        } while (FindNextFileA(listing, &entry));
+        FindClose(listing);
+    }
+    RemoveDirectoryA(FolderPath);
+    FolderPath[0] = '\0';
+}
+
+bool RemoveFile(const char* path) {
+    return DeleteFileA(path) != 0;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {

@@ -156,7 +156,7 @@ std::string TakeBack(GameSession& session, const frontend::TextTable& texts) {
 
 bool SaveGame(const GameSession& session, const frontend::TextTable& texts, const std::string& path,
               std::string& reason) {
-    const frontend::SaveOutcome saved = frontend::SaveGameFile(*session.Api, texts, path);
+    const frontend::SaveOutcome saved = frontend::SaveGameFile(*session.Api, texts, path, session.Record.turn.halfMoves);
     reason = saved.reason;
     return saved.saved;
 }

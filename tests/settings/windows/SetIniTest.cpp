@@ -169,6 +169,34 @@ TEST_F(SetIni, RefusesStoredLengthsNoTextCanHave) {
     }
 }
 
+TEST_F(SetIni, RefusesAnEmptyFileNameWithoutTouchingWinIni) {
+    // WritePrivateProfileString with no file name writes win.ini in the Windows
+    // folder: both empty forms (length 0, null handle) must be refused first.
+    char windows[MAX_PATH] = {};
+    ASSERT_GT(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
+    const std::string winIni = std::string(windows) + "\\win.ini";
+    const std::string before = ReadBytes(winIni);
+    for (const StringHandle* file : {Text(""), &nullHandle}) {
+        EXPECT_EQ(CallSetIni(file, Text("velorin-probe"), Text("modex"), Text("1")), 0);
+    }
+    EXPECT_EQ(ReadBytes(winIni), before);
+    char probe[16] = {};
+    GetProfileStringA("velorin-probe", "modex", "", probe, sizeof probe);
+    EXPECT_STREQ(probe, "");
+}
+
+TEST_F(SetIni, RefusesAZeroInsideATextAndWritesNothing) {
+    const std::string withZero[] = {std::string("vi\0deo", 6), std::string("mo\0dex", 6),
+                                    std::string("1\0evil", 6)};
+    for (int argument = 0; argument < 3; ++argument) {
+        SCOPED_TRACE(argument);
+        const StringHandle* texts[3] = {Text("video"), Text("modex"), Text("800")};
+        texts[argument] = Text(withZero[argument]);
+        EXPECT_EQ(Write(texts[0], texts[1], texts[2]), 0);
+        EXPECT_EQ(ReadBytes(path), "<missing>");
+    }
+}
+
 TEST_F(SetIni, WritesTheLongestTextItAccepts) {
     const std::string value(32767, 'v');
     EXPECT_NE(Write(Text("video"), Text("modex"), Text(value)), 0);
