@@ -28,6 +28,9 @@ enum class GameEnd {
     ComputerOnlyEnPassantMoves, // its legal moves are all en passant captures
     ComputerRulesRefuse,        // its own rules refuse every legal move it has
     HistoryFull,
+    DrawRepetition, // the same position for the third time
+    DrawFiftyMoves, // a hundred half-moves without a capture or a pawn move
+    DrawMaterial,   // neither side can mate
 };
 
 // EndText: the text that announces the end.
@@ -63,7 +66,18 @@ struct GameRecord {
     // firstListed + 1 to turn.halfMoves (a load does not tell earlier ones).
     int firstListed = 0;
     std::vector<HalfMoveRecord> moves;
+    // The real positions after half-moves firstListed to turn.halfMoves, one
+    // more than moves, castling rights and en passant as played: the draw
+    // rules read them. quietBefore counts the half-moves without a capture
+    // or a pawn move before the first of them.
+    std::vector<ChessPosition> positions;
+    int quietBefore = 0;
 };
+
+// GameResult: "1-0", "0-1" or "1/2-1/2" for a game that ended by the rules
+// of chess, "*" for one in progress or ended otherwise (the computer's own
+// rules, the history's length).
+std::string GameResult(const GameRecord& game);
 
 // NewGame starts a game in the engine: the player's colour and the strength.
 void NewGame(const EngineApi& api, GameRecord& game, bool playerWhite, int level);
@@ -123,8 +137,15 @@ GameEnd JudgeStuckSide(const ChessPosition& position, bool computerToMove);
 
 // NumberedMoves: the half-moves the record lists in standard algebraic
 // notation, one entry per chess move as in a move list ("1. e4 e5", "2... Nc6"
-// when the list begins with black's move); a search that found no move is "--".
+// when the list begins with black's move); a search that found no move is
+// "--" within the game. When the game has ended with a result, the searches
+// without a move at its end are left out and the result follows the last
+// move ("24. Qd8# 1-0").
 std::vector<std::string> NumberedMoves(const GameRecord& game);
+
+// JudgeDraw sets the end when the draw rules end the game at its last
+// position; true when they do.
+bool JudgeDraw(GameRecord& game);
 
 // MoveFactsOf describes a legal move on the position before it.
 MoveFacts MoveFactsOf(const ChessPosition& before, const ChessMove& move);

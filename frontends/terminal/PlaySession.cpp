@@ -69,8 +69,11 @@ void ShowBoard(Session& session) {
     Say(session, "");
 }
 
+// SayEnd announces the end and, where the rules of chess give one, the result.
 void SayEnd(Session& session) {
-    Say(session, frontend::Say(session.texts, frontend::EndText(session.game.end)) + AfterTheEnd);
+    const std::string result = frontend::GameResult(session.game);
+    Say(session, frontend::Say(session.texts, frontend::EndText(session.game.end)) +
+                     (result == "*" ? "" : Cat({" Result: ", result, "."})) + AfterTheEnd);
 }
 
 void AnnouncePlayerInCheck(Session& session) {

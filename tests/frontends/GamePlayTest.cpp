@@ -407,3 +407,40 @@ TEST(GamePlayEngine, LoadsKeepTheGameWhenTheEngineRefusesAFile) {
     EXPECT_EQ(CurrentPosition(api, game).square, rook.square);
     RemovePrivateFolder();
 }
+
+TEST(GamePlayEngine, DrawsEndTheGameAndTheResultFollowsTheLastMove) {
+    const EngineApi api = LinkedEngineApi();
+    // The player takes the last piece: king against king.
+    GameRecord game = LoadPosition("4k3/8/8/8/8/8/3q4/4K3 w - - 0 1", true);
+    const PlayerMoveOutcome taken = PlayPlayerMove(api, game, EnglishTexts(), Move("e1d2"));
+    ASSERT_EQ(taken.result, PlayerMoveResult::Played) << taken.text;
+    EXPECT_EQ(game.end, GameEnd::DrawMaterial);
+    EXPECT_EQ(GameResult(game), "1/2-1/2");
+    EXPECT_EQ(NumberedMoves(game), std::vector<std::string>{"2. Kxd2 1/2-1/2"});
+    EXPECT_FALSE(PlayComputerMove(api, game).moved) << "the computer does not move after a draw";
+    EXPECT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move("d2d3")).result,
+              PlayerMoveResult::GameOver);
+    // A take-back reopens the game.
+    EXPECT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
+    EXPECT_EQ(game.end, GameEnd::None);
+    EXPECT_EQ(game.positions.size(), game.moves.size() + 1);
+    // Mates: the computer's search that found nothing is no "--" but the result.
+    struct Case {
+        const char* fen;
+        bool playerWhite;
+        const char* move;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", true, "a1a8", "2. Ra8# 1-0"},
+        {"r3k3/8/8/8/8/8/5PPP/6K1 b - - 0 1", false, "a8a1", "2... Ra1# 0-1"},
+    };
+    for (const Case& c : cases) {
+        GameRecord mate = LoadPosition(c.fen, c.playerWhite);
+        ASSERT_EQ(PlayPlayerMove(api, mate, EnglishTexts(), Move(c.move)).result,
+                  PlayerMoveResult::Played);
+        EXPECT_FALSE(PlayComputerMove(api, mate).moved);
+        EXPECT_EQ(NumberedMoves(mate), std::vector<std::string>{c.listed}) << c.fen;
+    }
+    RemovePrivateFolder();
+}

@@ -566,7 +566,7 @@ TEST(TerminalGame, EndsWhenTheComputerHasNoAcceptableMove) {
     // Once after the load, once for the refused move, and once more after the
     // take-back and a king move, which leaves the stalemate as it was.
     EXPECT_EQ(Count(run.output, "Stalemate: the computer has no legal move and its king is not in"
-                                " check. The game is drawn. Type back, new or load."),
+                                " check. The game is drawn. Result: 1/2-1/2. Type back, new or load."),
               3u)
         << run.output;
     // The computer's search found no move: there was no answer to take back.
@@ -584,7 +584,8 @@ TEST(TerminalGame, EndsWhenThePlayerHasNoMove) {
     const Transcript run = Play(folder, "load mate.sav\na2a3\nquit\n");
     EXPECT_NE(run.output.find("The computer plays h8h1."), std::string::npos) << run.output;
     // Once after the mate, once more for the move tried after it.
-    EXPECT_EQ(Count(run.output, "Checkmate: the computer wins. Type back, new or load."), 2u)
+    EXPECT_EQ(Count(run.output, "Checkmate: the computer wins. Result: 0-1. Type back, new or load."),
+              2u)
         << run.output;
 }
 
@@ -592,8 +593,9 @@ TEST(TerminalGame, EndsAtTheHistorysLastHalfMove) {
     VELORIN_NEEDS_MOVES();
     VELORIN_NEEDS_LOAD();
     Folder folder;
-    WriteText(folder.path / "full.sav", SavedGame("k7/8/8/8/8/8/8/4K3", 500));
-    WriteText(folder.path / "nearly.sav", SavedGame("k7/8/8/8/8/8/8/4K3", 499));
+    // Pawns on the board: kings alone would be a draw at once.
+    WriteText(folder.path / "full.sav", SavedGame("k7/p7/8/8/8/8/P7/4K3", 500));
+    WriteText(folder.path / "nearly.sav", SavedGame("k7/p7/8/8/8/8/P7/4K3", 499));
     const Transcript full = Play(folder, "load full.sav\ne1e2\nback\ne1e2\nquit\n");
     EXPECT_NE(full.output.find("Loaded 'full.sav': 500 half-moves"), std::string::npos)
         << full.output;
@@ -705,7 +707,7 @@ TEST(TerminalGame, TellsHowTheGameEnded) {
         const char* said;
     };
     const Case cases[] = {
-        {"mate.sav", "a1a8", "Checkmate, you win! Type back, new or load."},
+        {"mate.sav", "a1a8", "Checkmate, you win! Result: 1-0. Type back, new or load."},
         {"stalemate.sav", "b5b6",
          "Stalemate: the computer has no legal move and its king is not in check."},
         {"passant.sav", "e2e4",
