@@ -261,6 +261,20 @@ void SaveGame(Session& session, const std::string& path) {
     }
 }
 
+// MarkLastMove marks the record's last move on the board, when it has one.
+void MarkLastMove(Session& session) {
+    session.lastMove = {};
+    const std::vector<frontend::HalfMoveRecord>& moves = session.game.moves;
+    for (auto record = moves.rbegin(); record != moves.rend(); ++record) {
+        if (record->moved) {
+            session.lastMove = {true, record->facts.move.from, record->facts.move.to};
+            return;
+        }
+    }
+}
+
+void ShowMoves(Session& session);
+
 void LoadGame(Session& session, const std::string& path) {
     const frontend::LoadOutcome outcome =
         frontend::LoadGameFile(*session.api, session.game, session.texts, path);
@@ -269,7 +283,7 @@ void LoadGame(Session& session, const std::string& path) {
         return;
     }
     session.draw.playerWhite = session.game.turn.playerWhite;
-    session.lastMove = {};
+    MarkLastMove(session);
     std::string text = Cat({"Loaded '", path, "': ", HalfMoves(session.game.turn.halfMoves),
                             "; you play ", ColourName(session.game.turn.playerWhite),
                             " at strength ", std::to_string(session.game.level)});
@@ -281,6 +295,14 @@ void LoadGame(Session& session, const std::string& path) {
              ")"});
     }
     Say(session, text + ".");
+    if (outcome.brokenAt > 0) {
+        Say(session, Cat({"The position after half-move ", std::to_string(outcome.brokenAt),
+                          " does not follow from the one before by a legal move (the file was "
+                          "changed by hand?): the moves are listed from there on."}));
+    }
+    if (!session.game.moves.empty()) {
+        ShowMoves(session);
+    }
     ShowBoard(session);
     if (session.game.end != GameEnd::None) {
         SayEnd(session);
@@ -293,8 +315,8 @@ void LoadGame(Session& session, const std::string& path) {
     AnnouncePlayerInCheck(session);
 }
 
-// ShowMoves lists the moves seen since the new game or the load in standard
-// algebraic notation, numbered as in chess.
+// ShowMoves lists the moves of the game in standard algebraic notation,
+// numbered as in chess (from a loaded file's break on, where it has one).
 void ShowMoves(Session& session) {
     const frontend::GameRecord& game = session.game;
     if (game.moves.empty()) {

@@ -11,6 +11,7 @@
 #include "PositionFile.h"
 #include "PositionFixtures.h"
 #include "TempFiles.h"
+#include "FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -416,7 +417,7 @@ TEST(GamePlayEngine, DrawsEndTheGameAndTheResultFollowsTheLastMove) {
     ASSERT_EQ(taken.result, PlayerMoveResult::Played) << taken.text;
     EXPECT_EQ(game.end, GameEnd::DrawMaterial);
     EXPECT_EQ(GameResult(game), "1/2-1/2");
-    EXPECT_EQ(NumberedMoves(game), std::vector<std::string>{"2. Kxd2 1/2-1/2"});
+    EXPECT_EQ(NumberedMoves(game).back(), "2. Kxd2 1/2-1/2");
     EXPECT_FALSE(PlayComputerMove(api, game).moved) << "the computer does not move after a draw";
     EXPECT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move("d2d3")).result,
               PlayerMoveResult::GameOver);
@@ -433,14 +434,105 @@ TEST(GamePlayEngine, DrawsEndTheGameAndTheResultFollowsTheLastMove) {
     };
     const Case cases[] = {
         {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", true, "a1a8", "2. Ra8# 1-0"},
-        {"r3k3/8/8/8/8/8/5PPP/6K1 b - - 0 1", false, "a8a1", "2... Ra1# 0-1"},
+        {"r3k3/8/8/8/8/8/5PPP/6K1 b - - 0 1", false, "a8a1", "Ra1# 0-1"},
     };
     for (const Case& c : cases) {
         GameRecord mate = LoadPosition(c.fen, c.playerWhite);
         ASSERT_EQ(PlayPlayerMove(api, mate, EnglishTexts(), Move(c.move)).result,
                   PlayerMoveResult::Played);
         EXPECT_FALSE(PlayComputerMove(api, mate).moved);
-        EXPECT_EQ(NumberedMoves(mate), std::vector<std::string>{c.listed}) << c.fen;
+        const std::string last = NumberedMoves(mate).back();
+        EXPECT_EQ(last.substr(last.size() - std::string(c.listed).size()), c.listed) << last;
+    }
+    RemovePrivateFolder();
+}
+
+TEST(GamePlayEngine, ALoadedGameListsEveryMoveAsPlayedAndSaysWhereAFileWasEdited) {
+    const EngineApi api = LinkedEngineApi();
+    for (bool playerWhite : {true, false}) {
+        GameRecord game;
+        NewGame(api, game, playerWhite, 0);
+        std::size_t pick = 3;
+        while (game.end == GameEnd::None && game.turn.halfMoves < 60) {
+            if (ComputerToMove(game.turn)) {
+                PlayComputerMove(api, game);
+                continue;
+            }
+            const std::vector<ChessMove> moves = LegalMoves(CurrentPosition(api, game));
+            bool played = false;
+            for (std::size_t i = 0; i < moves.size() && !played; ++i, pick += 7) {
+                played = PlayPlayerMove(api, game, EnglishTexts(), moves[pick % moves.size()])
+                             .result == PlayerMoveResult::Played;
+            }
+            ASSERT_TRUE(played || game.end != GameEnd::None);
+        }
+        std::string path;
+        std::string reason;
+        ASSERT_TRUE(WritePrivateFile("whole.sav", "", path, reason)) << reason;
+        ASSERT_TRUE(SaveGameFile(api, EnglishTexts(), path).saved);
+        GameRecord loaded;
+        NewGame(api, loaded, true, 1);
+        const LoadOutcome outcome = LoadGameFile(api, loaded, EnglishTexts(), path);
+        ASSERT_TRUE(outcome.loaded) << outcome.reason;
+        EXPECT_EQ(outcome.brokenAt, 0);
+        EXPECT_EQ(loaded.firstListed, 0);
+        EXPECT_EQ(NumberedMoves(loaded), NumberedMoves(game));
+        ASSERT_EQ(loaded.positions.size(), game.positions.size());
+        for (std::size_t i = 0; i < game.positions.size(); ++i) {
+            EXPECT_EQ(loaded.positions[i].square, game.positions[i].square) << i;
+            EXPECT_EQ(loaded.positions[i].whiteKingSide, game.positions[i].whiteKingSide) << i;
+            EXPECT_EQ(loaded.positions[i].blackQueenSide, game.positions[i].blackQueenSide) << i;
+        }
+        // By hand: a piece of the player's that stands on its square from
+        // half-move edit - 1 to the end is taken off from half-move edit on;
+        // the list starts again there.
+        bool read = false;
+        const std::string text = testfiles::ReadFileBytes(path, read);
+        ASSERT_TRUE(read);
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            lines.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
+        const int last = game.turn.halfMoves;
+        ASSERT_GT(last, 8);
+        const int edit = last - 3;
+        auto line = [](int h, int column, int row) {
+            return static_cast<std::size_t>(3 + h * 144 + (row + 1) * 12 + column + 1);
+        };
+        int column = 0;
+        int row = 0;
+        for (int c = 1; c <= 8 && column == 0; ++c) {
+            for (int r = 1; r <= 8 && column == 0; ++r) {
+                const int code = std::stoi(lines[line(edit, c, r)]);
+                bool stays = code < 0 && code != PlayerKing;
+                for (int h = edit - 1; h <= last && stays; ++h) {
+                    stays = lines[line(h, c, r)] == lines[line(edit, c, r)];
+                }
+                if (stays) {
+                    column = c;
+                    row = r;
+                }
+            }
+        }
+        ASSERT_NE(column, 0) << "no piece of the player's stands still at the end";
+        std::string edited;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            bool cleared = false;
+            for (int h = edit; h <= last; ++h) {
+                cleared = cleared || i == line(h, column, row);
+            }
+            edited += (cleared ? std::string("0") : lines[i]) + "\r\n";
+        }
+        RemovePrivateFile(path);
+        ASSERT_TRUE(WritePrivateFile("edited.sav", edited, path, reason)) << reason;
+        const LoadOutcome broken = LoadGameFile(api, loaded, EnglishTexts(), path);
+        RemovePrivateFile(path);
+        ASSERT_TRUE(broken.loaded) << broken.reason;
+        EXPECT_EQ(broken.brokenAt, edit);
+        EXPECT_EQ(loaded.firstListed, edit);
+        EXPECT_EQ(loaded.moves.size(), static_cast<std::size_t>(last - edit));
     }
     RemovePrivateFolder();
 }

@@ -686,8 +686,10 @@ TEST(TerminalGame, BlackPlaysInRealCoordinatesAsTheUciAdapterDoes) {
         const std::vector<std::string> expected = {computer[0], computer[2], computer[3],
                                                    computer[4]};
         EXPECT_EQ(UciBestMoves(game, level), expected) << "level " << level;
-        // The move list since the load is in standard algebraic notation.
-        EXPECT_NE(run.output.find("2... Nc6 3. "), std::string::npos) << run.output;
+        // The whole move list, rebuilt at the load, in standard algebraic notation.
+        EXPECT_NE(run.output.find("> 1. "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(" e5 2. "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(" Nc6 3. "), std::string::npos) << run.output;
     }
 }
 
