@@ -382,9 +382,10 @@ std::vector<std::string> NumberedMoves(const GameRecord& game) {
         const HalfMoveRecord& record = game.moves[i];
         const std::string san = record.moved ? record.facts.san : std::string("--");
         if (halfMove % 2 == 1) {
-            entries.push_back(std::to_string((halfMove + 1) / 2) + ". " + san);
+            entries.push_back(std::to_string((halfMove + 1) / 2 + game.moveNumberShift) + ". " +
+                              san);
         } else if (entries.empty()) {
-            entries.push_back(std::to_string(halfMove / 2) + "... " + san);
+            entries.push_back(std::to_string(halfMove / 2 + game.moveNumberShift) + "... " + san);
         } else {
             entries.back() += " " + san;
         }

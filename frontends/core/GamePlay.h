@@ -72,6 +72,9 @@ struct GameRecord {
     // or a pawn move before the first of them.
     std::vector<ChessPosition> positions;
     int quietBefore = 0;
+    // Added to the engine's move numbers in lists: a game begun from a FEN
+    // keeps the FEN's numbers.
+    int moveNumberShift = 0;
 };
 
 // GameResult: "1-0", "0-1" or "1/2-1/2" for a game that ended by the rules

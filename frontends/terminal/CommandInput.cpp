@@ -237,6 +237,7 @@ Command ParseCommand(std::string_view line) {
         {"takeback", CommandKind::TakeBack},
         {"board", CommandKind::Board},
         {"moves", CommandKind::Moves},
+        {"fen", CommandKind::Fen},
         {"help", CommandKind::Help},
         {"?", CommandKind::Help},
         {"quit", CommandKind::Quit},

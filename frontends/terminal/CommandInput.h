@@ -20,6 +20,7 @@ enum class CommandKind {
     Load, // argument holds the file name
     Board,
     Moves,
+    Fen, // show the position as FEN
     Help,
     Quit,
     Invalid, // error holds the reason, for the player

@@ -16,6 +16,7 @@
 #include "GamePlay.h"
 #include "GameTexts.h"
 #include "MoveNotation.h"
+#include "PgnFiles.h"
 #include "VelorinVersion.h"
 
 #include <istream>
@@ -251,8 +252,23 @@ void TakeBack(Session& session) {
     AnnouncePlayerInCheck(session);
 }
 
+// IsPgnName: a file name ending in ".pgn", in any letter case.
+bool IsPgnName(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return end == ".pgn";
+}
+
 void SaveGame(Session& session, const std::string& path) {
-    const frontend::SaveOutcome outcome = frontend::SaveGameFile(*session.api, session.texts, path);
+    const frontend::SaveOutcome outcome =
+        IsPgnName(path) ? frontend::SavePgnFile(session.game, session.texts, path,
+                                                frontend::SystemUserName())
+                        : frontend::SaveGameFile(*session.api, session.texts, path);
     if (outcome.saved) {
         Say(session, Cat({"Saved the game (", HalfMoves(session.game.turn.halfMoves), ") to '",
                           path, "'."}));
@@ -274,6 +290,24 @@ void MarkLastMove(Session& session) {
 }
 
 void ShowMoves(Session& session);
+
+// ContinueLoadedGame shows a game just loaded (its moves and board) and
+// goes on with it: its end, the computer's move, or the player's check.
+void ContinueLoadedGame(Session& session) {
+    if (!session.game.moves.empty()) {
+        ShowMoves(session);
+    }
+    ShowBoard(session);
+    if (session.game.end != GameEnd::None) {
+        SayEnd(session);
+        return;
+    }
+    if (frontend::ComputerToMove(session.game.turn)) {
+        ComputerTurn(session);
+        return;
+    }
+    AnnouncePlayerInCheck(session);
+}
 
 void LoadGame(Session& session, const std::string& path) {
     const frontend::LoadOutcome outcome =
@@ -300,19 +334,65 @@ void LoadGame(Session& session, const std::string& path) {
                           " does not follow from the one before by a legal move (the file was "
                           "changed by hand?): the moves are listed from there on."}));
     }
-    if (!session.game.moves.empty()) {
-        ShowMoves(session);
-    }
-    ShowBoard(session);
-    if (session.game.end != GameEnd::None) {
-        SayEnd(session);
+    ContinueLoadedGame(session);
+}
+
+// SplitGameNumber reads "FILE.pgn N": the file and the game's number (1 when none is given).
+void SplitGameNumber(const std::string& argument, std::string& path, int& which) {
+    path = argument;
+    which = 1;
+    const std::size_t blank = argument.find_last_of(' ');
+    if (blank == std::string::npos || blank + 1 == argument.size() ||
+        argument.size() - blank > 6 || !IsPgnName(argument.substr(0, blank))) {
         return;
     }
-    if (frontend::ComputerToMove(session.game.turn)) {
-        ComputerTurn(session);
+    int number = 0;
+    for (std::size_t i = blank + 1; i < argument.size(); ++i) {
+        if (argument[i] < '0' || argument[i] > '9') {
+            return;
+        }
+        number = number * 10 + (argument[i] - '0');
+    }
+    path = argument.substr(0, blank);
+    which = number;
+}
+
+void LoadPgnGame(Session& session, const std::string& argument) {
+    std::string path;
+    int which = 1;
+    SplitGameNumber(argument, path, which);
+    const frontend::PgnLoadOutcome outcome =
+        frontend::LoadPgnFile(*session.api, session.game, session.texts, path, which);
+    if (!outcome.loaded) {
+        Say(session, Cat({"Cannot load: ", outcome.reason, ". Nothing was changed."}));
         return;
     }
-    AnnouncePlayerInCheck(session);
+    session.draw.playerWhite = session.game.turn.playerWhite;
+    MarkLastMove(session);
+    std::string text = Cat({"Loaded game ", std::to_string(outcome.chosen), " of ",
+                            std::to_string(outcome.games), " from '", path, "': ",
+                            HalfMoves(static_cast<int>(session.game.moves.size())),
+                            "; you play ", ColourName(session.game.turn.playerWhite),
+                            " at strength ", std::to_string(session.game.level), "."});
+    if (outcome.games > 1) {
+        text += Cat({" ('load ", path, " N' loads game N.)"});
+    }
+    Say(session, text);
+    ContinueLoadedGame(session);
+}
+
+void StartFromFen(Session& session, const std::string& fen) {
+    std::string reason;
+    if (!frontend::StartFromFen(*session.api, session.game, fen, reason)) {
+        Say(session, Cat({"Cannot start from that position: ", reason, ". Nothing was changed."}));
+        return;
+    }
+    session.draw.playerWhite = session.game.turn.playerWhite;
+    session.lastMove = {};
+    Say(session, Cat({"New game from the position: you play ",
+                      ColourName(session.game.turn.playerWhite), " at strength ",
+                      std::to_string(session.game.level), "."}));
+    ContinueLoadedGame(session);
 }
 
 // ShowMoves lists the moves of the game in standard algebraic notation,
@@ -346,8 +426,11 @@ void ShowHelp(Session& session) {
         ("  new [white|black] [0|1|2]  start a new game (colour and strength; the last ones if "
          "left out)"),
         "  back                       take back your last move and the computer's answer",
-        "  save FILE                  save the game to FILE",
+        "  save FILE                  save the game to FILE (as PGN when FILE ends in .pgn)",
         "  load FILE                  load a saved game from FILE",
+        "  load FILE.pgn [N]          load game N (the first if left out) of a PGN file",
+        "  load fen FEN               start a game from the position FEN",
+        "  fen                        show the position as FEN",
         "  board                      show the board again",
         "  moves                      list the moves in chess notation",
         "  help                       show this text",
@@ -401,7 +484,20 @@ int PlayGame(const frontend::EngineApi& api, std::istream& in, std::ostream& out
             SaveGame(session, command.argument);
             break;
         case CommandKind::Load:
-            LoadGame(session, command.argument);
+            if (command.argument.size() > 4 &&
+                (command.argument.compare(0, 4, "fen ") == 0 ||
+                 command.argument.compare(0, 4, "FEN ") == 0)) {
+                StartFromFen(session, command.argument.substr(4));
+            } else if (IsPgnName(command.argument) ||
+                       command.argument.find(".pgn ") != std::string::npos ||
+                       command.argument.find(".PGN ") != std::string::npos) {
+                LoadPgnGame(session, command.argument);
+            } else {
+                LoadGame(session, command.argument);
+            }
+            break;
+        case CommandKind::Fen:
+            Say(session, frontend::CurrentFen(*session.api, session.game));
             break;
         case CommandKind::Board:
             ShowBoard(session);

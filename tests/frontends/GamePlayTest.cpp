@@ -6,6 +6,7 @@
 #include "BoardMapping.h"
 #include "ChessRules.h"
 #include "GameFiles.h"
+#include "PgnFiles.h"
 #include "LinkedEngine.h"
 #include "MoveNotation.h"
 #include "PositionFile.h"
@@ -447,25 +448,34 @@ TEST(GamePlayEngine, DrawsEndTheGameAndTheResultFollowsTheLastMove) {
     RemovePrivateFolder();
 }
 
+namespace {
+
+// PlayOn plays the game on up to the half-move given or its end, the player
+// choosing among his legal moves by pick.
+void PlayOn(const EngineApi& api, GameRecord& game, int halfMoves, std::size_t pick) {
+    while (game.end == GameEnd::None && game.turn.halfMoves < halfMoves) {
+        if (ComputerToMove(game.turn)) {
+            PlayComputerMove(api, game);
+            continue;
+        }
+        const std::vector<ChessMove> moves = LegalMoves(CurrentPosition(api, game));
+        bool played = false;
+        for (std::size_t i = 0; i < moves.size() && !played; ++i, pick += 7) {
+            played = PlayPlayerMove(api, game, EnglishTexts(), moves[pick % moves.size()]).result ==
+                     PlayerMoveResult::Played;
+        }
+        ASSERT_TRUE(played || game.end != GameEnd::None);
+    }
+}
+
+} // namespace
+
 TEST(GamePlayEngine, ALoadedGameListsEveryMoveAsPlayedAndSaysWhereAFileWasEdited) {
     const EngineApi api = LinkedEngineApi();
     for (bool playerWhite : {true, false}) {
         GameRecord game;
         NewGame(api, game, playerWhite, 0);
-        std::size_t pick = 3;
-        while (game.end == GameEnd::None && game.turn.halfMoves < 60) {
-            if (ComputerToMove(game.turn)) {
-                PlayComputerMove(api, game);
-                continue;
-            }
-            const std::vector<ChessMove> moves = LegalMoves(CurrentPosition(api, game));
-            bool played = false;
-            for (std::size_t i = 0; i < moves.size() && !played; ++i, pick += 7) {
-                played = PlayPlayerMove(api, game, EnglishTexts(), moves[pick % moves.size()])
-                             .result == PlayerMoveResult::Played;
-            }
-            ASSERT_TRUE(played || game.end != GameEnd::None);
-        }
+        PlayOn(api, game, 60, 3);
         std::string path;
         std::string reason;
         ASSERT_TRUE(WritePrivateFile("whole.sav", "", path, reason)) << reason;
@@ -534,5 +544,82 @@ TEST(GamePlayEngine, ALoadedGameListsEveryMoveAsPlayedAndSaysWhereAFileWasEdited
         EXPECT_EQ(loaded.firstListed, edit);
         EXPECT_EQ(loaded.moves.size(), static_cast<std::size_t>(last - edit));
     }
+    RemovePrivateFolder();
+}
+
+TEST(GamePlayEngine, APgnSaveLoadsBackAndTheGameGoesOnAgainstTheComputer) {
+    const EngineApi api = LinkedEngineApi();
+    for (int round = 0; round < 6; ++round) {
+        GameRecord game;
+        NewGame(api, game, round % 2 == 0, round % 3);
+        PlayOn(api, game, 20 + 17 * round, static_cast<std::size_t>(round));
+        std::string path;
+        std::string reason;
+        ASSERT_TRUE(WritePrivateFile("game.pgn", "", path, reason)) << reason;
+        ASSERT_TRUE(SavePgnFile(game, EnglishTexts(), path, "Tester").saved);
+        bool read = false;
+        const std::string text = testfiles::ReadFileBytes(path, read);
+        EXPECT_NE(text.find(game.turn.playerWhite ? "[White \"Tester\"]" : "[Black \"Tester\"]"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("[Result \"" + GameResult(game) + "\"]"), std::string::npos);
+        GameRecord loaded;
+        NewGame(api, loaded, true, round % 3);
+        const PgnLoadOutcome outcome = LoadPgnFile(api, loaded, EnglishTexts(), path, 1);
+        RemovePrivateFile(path);
+        ASSERT_TRUE(outcome.loaded) << outcome.reason << "\n" << text;
+        EXPECT_EQ(NumberedMoves(loaded), NumberedMoves(game)) << text;
+        EXPECT_EQ(loaded.end, game.end) << text;
+        const ChessPosition now = CurrentPosition(api, loaded);
+        EXPECT_EQ(now.square, game.positions.back().square);
+        if (loaded.end != GameEnd::None) {
+            continue;
+        }
+        // The player has the side to move, and the computer answers his move.
+        EXPECT_EQ(loaded.turn.playerWhite, now.whiteToMove);
+        const int before = loaded.turn.halfMoves;
+        PlayOn(api, loaded, before + 2, 1);
+        EXPECT_TRUE(loaded.turn.halfMoves == before + 2 || loaded.end != GameEnd::None);
+    }
+    RemovePrivateFolder();
+}
+
+TEST(GamePlayEngine, FenStartsKeepTheirMoveNumbersAndRefusalsKeepTheGame) {
+    const EngineApi api = LinkedEngineApi();
+    GameRecord game;
+    std::string reason;
+    ASSERT_TRUE(StartFromFen(api, game, "4k3/8/8/8/8/8/4P3/4K3 b - - 3 12", reason)) << reason;
+    EXPECT_FALSE(game.turn.playerWhite);
+    EXPECT_EQ(CurrentFen(api, game), "4k3/8/8/8/8/8/4P3/4K3 b - - 3 12");
+    ASSERT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move("e8d7")).result,
+              PlayerMoveResult::Played);
+    ASSERT_TRUE(PlayComputerMove(api, game).moved);
+    const std::vector<std::string> listed = NumberedMoves(game);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0], "12... Kd7");
+    EXPECT_EQ(listed[1].substr(0, 4), "13. ");
+    EXPECT_NE(CurrentFen(api, game).find(" b - "), std::string::npos);
+    EXPECT_EQ(CurrentFen(api, game).substr(CurrentFen(api, game).size() - 3), " 13");
+    // En passant open at the start: the engine's player takes it.
+    ASSERT_TRUE(StartFromFen(api, game, "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", reason)) << reason;
+    const PlayerMoveOutcome passant = PlayPlayerMove(api, game, EnglishTexts(), Move("d4e3"));
+    ASSERT_EQ(passant.result, PlayerMoveResult::Played) << passant.text;
+    EXPECT_TRUE(passant.facts.enPassant);
+    // Refused starts and games change nothing.
+    const ChessPosition kept = CurrentPosition(api, game);
+    const int halfMoves = game.turn.halfMoves;
+    EXPECT_FALSE(StartFromFen(api, game, "8/8/8/8/8/8/8/4K3 w - - 0 1", reason));
+    EXPECT_EQ(reason, "the start position is impossible: black has no king");
+    std::string path;
+    ASSERT_TRUE(WritePrivateFile("bad.pgn", "1. e4 e5 2. Ke3 *\n", path, reason)) << reason;
+    const PgnLoadOutcome refused = LoadPgnFile(api, game, EnglishTexts(), path, 1);
+    EXPECT_FALSE(refused.loaded);
+    EXPECT_NE(refused.reason.find("move 2 (white): Ke3 is not a legal move"), std::string::npos)
+        << refused.reason;
+    const PgnLoadOutcome missing = LoadPgnFile(api, game, EnglishTexts(), path, 2);
+    EXPECT_NE(missing.reason.find("holds 1 game, no game 2"), std::string::npos) << missing.reason;
+    RemovePrivateFile(path);
+    EXPECT_EQ(CurrentPosition(api, game).square, kept.square);
+    EXPECT_EQ(game.turn.halfMoves, halfMoves);
     RemovePrivateFolder();
 }

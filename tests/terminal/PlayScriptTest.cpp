@@ -233,10 +233,11 @@ TEST(TerminalGame, StartsWithTheBoardAndEndsOnQuitOrEndOfInput) {
 TEST(TerminalGame, HelpListsTheCommands) {
     const Transcript run = Play("help\n?\nquit\n");
     for (const char* entry : {"e2e4", "new [white|black] [0|1|2]", "back", "save FILE", "load FILE",
-                              "board", "help", "quit"}) {
+                              "board", "help", "quit", "load FILE.pgn [N]", "load fen FEN",
+                              "  fen "}) {
         EXPECT_NE(run.output.find(entry), std::string::npos) << entry;
     }
-    EXPECT_EQ(Count(run.output, "  load FILE"), 2u);
+    EXPECT_EQ(Count(run.output, "  load FILE "), 2u);
 }
 
 TEST(TerminalGame, DrawsPiecesInThePlayersColour) {
@@ -499,6 +500,44 @@ TEST(TerminalGame, SavesAndLoadsAGame) {
     EXPECT_EQ(file, ReadText(folder.path / "again.sav"));
     EXPECT_EQ(Count(file, "\r\n"), 3u + 151u * 3u);
     EXPECT_EQ(LastBoard(run.output), InitialBoard);
+}
+
+TEST(TerminalGame, PgnFilesFenAndDrawsByTheRules) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    WriteText(folder.path / "two.pgn",
+              "[Event \"one\"]\n\n1. e4 e5 *\n\n[Event \"two\"]\n\n1. d4 {the second} d5 2. c4 *\n");
+    WriteText(folder.path / "bad.PGN", "1. e4 e5 2. Ke3 *\n");
+    const Transcript run = Play(folder,
+                                "e2e4\nsave game.pgn\nnew\nload game.pgn\nfen\n"
+                                "load two.pgn 2\nmoves\nload two.pgn 3\nload bad.PGN\n"
+                                "load fen 4k3/8/8/8/8/8/3q4/4K3 w - - 0 30\nfen\ne1d2\nmoves\n"
+                                "back\nload fen 8/8/8/8/8/8/8/8 w - -\nquit\n");
+    const std::string pgn = ReadText(folder.path / "game.pgn");
+    EXPECT_NE(pgn.find("[Black \"Corvane (strength 1)\"]\n[Result \"*\"]\n\n1. e4 "),
+              std::string::npos)
+        << pgn;
+    EXPECT_NE(run.output.find("Loaded game 1 of 1 from 'game.pgn': 2 half-moves; you play white"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\n1. e4 "), std::string::npos);
+    EXPECT_NE(run.output.find(" w KQkq "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Loaded game 2 of 2 from 'two.pgn': 3 half-moves; you play black"),
+              std::string::npos);
+    EXPECT_NE(run.output.find("1. d4 d5 2. c4"), std::string::npos);
+    EXPECT_NE(run.output.find("Cannot load: 'two.pgn' holds 2 games, no game 3."),
+              std::string::npos);
+    EXPECT_NE(run.output.find("Cannot load: game 1 of 'bad.PGN' cannot be played: move 2 (white): "
+                              "Ke3 is not a legal move. Nothing was changed."),
+              std::string::npos);
+    EXPECT_NE(run.output.find("> 4k3/8/8/8/8/8/3q4/4K3 w - - 0 30\n"), std::string::npos);
+    EXPECT_NE(run.output.find("Draw: neither side has the pieces left to mate. Result: 1/2-1/2."),
+              std::string::npos);
+    EXPECT_NE(run.output.find("> 30. Kxd2 1/2-1/2\n"), std::string::npos);
+    EXPECT_NE(run.output.find("Cannot start from that position: the start position is impossible: "
+                              "white has no king."),
+              std::string::npos);
 }
 
 TEST(TerminalGame, AFailedLoadKeepsTheGame) {
