@@ -305,6 +305,12 @@ PlayerMoveOutcome PlayPlayerMove(const EngineApi& api, GameRecord& game, const T
     ChessPosition after = before;
     ApplyMove(after, outcome.facts.move);
     Record(game, true, true, outcome.facts, after);
+    if (!game.redo.empty() && SameSquare(game.redo.back().from, move.from) &&
+        SameSquare(game.redo.back().to, move.to)) {
+        game.redo.pop_back();
+    } else {
+        game.redo.clear();
+    }
     JudgeDraw(game);
     outcome.result = PlayerMoveResult::Played;
     return outcome;
@@ -400,6 +406,14 @@ std::vector<std::string> NumberedMoves(const GameRecord& game) {
     return entries;
 }
 
+bool NextRedo(const GameRecord& game, ChessMove& move) {
+    if (game.redo.empty()) {
+        return false;
+    }
+    move = game.redo.back();
+    return true;
+}
+
 TakeBackResult TakeBack(const EngineApi& api, GameRecord& game) {
     if (api.ChessMoveBack() != 1) {
         return TakeBackResult::Nothing;
@@ -410,6 +424,12 @@ TakeBackResult TakeBack(const EngineApi& api, GameRecord& game) {
     }
     game.turn.halfMoves -= 2;
     game.end = GameEnd::None;
+    for (std::size_t i = game.moves.size(); i > 0 && i + 2 > game.moves.size(); --i) {
+        if (game.moves[i - 1].byPlayer && game.moves[i - 1].moved) {
+            game.redo.push_back(game.moves[i - 1].facts.move);
+            break;
+        }
+    }
     for (int i = 0; i < 2 && !game.moves.empty(); ++i) {
         game.moves.pop_back();
         game.positions.pop_back();

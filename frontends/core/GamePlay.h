@@ -75,6 +75,9 @@ struct GameRecord {
     // Added to the engine's move numbers in lists: a game begun from a FEN
     // keeps the FEN's numbers.
     int moveNumberShift = 0;
+    // The player's moves taken back, the latest last, for redo; a move other
+    // than the latest clears them.
+    std::vector<ChessMove> redo;
 };
 
 // GameResult: "1-0", "0-1" or "1/2-1/2" for a game that ended by the rules
@@ -130,8 +133,13 @@ enum class TakeBackResult {
     TakenNoAnswer, // the player's last move; the computer had found no answer
 };
 
-// TakeBack takes back the last two half-moves, as the engine does.
+// TakeBack takes back the last two half-moves, as the engine does; the
+// player's move among them may be redone.
 TakeBackResult TakeBack(const EngineApi& api, GameRecord& game);
+
+// NextRedo: the player's move the last take-back took back, to be played
+// again with PlayPlayerMove; false when there is none.
+bool NextRedo(const GameRecord& game, ChessMove& move);
 
 // JudgeStuckSide tells why the side to move has no move: checkmate,
 // stalemate, or for the computer, legal moves its rules refuse. Castling is

@@ -238,6 +238,8 @@ Command ParseCommand(std::string_view line) {
         {"board", CommandKind::Board},
         {"moves", CommandKind::Moves},
         {"fen", CommandKind::Fen},
+        {"hint", CommandKind::Hint},
+        {"redo", CommandKind::Redo},
         {"help", CommandKind::Help},
         {"?", CommandKind::Help},
         {"quit", CommandKind::Quit},

@@ -14,6 +14,7 @@
 #include "ChessRules.h"
 #include "GameFiles.h"
 #include "GamePlay.h"
+#include "Hint.h"
 #include "GameTexts.h"
 #include "MoveNotation.h"
 #include "PgnFiles.h"
@@ -40,6 +41,8 @@ struct Session {
     frontend::GameRecord game;
     DrawOptions draw;
     MoveMark lastMove;
+    std::istream* in = nullptr;
+    bool unsaved = false; // moves played or taken back since the last save, load or new game
 };
 
 // Say writes one line and flushes it, so that a program reading the game sees
@@ -207,6 +210,7 @@ void PlayerMove(Session& session, const ChessMove& move, const std::string& type
         text += ".";
     }
     session.lastMove = {true, facts.move.from, facts.move.to};
+    session.unsaved = true;
     Say(session, text);
     ShowBoard(session);
     if (facts.check) {
@@ -220,6 +224,7 @@ void StartGame(Session& session, bool playerWhite, int level) {
     frontend::NewGame(*session.api, session.game, playerWhite, level);
     session.draw.playerWhite = playerWhite;
     session.lastMove = {};
+    session.unsaved = false;
     Say(session,
         Cat({"New game: you play ", ColourName(playerWhite), " at strength ", std::to_string(level),
              playerWhite ? "; you move first." : "; the computer opens."}));
@@ -243,9 +248,10 @@ void TakeBack(Session& session) {
         break;
     }
     session.lastMove = {};
+    session.unsaved = true;
     ShowBoard(session);
     if (frontend::ComputerToMove(session.game.turn)) {
-        // Only after a game that ended by length on the player's move.
+        // After a game that ended by length, or by a draw, on the player's move.
         ComputerTurn(session);
         return;
     }
@@ -264,7 +270,7 @@ bool IsPgnName(const std::string& path) {
     return end == ".pgn";
 }
 
-void SaveGame(Session& session, const std::string& path) {
+bool SaveGame(Session& session, const std::string& path) {
     const frontend::SaveOutcome outcome =
         IsPgnName(path) ? frontend::SavePgnFile(session.game, session.texts, path,
                                                 frontend::SystemUserName())
@@ -272,9 +278,11 @@ void SaveGame(Session& session, const std::string& path) {
     if (outcome.saved) {
         Say(session, Cat({"Saved the game (", HalfMoves(session.game.turn.halfMoves), ") to '",
                           path, "'."}));
+        session.unsaved = false;
     } else {
         Say(session, Cat({"Could not save the game: ", outcome.reason, "."}));
     }
+    return outcome.saved;
 }
 
 // MarkLastMove marks the record's last move on the board, when it has one.
@@ -318,6 +326,7 @@ void LoadGame(Session& session, const std::string& path) {
     }
     session.draw.playerWhite = session.game.turn.playerWhite;
     MarkLastMove(session);
+    session.unsaved = false;
     std::string text = Cat({"Loaded '", path, "': ", HalfMoves(session.game.turn.halfMoves),
                             "; you play ", ColourName(session.game.turn.playerWhite),
                             " at strength ", std::to_string(session.game.level)});
@@ -369,6 +378,7 @@ void LoadPgnGame(Session& session, const std::string& argument) {
     }
     session.draw.playerWhite = session.game.turn.playerWhite;
     MarkLastMove(session);
+    session.unsaved = false;
     std::string text = Cat({"Loaded game ", std::to_string(outcome.chosen), " of ",
                             std::to_string(outcome.games), " from '", path, "': ",
                             HalfMoves(static_cast<int>(session.game.moves.size())),
@@ -389,6 +399,7 @@ void StartFromFen(Session& session, const std::string& fen) {
     }
     session.draw.playerWhite = session.game.turn.playerWhite;
     session.lastMove = {};
+    session.unsaved = false;
     Say(session, Cat({"New game from the position: you play ",
                       ColourName(session.game.turn.playerWhite), " at strength ",
                       std::to_string(session.game.level), "."}));
@@ -411,6 +422,78 @@ void ShowMoves(Session& session) {
     Say(session, line);
 }
 
+// KeepOrDiscard asks, before a game with unsaved moves of the player's is
+// left unfinished, whether to save it; true when the command may go on.
+bool KeepOrDiscard(Session& session) {
+    if (!session.unsaved || session.game.end != GameEnd::None) {
+        return true;
+    }
+    Say(session, "Save the current game? It has moves that are not saved. Answer save FILE to"
+                 " save it first (FILE.pgn for PGN), no to go on without saving, or cancel to"
+                 " stay.");
+    std::string line;
+    bool tooLong = false;
+    for (;;) {
+        *session.out << "save? " << std::flush;
+        if (!ReadLine(*session.in, line, tooLong)) {
+            Say(session, "");
+            return true; // the input has ended: nobody is left to ask
+        }
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        const std::size_t last = line.find_last_not_of(" \t\r");
+        const std::string answer =
+            first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+        std::string lowered = answer;
+        for (char& c : lowered) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        const std::size_t blank = answer.find_first_of(" \t");
+        const std::string word = lowered.substr(0, blank);
+        const std::string name =
+            blank == std::string::npos ? std::string() : answer.substr(answer.find_first_not_of(" \t", blank));
+        if (tooLong) {
+            Say(session, "That line is too long; nothing was saved.");
+        } else if (lowered == "no" || lowered == "n") {
+            return true;
+        } else if (lowered.empty() || lowered == "cancel" || lowered == "c") {
+            Say(session, "Nothing was changed; the game goes on.");
+            return false;
+        } else if ((word == "save" || word == "yes" || word == "y") && !name.empty()) {
+            if (SaveGame(session, name)) {
+                return true;
+            }
+        } else if (word == "save" || word == "yes" || word == "y") {
+            Say(session, "Give the file name: save FILE.");
+            continue;
+        }
+        Say(session, "Answer save FILE, no or cancel.");
+    }
+}
+
+// Hint says the move the engine would play for the player.
+void Hint(Session& session) {
+    const frontend::HintOutcome hint = frontend::HintMove(*session.api, session.game);
+    if (!hint.found) {
+        Say(session, Cat({"No hint: ", hint.reason, "."}));
+    } else {
+        Say(session, Cat({"Hint: ", hint.san, " (", frontend::CoordinateText(hint.move), ")."}));
+    }
+    if (!hint.restored) {
+        Say(session, "The engine's game could not be brought back exactly; save and load it to"
+                     " be sure of the castling rights.");
+    }
+}
+
+// Redo plays the player's move the last take-back took back again.
+void Redo(Session& session) {
+    ChessMove move;
+    if (session.game.end != GameEnd::None || !frontend::NextRedo(session.game, move)) {
+        Say(session, "There is nothing to redo.");
+        return;
+    }
+    PlayerMove(session, move, frontend::CoordinateText(move));
+}
+
 // ShowHelp lists the moves' notation and the commands.
 void ShowHelp(Session& session) {
     const bool white = session.game.turn.playerWhite;
@@ -426,6 +509,8 @@ void ShowHelp(Session& session) {
         ("  new [white|black] [0|1|2]  start a new game (colour and strength; the last ones if "
          "left out)"),
         "  back                       take back your last move and the computer's answer",
+        "  redo                       play the move taken back again",
+        "  hint                       show the move the computer would play for you",
         "  save FILE                  save the game to FILE (as PGN when FILE ends in .pgn)",
         "  load FILE                  load a saved game from FILE",
         "  load FILE.pgn [N]          load game N (the first if left out) of a PGN file",
@@ -448,6 +533,7 @@ int PlayGame(const frontend::EngineApi& api, std::istream& in, std::ostream& out
     Session session;
     session.api = &api;
     session.out = &out;
+    session.in = &in;
     session.draw.unicode = options.unicode;
     Say(session, "Corvane chess " VELORIN_VERSION ". Type help for the commands, quit to leave.");
     StartGame(session, options.playerWhite, options.level);
@@ -473,6 +559,9 @@ int PlayGame(const frontend::EngineApi& api, std::istream& in, std::ostream& out
             PlayerMove(session, command.move, command.moveText);
             break;
         case CommandKind::NewGame:
+            if (!KeepOrDiscard(session)) {
+                break;
+            }
             StartGame(session,
                       command.colourGiven ? command.playerWhite : session.game.turn.playerWhite,
                       command.level >= 0 ? command.level : session.game.level);
@@ -484,6 +573,9 @@ int PlayGame(const frontend::EngineApi& api, std::istream& in, std::ostream& out
             SaveGame(session, command.argument);
             break;
         case CommandKind::Load:
+            if (!KeepOrDiscard(session)) {
+                break;
+            }
             if (command.argument.size() > 4 &&
                 (command.argument.compare(0, 4, "fen ") == 0 ||
                  command.argument.compare(0, 4, "FEN ") == 0)) {
@@ -509,8 +601,17 @@ int PlayGame(const frontend::EngineApi& api, std::istream& in, std::ostream& out
             ShowHelp(session);
             break;
         case CommandKind::Quit:
+            if (!KeepOrDiscard(session)) {
+                break;
+            }
             Say(session, "Goodbye.");
             return 0;
+        case CommandKind::Hint:
+            Hint(session);
+            break;
+        case CommandKind::Redo:
+            Redo(session);
+            break;
         case CommandKind::Invalid:
             Say(session, command.error);
             break;

@@ -6,6 +6,7 @@
 #include "BoardMapping.h"
 #include "ChessRules.h"
 #include "GameFiles.h"
+#include "Hint.h"
 #include "PgnFiles.h"
 #include "LinkedEngine.h"
 #include "MoveNotation.h"
@@ -622,4 +623,94 @@ TEST(GamePlayEngine, FenStartsKeepTheirMoveNumbersAndRefusalsKeepTheGame) {
     EXPECT_EQ(CurrentPosition(api, game).square, kept.square);
     EXPECT_EQ(game.turn.halfMoves, halfMoves);
     RemovePrivateFolder();
+}
+
+TEST(GamePlayEngine, AHintIsTheEnginesOwnChoiceAndLeavesTheGameExactlyAsItWas) {
+    // The player who follows every hint plays the game the engine plays for
+    // his colour: played again with the colours exchanged, the computer's
+    // moves are the hints.
+    const EngineApi api = LinkedEngineApi();
+    for (int level : {0, 1, 2}) {
+        for (bool playerWhite : {true, false}) {
+            GameRecord game;
+            NewGame(api, game, playerWhite, level);
+            std::vector<ChessMove> hints;
+            std::vector<ChessMove> answers;
+            while (game.end == GameEnd::None && game.turn.halfMoves < 16) {
+                if (ComputerToMove(game.turn)) {
+                    const ComputerMoveOutcome answer = PlayComputerMove(api, game);
+                    if (answer.moved) {
+                        answers.push_back(answer.facts.move);
+                    }
+                    continue;
+                }
+                std::string before;
+                std::string after;
+                std::string path;
+                std::string reason;
+                ASSERT_TRUE(WritePrivateFile("before.sav", "", path, reason)) << reason;
+                ASSERT_EQ(api.ChessSave(path.c_str()), 1);
+                bool read = false;
+                before = testfiles::ReadFileBytes(path, read);
+                const HintOutcome hint = HintMove(api, game);
+                ASSERT_TRUE(hint.found) << hint.reason;
+                EXPECT_TRUE(hint.restored);
+                ASSERT_EQ(api.ChessSave(path.c_str()), 1);
+                after = testfiles::ReadFileBytes(path, read);
+                RemovePrivateFile(path);
+                ASSERT_EQ(before, after) << "the hint changed the engine's game";
+                hints.push_back(hint.move);
+                const PlayerMoveOutcome played = PlayPlayerMove(api, game, EnglishTexts(), hint.move);
+                ASSERT_EQ(played.result, PlayerMoveResult::Played) << hint.san << played.text;
+            }
+            GameRecord exchanged;
+            NewGame(api, exchanged, !playerWhite, level);
+            std::size_t nextHint = 0;
+            std::size_t nextAnswer = 0;
+            while (nextHint < hints.size()) {
+                if (ComputerToMove(exchanged.turn)) {
+                    const ComputerMoveOutcome own = PlayComputerMove(api, exchanged);
+                    ASSERT_TRUE(own.moved);
+                    EXPECT_TRUE(SameMove(own.facts.move, hints[nextHint]))
+                        << "level " << level << " hint " << nextHint << ": "
+                        << CoordinateText(hints[nextHint]) << " but the engine plays "
+                        << CoordinateText(own.facts.move);
+                    ++nextHint;
+                    continue;
+                }
+                ASSERT_LT(nextAnswer, answers.size());
+                ASSERT_EQ(PlayPlayerMove(api, exchanged, EnglishTexts(), answers[nextAnswer++]).result,
+                          PlayerMoveResult::Played);
+            }
+        }
+    }
+    RemovePrivateFolder();
+}
+
+TEST(GamePlayEngine, RedoPlaysTheMovesTakenBackUntilAnotherMoveIsMade) {
+    const EngineApi api = LinkedEngineApi();
+    GameRecord game;
+    NewGame(api, game, true, 1);
+    ChessMove move;
+    EXPECT_FALSE(NextRedo(game, move));
+    for (const char* text : {"e2e4", "d2d4"}) {
+        ASSERT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move(text)).result,
+                  PlayerMoveResult::Played);
+        ASSERT_TRUE(PlayComputerMove(api, game).moved);
+    }
+    ASSERT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
+    ASSERT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
+    // The latest taken back first: e2e4, then d2d4.
+    for (const char* text : {"e2e4", "d2d4"}) {
+        ASSERT_TRUE(NextRedo(game, move));
+        EXPECT_EQ(CoordinateText(move), text);
+        ASSERT_EQ(PlayPlayerMove(api, game, EnglishTexts(), move).result, PlayerMoveResult::Played);
+        ASSERT_TRUE(PlayComputerMove(api, game).moved);
+    }
+    EXPECT_FALSE(NextRedo(game, move));
+    ASSERT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
+    ASSERT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
+    ASSERT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move("c2c4")).result,
+              PlayerMoveResult::Played);
+    EXPECT_FALSE(NextRedo(game, move)) << "another move ends the redo";
 }

@@ -540,6 +540,37 @@ TEST(TerminalGame, PgnFilesFenAndDrawsByTheRules) {
               std::string::npos);
 }
 
+TEST(TerminalGame, AsksBeforeUnsavedMovesAreLeftAndRedoesAndHints) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    const std::string ask = "Save the current game? It has moves that are not saved.";
+    // Cancel stays; a bad answer is asked again; save FILE saves and goes on.
+    const Transcript run = Play(folder, "e2e4\nnew\ncancel\nquit\nmaybe\nsave\n"
+                                        "save kept.pgn\n");
+    EXPECT_EQ(Count(run.output, ask), 2u) << run.output;
+    EXPECT_NE(run.output.find("Nothing was changed; the game goes on."), std::string::npos);
+    EXPECT_NE(run.output.find("Answer save FILE, no or cancel."), std::string::npos);
+    EXPECT_NE(run.output.find("Give the file name: save FILE."), std::string::npos);
+    EXPECT_NE(run.output.find("Saved the game (2 half-moves) to 'kept.pgn'."), std::string::npos);
+    EXPECT_EQ(Count(run.output, "Goodbye."), 1u);
+    EXPECT_NE(ReadText(folder.path / "kept.pgn").find("1. e4 "), std::string::npos);
+    // Nothing is asked after a save, at a new game's start, or after the end of a game.
+    const Transcript quiet = Play(folder, "e2e4\nsave g.sav\nnew\nquit\n");
+    EXPECT_EQ(Count(quiet.output, ask), 0u) << quiet.output;
+    // No goes on; redo plays the move taken back; a hint is a legal move and changes nothing.
+    const Transcript redo = Play(folder, "e2e4\nback\nredo\nredo\nhint\nmoves\nnew\nno\nquit\n");
+    EXPECT_EQ(Count(redo.output, "You play e2e4."), 2u) << redo.output;
+    EXPECT_NE(redo.output.find("There is nothing to redo."), std::string::npos);
+    EXPECT_NE(redo.output.find("Hint: "), std::string::npos);
+    EXPECT_EQ(Count(redo.output, ask), 1u);
+    EXPECT_EQ(Count(redo.output, "New game: you play white"), 2u);
+    const std::size_t moves = redo.output.find("> 1. e4 ");
+    ASSERT_NE(moves, std::string::npos) << redo.output;
+    const std::string listed = redo.output.substr(moves, redo.output.find('\n', moves) - moves);
+    EXPECT_EQ(listed.find(" 2. "), std::string::npos) << "the hint played nothing: " << listed;
+}
+
 TEST(TerminalGame, AFailedLoadKeepsTheGame) {
     VELORIN_NEEDS_MOVES();
     Folder folder;
@@ -803,7 +834,7 @@ TEST(TerminalGame, KeepsItsTemporaryFilesPrivateAndRemovesThem) {
     for (const fs::path& tmpdir : {scratch.path, scratch.path / "missing"}) {
         for (const char* end : {"quit\n", ""}) {
             const Transcript run =
-                Play(folder, std::string("e2e4\nload broken.sav\nload start.sav\n") + end,
+                Play(folder, std::string("e2e4\nload broken.sav\nno\nload start.sav\nno\n") + end,
                      "--ascii", "TMPDIR='" + tmpdir.string() + "'");
             EXPECT_NE(run.output.find("Loaded 'start.sav'"), std::string::npos) << run.output;
             EXPECT_NE(run.output.find("Cannot load: 'broken.sav' is not a saved game"),

@@ -1,0 +1,28 @@
+// Hint: the move the engine would play for the player, at the game's
+// strength, found without changing the game. The engine searches a copy of
+// the game with the sides exchanged, handed to it through a private file;
+// the real game is then loaded back from its own save, with one take-back
+// over two copies of its last position so that the engine's castling flags
+// and state come back from its records as well (history, level, state).
+#pragma once
+
+#include "ChessPosition.h"
+#include "EngineApi.h"
+#include "GamePlay.h"
+
+#include <string>
+
+namespace frontend {
+
+struct HintOutcome {
+    bool found = false;
+    ChessMove move;
+    std::string san;    // in standard notation, English letters
+    std::string reason; // why there is no hint
+    bool restored = true; // false: the real game could not be brought back exactly
+};
+
+// HintMove asks the engine for the player's move in the game's position.
+HintOutcome HintMove(const EngineApi& api, const GameRecord& game);
+
+} // namespace frontend
