@@ -414,6 +414,31 @@ bool NextRedo(const GameRecord& game, ChessMove& move) {
     return true;
 }
 
+std::vector<std::string> NumberedMovesInLetters(const GameRecord& game, const TextTable& texts) {
+    const std::string letters[5] = {Text(texts, TextId::LetterKing), Text(texts, TextId::LetterQueen),
+                                    Text(texts, TextId::LetterRook), Text(texts, TextId::LetterBishop),
+                                    Text(texts, TextId::LetterKnight)};
+    std::vector<std::string> entries = NumberedMoves(game);
+    for (std::string& entry : entries) {
+        // Each blank-separated word: a number, a move or the result.
+        std::string written;
+        std::size_t at = 0;
+        while (at <= entry.size()) {
+            std::size_t end = entry.find(' ', at);
+            if (end == std::string::npos) {
+                end = entry.size();
+            }
+            written += SanInLetters(std::string_view(entry).substr(at, end - at), letters);
+            if (end < entry.size()) {
+                written += ' ';
+            }
+            at = end + 1;
+        }
+        entry = written;
+    }
+    return entries;
+}
+
 TakeBackResult TakeBack(const EngineApi& api, GameRecord& game) {
     if (api.ChessMoveBack() != 1) {
         return TakeBackResult::Nothing;

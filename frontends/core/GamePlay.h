@@ -158,6 +158,9 @@ std::vector<std::string> NumberedMoves(const GameRecord& game);
 // position; true when they do.
 bool JudgeDraw(GameRecord& game);
 
+// NumberedMovesInLetters: NumberedMoves with the texts' piece letters.
+std::vector<std::string> NumberedMovesInLetters(const GameRecord& game, const TextTable& texts);
+
 // MoveFactsOf describes a legal move on the position before it.
 MoveFacts MoveFactsOf(const ChessPosition& before, const ChessMove& move);
 

@@ -81,6 +81,11 @@ constexpr TextEntry Entries[] = {
     {TextId::PieceRook, "PieceRook", "rook"},
     {TextId::PieceQueen, "PieceQueen", "queen"},
     {TextId::PieceKing, "PieceKing", "king"},
+    {TextId::LetterKing, "LetterKing", "K"},
+    {TextId::LetterQueen, "LetterQueen", "Q"},
+    {TextId::LetterRook, "LetterRook", "R"},
+    {TextId::LetterBishop, "LetterBishop", "B"},
+    {TextId::LetterKnight, "LetterKnight", "N"},
 };
 
 static_assert(std::size(Entries) == TextCount, "one entry per text");

@@ -63,6 +63,12 @@ enum class TextId {
     PieceRook,
     PieceQueen,
     PieceKing,
+    // Piece letters of standard notation in the language (PGN keeps English).
+    LetterKing,
+    LetterQueen,
+    LetterRook,
+    LetterBishop,
+    LetterKnight,
     Count // the number of texts, not a text
 };
 
