@@ -179,7 +179,11 @@ std::string FenText(const ChessPosition& position, int quiet, int moveNumber) {
     } else {
         fen += '-';
     }
-    fen += " " + std::to_string(quiet) + " " + std::to_string(moveNumber);
+    // Appended piece by piece: GCC 12 warns falsely on "literal" + string.
+    fen += ' ';
+    fen += std::to_string(quiet);
+    fen += ' ';
+    fen += std::to_string(moveNumber);
     return fen;
 }
 

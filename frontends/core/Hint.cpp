@@ -94,13 +94,8 @@ bool LoadWithTakeBack(const EngineApi& api, const std::string& text, int halfMov
 
 // SearchExchanged lets the engine play the player's side of the positions.
 bool SearchExchanged(const EngineApi& api, const GameRecord& game, ChessMove& move) {
-    std::vector<ChessPosition> positions = game.positions;
-    if (!positions.front().whiteToMove) {
-        ChessPosition pad = positions.front(); // white's half-moves are odd
-        pad.whiteToMove = true;
-        pad.enPassantFile = 0;
-        positions.insert(positions.begin(), pad);
-    }
+    std::size_t added = 0;
+    const std::vector<ChessPosition> positions = WhiteFirst(game.positions, added);
     const bool computerWhite = game.turn.playerWhite;
     const int entries = static_cast<int>(positions.size());
     const std::string text = SavedGameText(positions, !computerWhite, game.level);

@@ -67,19 +67,16 @@ bool KeepGameAside(const EngineApi& api, std::string& path, std::string& reason)
 // to move at its end, and the record list its moves.
 bool HandOverPlayed(const EngineApi& api, GameRecord& game, const PlayedPgn& played,
                     std::string& reason) {
-    std::vector<ChessPosition> positions;
+    std::vector<ChessPosition> sequence;
     if (played.hasBeforeStart) {
-        positions.push_back(played.beforeStart);
+        sequence.push_back(played.beforeStart);
     }
-    if ((positions.empty() ? played.positions.front() : positions.front()).whiteToMove == false) {
-        // The engine counts white's half-moves odd: a copy in front, white to move.
-        ChessPosition pad = positions.empty() ? played.positions.front() : positions.front();
-        pad.whiteToMove = true;
-        pad.enPassantFile = 0;
-        positions.insert(positions.begin(), pad);
+    for (const ChessPosition& position : played.positions) {
+        sequence.push_back(position);
     }
-    const std::size_t listedFrom = positions.size();
-    positions.insert(positions.end(), played.positions.begin(), played.positions.end());
+    std::size_t added = 0;
+    const std::vector<ChessPosition> positions = WhiteFirst(sequence, added);
+    const std::size_t listedFrom = added + (played.hasBeforeStart ? 1 : 0);
     if (positions.size() > MostPositions) {
         reason = "the game has " + std::to_string(played.moves.size()) +
                  " half-moves, more than the engine's history holds";

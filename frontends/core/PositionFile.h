@@ -15,6 +15,12 @@ namespace frontend {
 // player on the given colour; the state record of the last real position
 // carries its castling rights, so that one take-back after the load restores
 // them. level is the strength. The game has positions.size() + 1 half-moves.
+// WhiteFirst: the positions for a saved game, a copy of the first in front
+// with white to move where black moves first (the engine counts white's
+// half-moves odd); added tells how many were put in front, 0 or 1.
+std::vector<ChessPosition> WhiteFirst(const std::vector<ChessPosition>& positions,
+                                      std::size_t& added);
+
 std::string SavedGameText(const std::vector<ChessPosition>& positions, bool playerWhite, int level);
 
 } // namespace frontend
