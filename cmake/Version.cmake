@@ -1,8 +1,13 @@
 # The release version, set once by project(): a generated header for the
-# programs (target velorin_version) and the Windows version record of a DLL or
-# executable (velorin_version_resource).
+# programs (target velorin_version), the engine's public header and the
+# Windows version record of a DLL or executable (velorin_version_resource).
 set(VELORIN_VERSION_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/VelorinVersion.h.in ${VELORIN_VERSION_DIR}/VelorinVersion.h @ONLY)
+# The engine's public header, with the same version, is written into a folder
+# of its own that every target of the tree reads first; the kits install it.
+set(VELORIN_PUBLIC_HEADER_DIR ${VELORIN_VERSION_DIR}/include)
+configure_file(${CMAKE_SOURCE_DIR}/engine/Corvane.h.in ${VELORIN_PUBLIC_HEADER_DIR}/Corvane.h @ONLY)
+include_directories(BEFORE ${VELORIN_PUBLIC_HEADER_DIR})
 add_library(velorin_version INTERFACE)
 target_include_directories(velorin_version INTERFACE ${VELORIN_VERSION_DIR})
 

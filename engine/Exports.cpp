@@ -17,7 +17,7 @@ extern "C" {
 
 CORVANE_API int32_t CORVANE_CALL ChessNewGame(int32_t colour, int32_t level, const char* /*text*/) {
     StartNewGame(colour, level);
-    return 1;
+    return CORVANE_DONE;
 }
 
 CORVANE_API int32_t CORVANE_CALL ChessGetBoard(int32_t x, int32_t y) {
@@ -30,7 +30,7 @@ CORVANE_API int32_t CORVANE_CALL ChessGetBoard(int32_t x, int32_t y) {
 
 CORVANE_API int32_t CORVANE_CALL ChessGetGamestate(void) { return GameState; }
 
-CORVANE_API int32_t CORVANE_CALL ChessGetPlayerColor(void) { return PlayerColorFlag == 0 ? -1 : 1; }
+CORVANE_API int32_t CORVANE_CALL ChessGetPlayerColor(void) { return PlayerColorFlag == 0 ? CORVANE_COLOUR_WHITE : CORVANE_COLOUR_BLACK; }
 
 CORVANE_API int32_t CORVANE_CALL ChessIsAllowed(int32_t from, int32_t to) {
     return TablesExist ? CheckPlayerMove(from, to) : MoveRefused;
@@ -40,14 +40,14 @@ CORVANE_API int32_t CORVANE_CALL ChessUserMove(int32_t from, int32_t to) {
     return TablesExist ? PlayPlayerMove(from, to) : MoveNotPlayed;
 }
 
-CORVANE_API int32_t CORVANE_CALL ChessMoveBack(void) { return TablesExist ? MoveBack() : 0; }
+CORVANE_API int32_t CORVANE_CALL ChessMoveBack(void) { return TablesExist ? MoveBack() : CORVANE_NOT_DONE; }
 
 CORVANE_API int32_t CORVANE_CALL ChessSave(const char* fileName) {
-    return TablesExist ? SaveGame(fileName) : 0;
+    return TablesExist ? SaveGame(fileName) : CORVANE_NOT_DONE;
 }
 
 CORVANE_API int32_t CORVANE_CALL ChessLoad(const char* fileName) {
-    return TablesExist ? LoadGame(fileName) : 0;
+    return TablesExist ? LoadGame(fileName) : CORVANE_NOT_DONE;
 }
 
 CORVANE_API int32_t CORVANE_CALL ChessCompSearch(void) {

@@ -31,7 +31,7 @@ endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/settings/resources/language.ini DESTINATION .)
 install(FILES ${VELORIN_RELEASE_DIR}/windows/ReadMe.txt ${VELORIN_RELEASE_DIR}/windows/CallingByName.txt
   DESTINATION .)
-install(FILES ${CMAKE_SOURCE_DIR}/engine/Corvane.h DESTINATION include)
+install(FILES ${VELORIN_PUBLIC_HEADER_DIR}/Corvane.h DESTINATION include)
 install(FILES ${VELORIN_MINGW_IMPORTS} DESTINATION lib RENAME libCorvane.dll.a)
 install(FILES ${VELORIN_MS_IMPORTS} DESTINATION lib)
 

@@ -47,6 +47,38 @@ bool ComputerPiecesMatch(const Board& laterBoard, int earlier) {
     return true;
 }
 
+// DefendedByComputer: another computer piece on board could capture on
+// (column, row), which holds a computer piece: the square is tried with a
+// player's piece on it, which a capture can reach and a ray stops at.
+bool DefendedByComputer(const Board& board, int column, int row) {
+    Board tried = board;
+    At(tried, column, row) = PlayerPawn;
+    bool defended = false;
+    auto reaches = [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
+        defended = defended || (toColumn == column && toRow == row);
+    };
+    for (int r = 1; r <= 8 && !defended; ++r) {
+        for (int c = 1; c <= 8 && !defended; ++c) {
+            if (At(tried, c, r) > 0) {
+                GenerateComputerMoves(tried, Coordinate(c), Coordinate(r), reaches);
+            }
+        }
+    }
+    return defended;
+}
+
+// ChessAttacked: the player's king could not step onto (column, row) of the
+// successor: a computer piece moves there (the attack map), a computer pawn
+// attacks it diagonally (the map misses that for an empty square), or it holds
+// a computer piece that another one defends (the map never marks that).
+bool ChessAttacked(const Board& board, int column, int row) {
+    if (At(AttackMap, column, row) > 0 || ComputerPawnAttacks(board, column, row)) {
+        return true;
+    }
+    const Cell cell = At(board, column, row);
+    return cell > 0 && cell != BorderCell && DefendedByComputer(board, column, row);
+}
+
 } // namespace
 
 void AddComputerCastling() {
@@ -108,7 +140,7 @@ std::int16_t TrapsPlayerKing(const Board& board) {
     bool surrounded = At(AttackMap, pc, pr) == 0;
     bool kingsTouch = false;
     for (const Direction& d : KingSteps) {
-        surrounded = surrounded && At(AttackMap, pc + d.Column, pr + d.Row) > 0;
+        surrounded = surrounded && ChessAttacked(board, pc + d.Column, pr + d.Row);
         kingsTouch = kingsTouch || At(WorkBoard, pc + d.Column, pr + d.Row) == ComputerKing;
     }
     if (surrounded || kingsTouch) {

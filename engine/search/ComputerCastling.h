@@ -17,8 +17,10 @@ void AddComputerCastling();
 std::int16_t RepeatsPosition(const Board& board);
 
 // TrapsPlayerKing: 1 when board (always WorkBoard) leaves the player's king
-// unattacked but with every neighbouring square attacked or off the board, or
-// puts the two kings side by side; else 0. Sets the king squares from board.
+// unattacked (by the attack map) but with every neighbouring square off the
+// board or attacked as in chess (a computer piece moves there, a computer pawn
+// attacks it diagonally, or it holds a defended computer piece), or puts the
+// two kings side by side; else 0. Sets the king squares from board.
 std::int16_t TrapsPlayerKing(const Board& board);
 
 // ExposesComputerKing: 1 when a player's piece on board can move onto the

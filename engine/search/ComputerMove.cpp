@@ -16,12 +16,13 @@ struct MoveSquares {
 
 // FindLastMove compares GameBoard with the position before the last recorded
 // half-move (left in WorkBoard): the square a computer's piece left and the
-// square one arrived on, the later square in scan order winning. While the
-// computer has no move (state 10) there is no move to report: a search that
-// found none records the position unchanged, and one at half-move 500 records
-// nothing, so the last recorded half-move is not the computer's answer.
+// square one arrived on, the later square in scan order winning. After a
+// search that made no move there is no move to report: one that found none
+// records the position unchanged, and one at half-move 500 records nothing,
+// so the last recorded half-move is not the computer's answer. A search that
+// moves reports its move whatever game state it leaves.
 MoveSquares FindLastMove() {
-    if (MoveNumber < 1 || GameState == StateComputerHasNoMove) {
+    if (MoveNumber < 1 || ComputerMadeNoMove) {
         return {NoSquare, NoSquare}; // nothing recorded yet, or no move made
     }
     CopyBoard(WorkBoard, PositionHistory[MoveNumber - 1]);
@@ -47,6 +48,17 @@ MoveSquares FindLastMove() {
             ComputerSquareNumber(destinationColumn, destinationRow)};
 }
 
+bool SamePlayingCells(const Board& a, const Board& b) {
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            if (At(a, column, row) != At(b, column, row)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::int32_t PlayComputerMove() {
@@ -54,10 +66,13 @@ std::int32_t PlayComputerMove() {
         // No half-move can be recorded any more: the game ends here as a
         // computer without a move, and the position stays.
         GameState = StateComputerHasNoMove;
+        ComputerMadeNoMove = true;
         return NoSquare;
     }
     SearchComputerMove();
     RecordHalfMove();
+    // A move always changes the board; a search without one leaves it.
+    ComputerMadeNoMove = SamePlayingCells(PositionHistory[MoveNumber], PositionHistory[MoveNumber - 1]);
     return FindLastMove().Destination;
 }
 

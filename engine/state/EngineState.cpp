@@ -19,6 +19,7 @@ std::int16_t GameState;
 std::int16_t PlayerColorFlag;
 std::int16_t SearchLevel;
 bool TablesExist;
+bool ComputerMadeNoMove;
 
 namespace {
 
@@ -67,6 +68,7 @@ void AllocateTables() {
     ComputerCastlingRights = {1, 1};
     GameState = StateNewGame;
     MoveNumber = 0;
+    ComputerMadeNoMove = false;
 }
 
 void SetUpInitialPosition() {

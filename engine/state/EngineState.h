@@ -2,6 +2,8 @@
 // model, and the small board operations that every part of the engine shares.
 #pragma once
 
+#include "Corvane.h"
+
 #include <cstdint>
 
 namespace corvane {
@@ -9,33 +11,33 @@ namespace corvane {
 // One board cell: 0 empty, 2 border, a piece code otherwise.
 using Cell = std::int16_t;
 
-inline constexpr Cell EmptyCell = 0;
+inline constexpr Cell EmptyCell = CORVANE_EMPTY;
 // The border value is positive: every "> 0" test meets it.
-inline constexpr Cell BorderCell = 2;
+inline constexpr Cell BorderCell = CORVANE_BORDER;
 
 // Piece codes. They double as material values, so the two kings are
 // deliberately not each other's negation.
-inline constexpr Cell ComputerPawn = 10;
-inline constexpr Cell ComputerKnight = 30;
-inline constexpr Cell ComputerBishop = 32;
-inline constexpr Cell ComputerRook = 50;
-inline constexpr Cell ComputerQueen = 90;
-inline constexpr Cell ComputerKing = 15000;
-inline constexpr Cell PlayerPawn = -10;
-inline constexpr Cell PlayerKnight = -30;
-inline constexpr Cell PlayerBishop = -32;
-inline constexpr Cell PlayerRook = -50;
-inline constexpr Cell PlayerQueen = -90;
-inline constexpr Cell PlayerKing = -10000;
+inline constexpr Cell ComputerPawn = CORVANE_COMPUTER_PAWN;
+inline constexpr Cell ComputerKnight = CORVANE_COMPUTER_KNIGHT;
+inline constexpr Cell ComputerBishop = CORVANE_COMPUTER_BISHOP;
+inline constexpr Cell ComputerRook = CORVANE_COMPUTER_ROOK;
+inline constexpr Cell ComputerQueen = CORVANE_COMPUTER_QUEEN;
+inline constexpr Cell ComputerKing = CORVANE_COMPUTER_KING;
+inline constexpr Cell PlayerPawn = CORVANE_PLAYER_PAWN;
+inline constexpr Cell PlayerKnight = CORVANE_PLAYER_KNIGHT;
+inline constexpr Cell PlayerBishop = CORVANE_PLAYER_BISHOP;
+inline constexpr Cell PlayerRook = CORVANE_PLAYER_ROOK;
+inline constexpr Cell PlayerQueen = CORVANE_PLAYER_QUEEN;
+inline constexpr Cell PlayerKing = CORVANE_PLAYER_KING;
 
 // Game-state codes (1..7 are the phases written at the start of each search).
-inline constexpr std::int16_t StateNewGame = 0;
-inline constexpr std::int16_t StateOpeningFirst = 1;
-inline constexpr std::int16_t StateMiddleGame = 5;
-inline constexpr std::int16_t StateLateMiddleGame = 6;
-inline constexpr std::int16_t StateEndGame = 7;
-inline constexpr std::int16_t StatePlayerHasNoMove = 9;
-inline constexpr std::int16_t StateComputerHasNoMove = 10;
+inline constexpr std::int16_t StateNewGame = CORVANE_STATE_NEW_GAME;
+inline constexpr std::int16_t StateOpeningFirst = CORVANE_STATE_OPENING_FIRST;
+inline constexpr std::int16_t StateMiddleGame = CORVANE_STATE_MIDDLE_GAME;
+inline constexpr std::int16_t StateLateMiddleGame = CORVANE_STATE_LATE_MIDDLE_GAME;
+inline constexpr std::int16_t StateEndGame = CORVANE_STATE_END_GAME;
+inline constexpr std::int16_t StatePlayerHasNoMove = CORVANE_STATE_PLAYER_HAS_NO_MOVE;
+inline constexpr std::int16_t StateComputerHasNoMove = CORVANE_STATE_COMPUTER_HAS_NO_MOVE;
 
 // Board indices run from -1 to 10 in both directions: the 8 x 8 playing
 // squares 1..8 inside a border two cells deep, so that a knight's jump from
@@ -115,6 +117,11 @@ extern std::int16_t PlayerColorFlag;
 extern std::int16_t SearchLevel;
 // TablesExist: false until the first new game; the exports answer neutral values before it.
 extern bool TablesExist;
+// ComputerMadeNoMove: the last search made no move (it found no acceptable
+// one, or the history was full), so the computer-move calls have nothing to
+// report; cleared by the next search that moves, a take-back, a load and a
+// new game.
+extern bool ComputerMadeNoMove;
 
 // Square numbers at the interface: 0..63 for the player's moves, 1..64 for the computer's.
 constexpr int SquareColumn(int n) { return n % 8 + 1; }

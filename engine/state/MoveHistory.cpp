@@ -53,6 +53,9 @@ void RestoreStateRecord() {
     PlayerCastlingRights.QueenSide = record.PlayerQueenSide;
     ComputerCastlingRights.KingSide = record.ComputerKingSide;
     ComputerCastlingRights.QueenSide = record.ComputerQueenSide;
+    // The recorded half-move is the current one again: a search that made no
+    // move since has nothing more to say.
+    ComputerMadeNoMove = false;
 }
 
 std::int32_t MoveBack() {

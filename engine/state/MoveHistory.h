@@ -17,7 +17,8 @@ void RecordHalfMove();
 // UpdateCastlingRights clears the flags whose king or rook is not at home on GameBoard.
 void UpdateCastlingRights();
 
-// RestoreStateRecord reads GameState and the castling flags back from entry MoveNumber.
+// RestoreStateRecord reads GameState and the castling flags back from entry
+// MoveNumber (a take-back and a load) and clears ComputerMadeNoMove.
 void RestoreStateRecord();
 
 // MoveBack takes two half-moves back: 1 done, 0 when fewer than two are recorded.

@@ -9,15 +9,15 @@
 namespace corvane {
 
 // Verdicts of CheckPlayerMove and results of PlayPlayerMove.
-inline constexpr std::int32_t MovePlayed = 0;
-inline constexpr std::int32_t ComputerHasNoMoveAnswer = 1;
-inline constexpr std::int32_t PlayerHasNoMoveAnswer = 2;
-inline constexpr std::int32_t CastlingAllowed = 3;
-inline constexpr std::int32_t EnPassantAllowed = 4;
-inline constexpr std::int32_t OrdinaryMoveAllowed = 5;
-inline constexpr std::int32_t MoveRefused = 6;
-inline constexpr std::int32_t MoveNotPlayed = 7;
-inline constexpr std::int32_t MoveRefusedInCheck = 8;
+inline constexpr std::int32_t MovePlayed = CORVANE_PLAYED;
+inline constexpr std::int32_t ComputerHasNoMoveAnswer = CORVANE_OVER_COMPUTER_HAS_NO_MOVE;
+inline constexpr std::int32_t PlayerHasNoMoveAnswer = CORVANE_OVER_PLAYER_HAS_NO_MOVE;
+inline constexpr std::int32_t CastlingAllowed = CORVANE_ALLOWED_CASTLING;
+inline constexpr std::int32_t EnPassantAllowed = CORVANE_ALLOWED_EN_PASSANT;
+inline constexpr std::int32_t OrdinaryMoveAllowed = CORVANE_ALLOWED_MOVE;
+inline constexpr std::int32_t MoveRefused = CORVANE_REFUSED;
+inline constexpr std::int32_t MoveNotPlayed = CORVANE_NOT_PLAYED;
+inline constexpr std::int32_t MoveRefusedInCheck = CORVANE_REFUSED_IN_CHECK;
 
 // CheckPlayerMove answers whether the move from..to (squares 0..63) may be
 // played: 1/2 game over, 3 castling, 4 en passant, 5 ordinary, 6 refused,

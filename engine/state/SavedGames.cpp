@@ -9,6 +9,7 @@
 
 #include "state/EngineState.h"
 #include "state/FileReplace.h"
+#include "state/MoveHistory.h"
 
 #include <charconv>
 #include <cmath>
@@ -276,7 +277,10 @@ bool ReadSavedGame(std::FILE* file, LoadedGame& game) {
 
 // CommitLoadedGame makes a checked saved game the game: the colour flag, the
 // level and the history entries 0 to n, the playing cells of entry n on
-// GameBoard, MoveNumber n. GameState and the castling flags stay as they are.
+// GameBoard, MoveNumber n, and the game state and castling flags recorded
+// with entry n, as a take-back to it would restore them. Keeping the values of
+// the game before would let a king that has moved castle, or carry an ended
+// game's state into the loaded one.
 std::int32_t CommitLoadedGame(const LoadedGame& game) {
     const int n = game.MoveNumber;
     PlayerColorFlag = game.PlayerColorFlag;
@@ -287,6 +291,7 @@ std::int32_t CommitLoadedGame(const LoadedGame& game) {
     }
     CopyBoard(GameBoard, PositionHistory[n]);
     MoveNumber = game.MoveNumber;
+    RestoreStateRecord();
     return n;
 }
 

@@ -27,28 +27,28 @@ struct EngineApi {
     std::int32_t(CORVANE_CALL* ChessCompTo)() = nullptr;
 };
 
-// EngineAnswers: the codes the exports answer, named once for every front end.
+// The codes the exports answer, under the header's names, for the front ends' C++.
 namespace answer {
 // ChessNewGame colour: the player has white and moves first (-1), or black (1).
-constexpr std::int32_t ColourWhite = -1;
-constexpr std::int32_t ColourBlack = 1;
+constexpr std::int32_t ColourWhite = CORVANE_COLOUR_WHITE;
+constexpr std::int32_t ColourBlack = CORVANE_COLOUR_BLACK;
 // ChessGetGamestate.
-constexpr std::int32_t StateNewGame = 0;
-constexpr std::int32_t StatePlayerHasNoMove = 9;
-constexpr std::int32_t StateComputerHasNoMove = 10;
+constexpr std::int32_t StateNewGame = CORVANE_STATE_NEW_GAME;
+constexpr std::int32_t StatePlayerHasNoMove = CORVANE_STATE_PLAYER_HAS_NO_MOVE;
+constexpr std::int32_t StateComputerHasNoMove = CORVANE_STATE_COMPUTER_HAS_NO_MOVE;
 // ChessIsAllowed.
-constexpr std::int32_t OverComputerStuck = 1;
-constexpr std::int32_t OverPlayerStuck = 2;
-constexpr std::int32_t AllowedCastling = 3;
-constexpr std::int32_t AllowedEnPassant = 4;
-constexpr std::int32_t AllowedMove = 5;
-constexpr std::int32_t Refused = 6;
-constexpr std::int32_t RefusedInCheck = 8;
+constexpr std::int32_t OverComputerStuck = CORVANE_OVER_COMPUTER_HAS_NO_MOVE;
+constexpr std::int32_t OverPlayerStuck = CORVANE_OVER_PLAYER_HAS_NO_MOVE;
+constexpr std::int32_t AllowedCastling = CORVANE_ALLOWED_CASTLING;
+constexpr std::int32_t AllowedEnPassant = CORVANE_ALLOWED_EN_PASSANT;
+constexpr std::int32_t AllowedMove = CORVANE_ALLOWED_MOVE;
+constexpr std::int32_t Refused = CORVANE_REFUSED;
+constexpr std::int32_t RefusedInCheck = CORVANE_REFUSED_IN_CHECK;
 // ChessUserMove.
-constexpr std::int32_t Played = 0;
-constexpr std::int32_t NotPlayed = 7;
+constexpr std::int32_t Played = CORVANE_PLAYED;
+constexpr std::int32_t NotPlayed = CORVANE_NOT_PLAYED;
 // The computer-move calls when there is no move to report.
-constexpr std::int32_t NoSquare = 64;
+constexpr std::int32_t NoSquare = CORVANE_NO_MOVE;
 } // namespace answer
 
 } // namespace frontend

@@ -42,7 +42,7 @@ std::int32_t PlayerSquareNumber(EngineSquare square) {
 }
 
 bool SquareOfComputerNumber(std::int32_t number, EngineSquare& square) {
-    if (number < 1 || number > 64) {
+    if (number < 1 || number > Squares) {
         return false;
     }
     square.column = static_cast<int>((number - 1) % 8) + 1;

@@ -11,15 +11,19 @@
 
 namespace frontend {
 
-// Cell codes of the engine's board.
-constexpr std::int32_t Pawn = 10;
-constexpr std::int32_t Knight = 30;
-constexpr std::int32_t Bishop = 32;
-constexpr std::int32_t Rook = 50;
-constexpr std::int32_t Queen = 90;
-constexpr std::int32_t ComputerKing = 15000;
-constexpr std::int32_t PlayerKing = -10000; // not the computer king's negation
-constexpr std::int32_t BorderCell = 2;
+// Cell codes of the engine's board: the computer's pieces, negated for the
+// player's, but the kings.
+constexpr std::int32_t Pawn = CORVANE_COMPUTER_PAWN;
+constexpr std::int32_t Knight = CORVANE_COMPUTER_KNIGHT;
+constexpr std::int32_t Bishop = CORVANE_COMPUTER_BISHOP;
+constexpr std::int32_t Rook = CORVANE_COMPUTER_ROOK;
+constexpr std::int32_t Queen = CORVANE_COMPUTER_QUEEN;
+constexpr std::int32_t ComputerKing = CORVANE_COMPUTER_KING;
+constexpr std::int32_t PlayerKing = CORVANE_PLAYER_KING; // not the computer king's negation
+constexpr std::int32_t EmptyCell = CORVANE_EMPTY;
+constexpr std::int32_t BorderCell = CORVANE_BORDER;
+// The squares of the board; the computer-move calls number them 1..Squares.
+constexpr int Squares = CORVANE_SQUARES;
 
 // EngineSquare: column 1..8 (left to right as the engine holds it) and row
 // 1..8 (row 1 the player's home row).
@@ -32,7 +36,7 @@ bool SameSquare(EngineSquare a, EngineSquare b);
 
 // EngineCells holds the 64 cell codes, cell[(row - 1) * 8 + column - 1].
 struct EngineCells {
-    std::array<std::int32_t, 64> cell{};
+    std::array<std::int32_t, Squares> cell{};
 };
 
 std::int32_t CellAt(const EngineCells& cells, EngineSquare square);

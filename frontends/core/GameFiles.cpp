@@ -186,18 +186,16 @@ LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable
     // and a take-back finds two half-moves) from a saved game of half-move 0:
     // the engine answers 0 for both.
     std::string marker;
-    if (!WritePrivateFile("marker.sav", SavedGameText({StartPosition()}, true, 1), marker,
-                          reason)) {
+    const std::vector<ChessPosition> markerGame(3, StartPosition());
+    if (!WritePrivateFile("marker.sav", SavedGameText(markerGame, true, 1), marker, reason)) {
         if (!backup.empty()) {
             RemovePrivateFile(backup);
         }
         outcome.reason = Say(texts, TextId::NoTemporaryFile, {reason});
         return outcome;
     }
-    // A new game first: the engine's loader keeps the game state and the
-    // castling flags it finds, so a finished game would refuse every move of
-    // the loaded one.
-    api.ChessNewGame(answer::ColourWhite, 1, "");
+    // The engine loads nothing before its first new game.
+    api.ChessNewGame(answer::ColourWhite, CORVANE_LEVEL_MEDIUM, "");
     const bool markerLoaded = api.ChessLoad(marker.c_str()) == 2;
     RemovePrivateFile(marker);
     const std::int32_t loaded = api.ChessLoad(path.c_str());

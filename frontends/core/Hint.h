@@ -1,9 +1,8 @@
 // Hint: the move the engine would play for the player, at the game's
 // strength, found without changing the game. The engine searches a copy of
 // the game with the sides exchanged, handed to it through a private file;
-// the real game is then loaded back from its own save, with one take-back
-// over two copies of its last position so that the engine's castling flags
-// and state come back from its records as well (history, level, state).
+// the real game is then loaded back from its own save, which brings back its
+// history, level, state and castling flags.
 #pragma once
 
 #include "ChessPosition.h"

@@ -1,7 +1,9 @@
 // PgnFiles: PGN saves and loads, FEN starts, over the engine's saved games.
 #include "PgnFiles.h"
 
+#include "BoardMapping.h"
 #include "ChessRules.h"
+#include "EngineBoard.h"
 #include "DrawRules.h"
 #include "GameRebuild.h"
 #include "PositionFile.h"
@@ -25,8 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uintmax_t LargestPgnFile = 64u << 20;
-// The engine's history holds half-moves 0..500; the hand-over adds two copies
-// of the last position and takes them back.
+// The engine's history holds half-moves 0..500; a game handed over leaves the
+// player a move to make.
 constexpr std::size_t MostPositions = LastHalfMove - 1;
 
 std::string TodayInPgn() {
@@ -98,8 +100,13 @@ bool HandOverPlayed(const EngineApi& api, GameRecord& game, const PlayedPgn& pla
         return false;
     }
     api.ChessNewGame(playerWhite ? answer::ColourWhite : answer::ColourBlack, level, "");
-    const auto entries = static_cast<std::int32_t>(positions.size());
-    const bool taken = api.ChessLoad(path.c_str()) == entries + 1 && api.ChessMoveBack() == 1;
+    // The load continues in the state and castling rights of the last
+    // position. A game of half-move 0 is answered 0 as a refused file is:
+    // the board tells them apart.
+    const auto last = static_cast<std::int32_t>(positions.size()) - 1;
+    const bool taken = api.ChessLoad(path.c_str()) == last &&
+                       ReadEngineBoard(api).cell ==
+                           CellsOfPosition(positions.back(), playerWhite).cell;
     RemovePrivateFile(path);
     if (!taken) {
         api.ChessNewGame(game.turn.playerWhite ? answer::ColourWhite : answer::ColourBlack,
@@ -114,7 +121,7 @@ bool HandOverPlayed(const EngineApi& api, GameRecord& game, const PlayedPgn& pla
     if (!backup.empty()) {
         RemovePrivateFile(backup);
     }
-    AdoptLoadedGame(api, game, entries - 1, level);
+    AdoptLoadedGame(api, game, last, level);
     RebuildMoves(game, positions, listedFrom, played.quietAtStart);
     game.moveNumberShift = played.moveNumberAtStart - (static_cast<int>(listedFrom) / 2 + 1);
     if (game.end == GameEnd::None) {

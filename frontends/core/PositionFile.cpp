@@ -9,6 +9,11 @@ namespace frontend {
 
 namespace {
 
+// A saved game lists 144 cells per position: columns and rows -1..10, the 64
+// squares inside a border two cells deep.
+constexpr int FirstFileIndex = -1;
+constexpr int LastFileIndex = 10;
+
 void Line(std::string& text, std::int32_t value) {
     text += std::to_string(value);
     text += "\r\n";
@@ -40,8 +45,6 @@ std::string SavedGameText(const std::vector<ChessPosition>& positions, bool play
     for (const ChessPosition& position : positions) {
         entries.push_back(&position);
     }
-    entries.push_back(&positions.back());
-    entries.push_back(&positions.back());
     std::string text;
     Line(text, static_cast<std::int32_t>(entries.size()) - 1);
     Line(text, playerWhite ? 0 : 1); // the colour flag: 1 when the computer has white
@@ -49,8 +52,8 @@ std::string SavedGameText(const std::vector<ChessPosition>& positions, bool play
     for (const ChessPosition* entry : entries) {
         const EngineCells cells = CellsOfPosition(*entry, playerWhite);
         // 144 cells, border included: row -1 first, within a row column -1 first.
-        for (int row = -1; row <= 10; ++row) {
-            for (int column = -1; column <= 10; ++column) {
+        for (int row = FirstFileIndex; row <= LastFileIndex; ++row) {
+            for (int column = FirstFileIndex; column <= LastFileIndex; ++column) {
                 const bool inside = row >= 1 && row <= 8 && column >= 1 && column <= 8;
                 Line(text, inside ? CellAt(cells, {column, row}) : BorderCell);
             }
@@ -61,7 +64,7 @@ std::string SavedGameText(const std::vector<ChessPosition>& positions, bool play
         const bool computerQueenSide = playerWhite ? entry->blackQueenSide : entry->whiteQueenSide;
         const bool playerKingSide = playerWhite ? entry->whiteKingSide : entry->blackKingSide;
         const bool playerQueenSide = playerWhite ? entry->whiteQueenSide : entry->blackQueenSide;
-        Line(text, 0); // game state: a game in progress
+        Line(text, CORVANE_STATE_NEW_GAME); // a game in progress: the next search sets the phase
         Line(text, computerKingSide ? 1 : 0);
         Line(text, computerQueenSide ? 1 : 0);
         Line(text, playerKingSide ? 1 : 0);

@@ -17,7 +17,9 @@ using frontend::ChessMove;
 using frontend::ChessPosition;
 using frontend::ChessSquare;
 
-constexpr std::size_t MostEntries = 499; // history entries 0..500, two of them copies
+// At most 499 positions are handed over: the engine's history (half-moves up
+// to 500) keeps room for the moves that follow.
+constexpr std::size_t MostEntries = 499;
 
 bool SamePosition(const ChessPosition& a, const ChessPosition& b) {
     return a.square == b.square && a.whiteToMove == b.whiteToMove &&
@@ -85,8 +87,18 @@ bool HandOverAs(EngineLink& link, const ChessGame& game, bool engineWhite, int l
         return false;
     }
     const frontend::EngineApi& api = *link.api;
-    const std::int32_t last = static_cast<std::int32_t>(kept.size()) + 1;
-    const bool taken = api.ChessLoad(path.c_str()) == last && api.ChessMoveBack() == 1;
+    // The load continues the game in the state and castling rights of its last
+    // position. A single position is a game of half-move 0, which the engine
+    // answers with 0 as it answers a refused file; after the new game a
+    // refused file leaves the initial position, with the colour and level the
+    // file holds, which is just what loading it would have given when the
+    // position is the initial one, and a board that differs otherwise.
+    api.ChessNewGame(engineWhite ? frontend::answer::ColourBlack : frontend::answer::ColourWhite,
+                     level, "");
+    const std::int32_t last = static_cast<std::int32_t>(kept.size()) - 1;
+    const bool taken = api.ChessLoad(path.c_str()) == last &&
+                       SameCells(frontend::ReadEngineBoard(api),
+                                 frontend::CellsOfPosition(kept.back(), !engineWhite));
     frontend::RemovePrivateFile(path);
     if (!taken) {
         reason = "the engine did not load the position it was handed";

@@ -103,6 +103,16 @@ TEST(TrapsPlayerKing, RefusesStalemateLikeNetsAndTouchingKings) {
         {"k7/8/8/8/8/8/6q1/7K", 0}, // the king attacked: not a net
         {"8/8/8/8/8/8/6k1/7K", 1},  // the kings side by side
         {"8/8/8/8/8/5k2/8/7K", 0},
+        // (8, 2) is covered only by the pawn's diagonal onto the empty square.
+        {"k7/8/8/8/5n2/6p1/4n3/7K", 1},
+        // (7, 2) holds the computer's rook, defended by the knight; undefended
+        // the king could take it.
+        {"k7/8/8/8/8/4n3/6r1/7K", 1},
+        {"k7/8/8/8/8/8/6r1/7K", 0},
+        // Defended by a pawn, by a slider through empty squares, not through a piece.
+        {"k7/8/8/8/8/7p/6r1/7K", 1},
+        {"k7/8/8/8/8/8/r5r1/7K", 1},
+        {"k7/8/8/8/8/8/r3n1r1/7K", 0},
     };
     for (const Case& c : cases) {
         testboards::StartGameAt("k7/8/8/8/8/8/8/7K");

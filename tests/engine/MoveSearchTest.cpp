@@ -115,6 +115,27 @@ TEST(MoveSearch, MateSetsPlayerHasNoMove) {
     EXPECT_EQ(GameState, StatePlayerHasNoMove);
 }
 
+// Won positions from games against another engine, where the computer used to
+// stalemate the player's bare king: the king's neighbours were covered by a
+// pawn's diagonal onto an empty square or held a defended computer's piece.
+TEST(MoveSearch, DoesNotStalemateAKingItCouldMate) {
+    const char* const positions[] = {
+        "k4r2/P4p2/4pnp1/8/6r1/5K2/8/4q3", // Kxa7 stalemated (the rook on g4 is defended)
+        "8/8/5k2/p3p2p/P3K3/2q5/8/8",      // Qb3 stalemated (the pawn on e5 covers d4, f4)
+    };
+    for (const char* position : positions) {
+        for (int level = 0; level <= 2; ++level) {
+            SearchFrom(position, level, 100);
+            const std::string where = std::string(position) + " level " + std::to_string(level) +
+                                      " played " + FenOf(GameBoard);
+            ASSERT_NE(GameState, StateComputerHasNoMove) << where;
+            if (GameState == StatePlayerHasNoMove) {
+                EXPECT_EQ(IsPlayerInCheck(GameBoard), 1) << where << ": stalemate";
+            }
+        }
+    }
+}
+
 TEST(MoveSearch, PromotionStoresAQueen) {
     SearchFrom("8/8/8/8/8/k7/p7/7K", 1);
     EXPECT_EQ(At(GameBoard, 1, 1), ComputerQueen);

@@ -35,7 +35,13 @@ TEST(NastySavedGames, EveryFileLoadsWholeOrNotAtAll) {
                     << name;
             }
         }
-        EXPECT_EQ(GameState, before->GameState) << name;
+        // The game continues in the state recorded with its last half-move.
+        const StateRecord& last = StateHistory[result];
+        EXPECT_EQ(GameState, last.State) << name;
+        EXPECT_EQ(ComputerCastlingRights.KingSide, last.ComputerKingSide) << name;
+        EXPECT_EQ(ComputerCastlingRights.QueenSide, last.ComputerQueenSide) << name;
+        EXPECT_EQ(PlayerCastlingRights.KingSide, last.PlayerKingSide) << name;
+        EXPECT_EQ(PlayerCastlingRights.QueenSide, last.PlayerQueenSide) << name;
         // What the engine writes for the loaded game loads to the same game.
         const std::string saved = folder + "/resaved.sav";
         ASSERT_EQ(SaveGame(saved.c_str()), 1) << name;

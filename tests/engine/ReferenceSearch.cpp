@@ -242,6 +242,51 @@ void SearchReplies() {
     }
 }
 
+// KingWouldBeInCheck: the player's king, moved from (kingColumn, kingRow) to
+// (column, row) of board, whatever stands there, could be taken by a computer's
+// piece: the square is attacked in chess terms.
+bool KingWouldBeInCheck(const Board& board, int kingColumn, int kingRow, int column, int row) {
+    Board moved = board;
+    At(moved, kingColumn, kingRow) = EmptyCell;
+    At(moved, column, row) = PlayerKing;
+    bool taken = false;
+    auto takes = [&](std::int16_t toColumn, std::int16_t toRow, std::int16_t, std::int16_t) {
+        taken = taken || (toColumn == column && toRow == row);
+    };
+    for (int r = 1; r <= 8; ++r) {
+        for (int c = 1; c <= 8; ++c) {
+            if (At(moved, c, r) > 0) {
+                GenerateComputerMoves(moved, Coordinate(c), Coordinate(r), takes);
+            }
+        }
+    }
+    return taken;
+}
+
+// PlainTrapsPlayerKing: TrapsPlayerKing written plainly: the player's king (on GameBoard) is not marked on
+// the attack map of the successor, and every neighbour is off the board,
+// marked, or a square where the king would stand in check; or the two kings
+// stand side by side. The king squares are the successor's afterwards.
+std::int16_t PlainTrapsPlayerKing(const Board& board) {
+    FindKings(GameBoard);
+    const int pc = static_cast<int>(PlayerKingColumn + 0.5);
+    const int pr = static_cast<int>(PlayerKingRow + 0.5);
+    ClearAttackMap();
+    MarkComputerMoves(board);
+    bool surrounded = At(AttackMap, pc, pr) == 0;
+    bool kingsTouch = false;
+    for (const Direction& d : KingSteps) {
+        const int column = pc + d.Column;
+        const int row = pr + d.Row;
+        const bool attacked =
+            At(AttackMap, column, row) > 0 || KingWouldBeInCheck(board, pc, pr, column, row);
+        surrounded = surrounded && attacked;
+        kingsTouch = kingsTouch || At(board, column, row) == ComputerKing;
+    }
+    FindKings(WorkBoard);
+    return surrounded || kingsTouch ? 1 : 0;
+}
+
 void SearchRootSuccessors() {
     for (int k = 1; k <= RootCount; ++k) {
         CopyBoard(WorkBoard, RootSuccessors[k]);
@@ -253,9 +298,9 @@ void SearchRootSuccessors() {
         if (Score2 > BestScore) {
             CopyBoard(WorkBoard, RootSuccessors[k]);
             // All three tests run: the last one to set the king squares is
-            // TrapsPlayerKing, and later evaluations read them.
+            // PlainTrapsPlayerKing, and later evaluations read them.
             const std::int16_t repeats = RepeatsPosition(WorkBoard);
-            const std::int16_t traps = TrapsPlayerKing(WorkBoard);
+            const std::int16_t traps = PlainTrapsPlayerKing(WorkBoard);
             const std::int16_t exposes = ExposesComputerKing(WorkBoard);
             if (repeats == 0 && traps == 0 && exposes == 0) {
                 BestScore = Score2;

@@ -192,3 +192,20 @@ TEST(ReferenceSearch, SameChoiceWhereThePlayerRunsOutOfMovesInsideTheSearch) {
         ExpectSameChoice(std::string(c.Placement) + " at level " + std::to_string(c.Level));
     }
 }
+
+// Where the root guard meets a king whose neighbours are covered only in chess
+// terms (a pawn's diagonal onto an empty square, a defended own piece), the
+// plain guard, which asks whether the king would stand in check there, and
+// the engine's agree on every level.
+TEST(ReferenceSearch, SameChoiceWhereTheGuardMeetsChessAttacks) {
+    const char* const placements[] = {
+        "k4r2/P4p2/4pnp1/8/6r1/5K2/8/4q3", "8/8/5k2/p3p2p/P3K3/2q5/8/8",
+        "2kr1b2/ppp1qpp1/5np1/2p3n1/6P1/8/6r1/5K2", "k7/8/8/8/8/2b5/4p3/5K2",
+    };
+    for (const char* placement : placements) {
+        for (int level = 0; level <= 2; ++level) {
+            searchsuite::SetUpPosition({"", placement, 60}, level);
+            ExpectSameChoice(std::string(placement) + " at level " + std::to_string(level));
+        }
+    }
+}

@@ -138,6 +138,9 @@ TEST(SavedGames, SpareRealsAreWrittenAsTheWholeNumberAtOrBelow) {
 
 TEST(SavedGames, LoadContinuesTheGameAndTakeBackUsesItsHistory) {
     PlayOpening();
+    // The last record as a game where the player's rook on (8, 1) has moved
+    // and come back: his king-side castling is lost, with the rook at home.
+    StateHistory[4].PlayerKingSide = 0;
     const std::string folder = ScratchFolder();
     SaveText(folder);
     const std::string afterTwo = testboards::FenOf(PositionHistory[2]);
@@ -153,10 +156,14 @@ TEST(SavedGames, LoadContinuesTheGameAndTakeBackUsesItsHistory) {
     EXPECT_EQ(testboards::FenOf(GameBoard), afterFour);
     EXPECT_EQ(PlayerColorFlag, 0);
     EXPECT_EQ(SearchLevel, 2);
-    // GameState, the castling flags, the scratch boards and GameBoard's border stay as they were.
-    EXPECT_EQ(GameState, 7);
-    EXPECT_EQ(ComputerCastlingRights.KingSide, 0);
+    // GameState and the castling flags are those recorded with half-move 4,
+    // as a take-back to it restores them, not those of the game before.
+    EXPECT_EQ(GameState, 3);
+    EXPECT_EQ(ComputerCastlingRights.KingSide, 1);
     EXPECT_EQ(ComputerCastlingRights.QueenSide, 1);
+    EXPECT_EQ(PlayerCastlingRights.KingSide, 0);
+    EXPECT_EQ(PlayerCastlingRights.QueenSide, 1);
+    // The scratch boards and GameBoard's border stay as they were.
     for (int i = 0; i < BoardCells; ++i) {
         EXPECT_EQ(WorkBoard.Cells[i], before->WorkBoard.Cells[i]);
         EXPECT_EQ(AttackMap.Cells[i], before->AttackMap.Cells[i]);

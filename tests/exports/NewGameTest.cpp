@@ -7,14 +7,17 @@
 
 TEST(NewGame, ReportsTheInitialPosition) {
     const EngineLibrary& e = Engine();
-    ASSERT_EQ(e.NewGame(-1, 0, "any text"), 1);
-    EXPECT_EQ(e.GetGamestate(), 0);
+    ASSERT_EQ(e.NewGame(CORVANE_COLOUR_WHITE, CORVANE_LEVEL_WEAK, "any text"), CORVANE_DONE);
+    EXPECT_EQ(e.GetGamestate(), CORVANE_STATE_NEW_GAME);
     struct Case {
         int32_t x, y, code;
     };
-    const Case cases[] = {{4, 0, -10000}, {4, 7, 15000}, {3, 0, -90}, {3, 7, 90}, {0, 1, -10},
-                          {7, 6, 10},     {2, 4, 0},     {0, 0, -50}, {7, 7, 50}, {1, 0, -30},
-                          {2, 7, 32}};
+    const Case cases[] = {{4, 0, CORVANE_PLAYER_KING},   {4, 7, CORVANE_COMPUTER_KING},
+                          {3, 0, CORVANE_PLAYER_QUEEN},  {3, 7, CORVANE_COMPUTER_QUEEN},
+                          {0, 1, CORVANE_PLAYER_PAWN},   {7, 6, CORVANE_COMPUTER_PAWN},
+                          {2, 4, CORVANE_EMPTY},         {0, 0, CORVANE_PLAYER_ROOK},
+                          {7, 7, CORVANE_COMPUTER_ROOK}, {1, 0, CORVANE_PLAYER_KNIGHT},
+                          {2, 7, CORVANE_COMPUTER_BISHOP}};
     for (const Case& c : cases) {
         EXPECT_EQ(e.GetBoard(c.x, c.y), c.code) << c.x << "," << c.y;
     }

@@ -29,7 +29,7 @@ void Play(const EngineLibrary& e, const char* from, const char* to) {
 
 TEST(PlayerMovesExport, VerdictsFromTheInitialPosition) {
     const EngineLibrary& e = Engine();
-    e.NewGame(-1, 0, "");
+    e.NewGame(CORVANE_COLOUR_WHITE, CORVANE_LEVEL_WEAK, "");
     struct Case {
         const char* from;
         const char* to;
@@ -53,25 +53,25 @@ TEST(PlayerMovesExport, VerdictsFromTheInitialPosition) {
 
 TEST(PlayerMovesExport, PlayedMoveIsOnTheBoardAndRefusedMoveChangesNothing) {
     const EngineLibrary& e = Engine();
-    e.NewGame(-1, 0, "");
+    e.NewGame(CORVANE_COLOUR_WHITE, CORVANE_LEVEL_WEAK, "");
     EXPECT_EQ(e.UserMove(Sq("e2"), Sq("e5")), 7);
     EXPECT_EQ(e.UserMove(Sq("e7"), Sq("e5")), 7);
-    EXPECT_EQ(Cell(e, "e2"), -10);
+    EXPECT_EQ(Cell(e, "e2"), CORVANE_PLAYER_PAWN);
     EXPECT_EQ(e.UserMove(Sq("e2"), Sq("e4")), 0);
-    EXPECT_EQ(Cell(e, "e4"), -10);
+    EXPECT_EQ(Cell(e, "e4"), CORVANE_PLAYER_PAWN);
     EXPECT_EQ(Cell(e, "e2"), 0);
     EXPECT_EQ(e.MoveBack(), 0); // one half-move only
     EXPECT_EQ(e.UserMove(Sq("d2"), Sq("d4")), 0);
     EXPECT_EQ(e.MoveBack(), 1);
     EXPECT_EQ(Cell(e, "e4"), 0);
-    EXPECT_EQ(Cell(e, "e2"), -10);
+    EXPECT_EQ(Cell(e, "e2"), CORVANE_PLAYER_PAWN);
 }
 
 TEST(PlayerMovesExport, SquaresOffTheBoardAreRefused) {
     const EngineLibrary& e = Engine();
-    e.NewGame(-1, 0, "");
+    e.NewGame(CORVANE_COLOUR_WHITE, CORVANE_LEVEL_WEAK, "");
     const std::vector<int32_t> before = ReadBoard(e);
-    for (int32_t outside : {-1, 64, 65, -64, 1000, INT32_MIN, INT32_MAX}) {
+    for (int32_t outside : {-1, CORVANE_SQUARES, 65, -64, 1000, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(e.IsAllowed(outside, Sq("e4")), 6) << outside;
         EXPECT_EQ(e.IsAllowed(Sq("e2"), outside), 6) << outside;
         EXPECT_EQ(e.UserMove(outside, Sq("e4")), 7) << outside;
@@ -101,20 +101,22 @@ TEST(PlayerMovesExport, KingSideCastlingIsPlayedAndTakenBack) {
     EXPECT_EQ(e.MoveBack(), 1);
     EXPECT_EQ(e.IsAllowed(Sq("e1"), Sq("g1")), 3);
     EXPECT_EQ(e.UserMove(Sq("e1"), Sq("g1")), 0);
-    const int32_t row1[8] = {-50, -30, -32, -90, 0, -50, -10000, 0};
+    const int32_t row1[8] = {CORVANE_PLAYER_ROOK,  CORVANE_PLAYER_KNIGHT, CORVANE_PLAYER_BISHOP,
+                             CORVANE_PLAYER_QUEEN, CORVANE_EMPTY,         CORVANE_PLAYER_ROOK,
+                             CORVANE_PLAYER_KING,  CORVANE_EMPTY};
     for (int32_t x = 0; x < 8; ++x) {
         EXPECT_EQ(e.GetBoard(x, 0), row1[x]) << x;
     }
     Play(e, "a2", "a3");
     EXPECT_EQ(e.MoveBack(), 1);
-    EXPECT_EQ(Cell(e, "e1"), -10000);
+    EXPECT_EQ(Cell(e, "e1"), CORVANE_PLAYER_KING);
     EXPECT_EQ(Cell(e, "h1"), -50);
     EXPECT_EQ(e.IsAllowed(Sq("e1"), Sq("g1")), 3);
 }
 
 TEST(PlayerMovesExport, QueenSideCastlingNeedsAllThreeSquaresEmpty) {
     const EngineLibrary& e = Engine();
-    e.NewGame(-1, 0, "");
+    e.NewGame(CORVANE_COLOUR_WHITE, CORVANE_LEVEL_WEAK, "");
     Play(e, "d2", "d4");
     Play(e, "d1", "d3");
     Play(e, "c1", "d2");
@@ -122,7 +124,7 @@ TEST(PlayerMovesExport, QueenSideCastlingNeedsAllThreeSquaresEmpty) {
     Play(e, "b1", "a3");
     EXPECT_EQ(e.IsAllowed(Sq("e1"), Sq("c1")), 3);
     EXPECT_EQ(e.UserMove(Sq("e1"), Sq("c1")), 0);
-    EXPECT_EQ(Cell(e, "c1"), -10000);
+    EXPECT_EQ(Cell(e, "c1"), CORVANE_PLAYER_KING);
     EXPECT_EQ(Cell(e, "d1"), -50);
     EXPECT_EQ(Cell(e, "a1"), 0);
     EXPECT_EQ(Cell(e, "e1"), 0);
@@ -130,7 +132,7 @@ TEST(PlayerMovesExport, QueenSideCastlingNeedsAllThreeSquaresEmpty) {
 
 TEST(PlayerMovesExport, PawnReachingTheFarRowBecomesAQueen) {
     const EngineLibrary& e = Engine();
-    e.NewGame(-1, 0, "");
+    e.NewGame(CORVANE_COLOUR_WHITE, CORVANE_LEVEL_WEAK, "");
     Play(e, "a2", "a4");
     Play(e, "a4", "a5");
     Play(e, "a5", "a6");
@@ -147,7 +149,7 @@ TEST(PlayerMovesExport, PawnReachingTheFarRowBecomesAQueen) {
 
 TEST(PlayerMovesExport, FullHistoryRefusesFurtherMoves) {
     const EngineLibrary& e = Engine();
-    e.NewGame(-1, 0, "");
+    e.NewGame(CORVANE_COLOUR_WHITE, CORVANE_LEVEL_WEAK, "");
     // 500 half-moves fill the history (the engine does not check whose turn it is).
     for (int i = 0; i < 250; ++i) {
         ASSERT_EQ(e.UserMove(Sq("g1"), Sq("f3")), 0) << i;

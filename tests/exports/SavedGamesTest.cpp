@@ -159,12 +159,12 @@ TEST(SavedGamesExport, LoadAfterNewGameContinuesAndTakesBack) {
 
     e.NewGame(1, 2, "");
     ASSERT_EQ(e.Load(path.c_str()), 2);
-    EXPECT_EQ(e.GetBoard(4, 3), -10); // the player's pawn on (5, 4)
+    EXPECT_EQ(e.GetBoard(4, 3), CORVANE_PLAYER_PAWN); // on (5, 4)
     EXPECT_EQ(e.GetBoard(4, 1), 0);
-    EXPECT_EQ(e.GetBoard(4, 4), 10); // the computer's pawn on (5, 5)
+    EXPECT_EQ(e.GetBoard(4, 4), CORVANE_COMPUTER_PAWN); // on (5, 5)
     EXPECT_EQ(e.GetBoard(4, 6), 0);
     EXPECT_EQ(e.GetPlayerColor(), -1);
-    EXPECT_EQ(e.GetGamestate(), 0);
+    EXPECT_EQ(e.GetGamestate(), CORVANE_STATE_OPENING_FIRST); // recorded with half-move 2
 
     // Saving the loaded game gives the same file.
     const std::string again = Join(folder, "again.sav");
@@ -202,7 +202,7 @@ TEST(SavedGamesExport, FailedLoadLeavesTheGameAsItWas) {
     EXPECT_EQ(e.GetPlayerColor(), -1);
     // The history is still the loaded game's: the take-back goes to the initial position.
     ASSERT_EQ(e.MoveBack(), 1);
-    EXPECT_EQ(e.GetBoard(4, 1), -10);
+    EXPECT_EQ(e.GetBoard(4, 1), CORVANE_PLAYER_PAWN);
 }
 
 TEST(SavedGamesExport, MissingFolderWritesNothingAndTheNextSaveWorks) {
@@ -262,7 +262,7 @@ TEST(SavedGamesExport, SaveAfterAPlayedTurnLoadsIntoANewGameAndTakesBack) {
     ASSERT_EQ(e.UserMove(E2, E4), 0);
     const int32_t reply = e.CompSearch();
     ASSERT_GE(reply, 1);
-    ASSERT_LE(reply, 64);
+    ASSERT_LE(reply, CORVANE_SQUARES);
     const std::vector<int32_t> afterReply = ReadBoard(e);
     const int32_t replyFrom = e.CompFrom();
     ASSERT_EQ(e.Save(path.c_str()), 1);
@@ -271,7 +271,7 @@ TEST(SavedGamesExport, SaveAfterAPlayedTurnLoadsIntoANewGameAndTakesBack) {
     e.NewGame(1, 0, "");
     ASSERT_EQ(e.Load(path.c_str()), 2);
     EXPECT_EQ(ReadBoard(e), afterReply);
-    EXPECT_EQ(e.GetGamestate(), 0);
+    EXPECT_EQ(e.GetGamestate(), CORVANE_STATE_OPENING_FIRST); // the phase of the reply's search
     EXPECT_EQ(e.GetPlayerColor(), -1);
     EXPECT_EQ(e.CompFrom(), replyFrom);
     EXPECT_EQ(e.CompTo(), reply);

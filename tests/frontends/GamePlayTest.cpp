@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -239,7 +240,7 @@ GameRecord LoadPosition(const char* fen, bool playerWhite, int level = 1) {
     const ChessPosition position = Fen(fen);
     std::vector<ChessPosition> positions{position};
     // The number of half-moves tells whose turn it is: white's when even.
-    if ((positions.size() + 1) % 2 != (position.whiteToMove ? 0u : 1u)) {
+    if ((positions.size() - 1) % 2 != (position.whiteToMove ? 0u : 1u)) {
         positions.push_back(position);
     }
     std::string path;
@@ -386,21 +387,8 @@ TEST(GamePlayEngine, LoadsKeepTheGameWhenTheEngineRefusesAFile) {
     // A saved game of half-move 0, which the engine answers with 0 as it
     // answers a refused file, loads: the head, one position, one record.
     const ChessPosition rook = Fen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
-    const std::string two = SavedGameText({rook}, true, 0);
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < two.size();) {
-        const std::size_t end = two.find("\r\n", at);
-        lines.push_back(two.substr(at, end - at));
-        at = end + 2;
-    }
-    ASSERT_EQ(lines.size(), 3u + 151u * 3u);
-    std::string zero = "0\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n";
-    for (std::size_t i = 3; i < 3 + 144; ++i) {
-        zero += lines[i] + "\r\n";
-    }
-    for (std::size_t i = 3 + 3 * 144; i < 3 + 3 * 144 + 7; ++i) {
-        zero += lines[i] + "\r\n";
-    }
+    const std::string zero = SavedGameText({rook}, true, 0);
+    ASSERT_EQ(std::count(zero.begin(), zero.end(), '\n'), 3 + 151);
     ASSERT_TRUE(WritePrivateFile("zero.sav", zero, path, reason)) << reason;
     const LoadOutcome loaded = LoadGameFile(api, game, EnglishTexts(), path);
     RemovePrivateFile(path);
@@ -413,13 +401,24 @@ TEST(GamePlayEngine, LoadsKeepTheGameWhenTheEngineRefusesAFile) {
 
 TEST(GamePlayEngine, DrawsEndTheGameAndTheResultFollowsTheLastMove) {
     const EngineApi api = LinkedEngineApi();
-    // The player takes the last piece: king against king.
-    GameRecord game = LoadPosition("4k3/8/8/8/8/8/3q4/4K3 w - - 0 1", true);
-    const PlayerMoveOutcome taken = PlayPlayerMove(api, game, EnglishTexts(), Move("e1d2"));
+    // The player takes the last piece: king against king, after 1. Ke2 Qd2+.
+    std::vector<ChessPosition> positions{Fen("4k3/8/8/8/8/8/8/2q1K3 w - - 0 1")};
+    for (const char* text : {"e1e2", "c1d2"}) {
+        ChessPosition next = positions.back();
+        ApplyMove(next, Move(text));
+        positions.push_back(next);
+    }
+    std::string path;
+    std::string reason;
+    ASSERT_TRUE(WritePrivateFile("draw.sav", SavedGameText(positions, true, 1), path, reason));
+    GameRecord game;
+    ASSERT_TRUE(LoadGameFile(api, game, EnglishTexts(), path).loaded);
+    RemovePrivateFile(path);
+    const PlayerMoveOutcome taken = PlayPlayerMove(api, game, EnglishTexts(), Move("e2d2"));
     ASSERT_EQ(taken.result, PlayerMoveResult::Played) << taken.text;
     EXPECT_EQ(game.end, GameEnd::DrawMaterial);
     EXPECT_EQ(GameResult(game), "1/2-1/2");
-    EXPECT_EQ(NumberedMoves(game).back(), "2. Kxd2 1/2-1/2");
+    EXPECT_EQ(NumberedMoves(game), (std::vector<std::string>{"1. Ke2 Qd2+", "2. Kxd2 1/2-1/2"}));
     EXPECT_FALSE(PlayComputerMove(api, game).moved) << "the computer does not move after a draw";
     EXPECT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move("d2d3")).result,
               PlayerMoveResult::GameOver);
@@ -435,7 +434,7 @@ TEST(GamePlayEngine, DrawsEndTheGameAndTheResultFollowsTheLastMove) {
         const char* listed;
     };
     const Case cases[] = {
-        {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", true, "a1a8", "2. Ra8# 1-0"},
+        {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", true, "a1a8", "Ra8# 1-0"},
         {"r3k3/8/8/8/8/8/5PPP/6K1 b - - 0 1", false, "a8a1", "Ra1# 0-1"},
     };
     for (const Case& c : cases) {
@@ -494,9 +493,9 @@ TEST(GamePlayEngine, ALoadedGameListsEveryMoveAsPlayedAndSaysWhereAFileWasEdited
             EXPECT_EQ(loaded.positions[i].whiteKingSide, game.positions[i].whiteKingSide) << i;
             EXPECT_EQ(loaded.positions[i].blackQueenSide, game.positions[i].blackQueenSide) << i;
         }
-        // By hand: a piece of the player's that stands on its square from
-        // half-move edit - 1 to the end is taken off from half-move edit on;
-        // the list starts again there.
+        // By hand: a piece that stands on its square from half-move edit - 1
+        // to the end is taken off from half-move edit on; the list starts
+        // again there.
         bool read = false;
         const std::string text = testfiles::ReadFileBytes(path, read);
         ASSERT_TRUE(read);
@@ -508,26 +507,29 @@ TEST(GamePlayEngine, ALoadedGameListsEveryMoveAsPlayedAndSaysWhereAFileWasEdited
         }
         const int last = game.turn.halfMoves;
         ASSERT_GT(last, 8);
-        const int edit = last - 3;
+        int edit = last - 3;
         auto line = [](int h, int column, int row) {
             return static_cast<std::size_t>(3 + h * 144 + (row + 1) * 12 + column + 1);
         };
         int column = 0;
         int row = 0;
-        for (int c = 1; c <= 8 && column == 0; ++c) {
-            for (int r = 1; r <= 8 && column == 0; ++r) {
-                const int code = std::stoi(lines[line(edit, c, r)]);
-                bool stays = code < 0 && code != PlayerKing;
-                for (int h = edit - 1; h <= last && stays; ++h) {
-                    stays = lines[line(h, c, r)] == lines[line(edit, c, r)];
-                }
-                if (stays) {
-                    column = c;
-                    row = r;
+        for (; edit > 2 && column == 0; --edit) {
+            for (int c = 1; c <= 8 && column == 0; ++c) {
+                for (int r = 1; r <= 8 && column == 0; ++r) {
+                    const int code = std::stoi(lines[line(edit, c, r)]);
+                    bool stays = code != 0 && code != PlayerKing && code != ComputerKing;
+                    for (int h = edit - 1; h <= last && stays; ++h) {
+                        stays = lines[line(h, c, r)] == lines[line(edit, c, r)];
+                    }
+                    if (stays) {
+                        column = c;
+                        row = r;
+                    }
                 }
             }
         }
-        ASSERT_NE(column, 0) << "no piece of the player's stands still at the end";
+        ++edit; // the loop stepped once past the half-move found
+        ASSERT_NE(column, 0) << "no piece but a king stands still at the end";
         std::string edited;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             bool cleared = false;

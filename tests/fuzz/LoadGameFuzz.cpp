@@ -1,7 +1,8 @@
 // LoadGameFuzz: loads arbitrary bytes as a saved game. A load must either
-// change nothing at all, or make a consistent game of n half-moves that leaves
-// GameState, the castling flags, the scratch boards and the stale history
-// entries alone, and whose save loads again and saves to the same bytes.
+// change nothing at all, or make a consistent game of n half-moves in the game
+// state and castling flags recorded with half-move n, that leaves the scratch
+// boards and the stale history entries alone, and whose save loads again and
+// saves to the same bytes.
 #include "TestBoards.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
@@ -80,11 +81,7 @@ bool SameRecord(const StateRecord& a, const StateRecord& b) {
 
 // What a load never touches, whether it succeeds or not.
 bool UntouchedByLoad(const EngineCopy& copy, int firstStale) {
-    if (!SameBoard(copy.Work, WorkBoard) || !SameBoard(copy.Attack, AttackMap) ||
-        copy.GameState != GameState || copy.Computer.KingSide != ComputerCastlingRights.KingSide ||
-        copy.Computer.QueenSide != ComputerCastlingRights.QueenSide ||
-        copy.Player.KingSide != PlayerCastlingRights.KingSide ||
-        copy.Player.QueenSide != PlayerCastlingRights.QueenSide) {
+    if (!SameBoard(copy.Work, WorkBoard) || !SameBoard(copy.Attack, AttackMap)) {
         return false;
     }
     for (int i = 0; i < BoardCells; ++i) {
@@ -104,8 +101,17 @@ bool UntouchedByLoad(const EngineCopy& copy, int firstStale) {
     return true;
 }
 
+// StateIs: GameState and the four castling flags are those given.
+bool StateIs(std::int16_t state, CastlingRights computer, CastlingRights player) {
+    return GameState == state && ComputerCastlingRights.KingSide == computer.KingSide &&
+           ComputerCastlingRights.QueenSide == computer.QueenSide &&
+           PlayerCastlingRights.KingSide == player.KingSide &&
+           PlayerCastlingRights.QueenSide == player.QueenSide;
+}
+
 bool Unchanged(const EngineCopy& copy) {
-    return UntouchedByLoad(copy, 0) && SameBoard(copy.Game, GameBoard) &&
+    return UntouchedByLoad(copy, 0) && StateIs(copy.GameState, copy.Computer, copy.Player) &&
+           SameBoard(copy.Game, GameBoard) &&
            copy.MoveNumber == MoveNumber && copy.PlayerColorFlag == PlayerColorFlag &&
            copy.SearchLevel == SearchLevel;
 }
@@ -175,6 +181,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     Check(UntouchedByLoad(Before, result + 1), "a load touched what it must leave alone");
+    const StateRecord& last = StateHistory[result];
+    Check(StateIs(last.State, {last.ComputerKingSide, last.ComputerQueenSide},
+                  {last.PlayerKingSide, last.PlayerQueenSide}),
+          "the game state or castling flags are not those of the last loaded half-move");
 
     // The engine's file of the loaded game loads to the same game and is a fixed point.
     std::size_t firstSize = 0;

@@ -5,9 +5,9 @@
 // ChessUserMove result, the board, the move number, the castling rights, the
 // en passant chance and the end of the game are compared with a model built
 // on the chess oracle. The engine's named differences from chess are part of
-// the model: a pawn always becomes a queen, there are no draw rules, a load
-// keeps the game state and castling flags it finds, and a take-back restores
-// those recorded with the position.
+// the model: a pawn always becomes a queen, there are no draw rules, and a
+// load and a take-back restore the game state and castling flags recorded
+// with the position they go to.
 #include "ChessOracle.h"
 #include "Corvane.h"
 #include "TestBoards.h"
@@ -29,7 +29,7 @@ using namespace corvane;
 namespace {
 
 // Flags: the four castling flags as the engine stores them, which may still
-// be set while the king or rook is away (only after a load).
+// be set while the king or rook is away (where a loaded file says so).
 struct Flags {
     bool PlayerKingSide = true;
     bool PlayerQueenSide = true;
@@ -300,7 +300,10 @@ void Load(Model& model, const Snapshot& snapshot) {
     const std::int32_t loaded = LoadGameFrom(file);
     std::fclose(file);
     Check(loaded == static_cast<std::int32_t>(snapshot.Past.size()) - 1, "the save does not load");
-    model.Past = snapshot.Past; // the game state and the flags stay as they were
+    // The game continues in the state and flags recorded with its last half-move.
+    model.Past = snapshot.Past;
+    model.Current = model.Past.back().Recorded;
+    model.State = model.Past.back().RecordedEnding;
 }
 
 } // namespace

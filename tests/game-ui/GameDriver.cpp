@@ -680,6 +680,13 @@ void PlayedGame() {
     for (int i = 0; i < 30 && going; ++i) {
         going = PlayOneMove(game, NextPlayerMove(), i % 3 == 0 ? Input::Click : Input::Type, true);
         ++played;
+        if (!going && WaitUntil([&] { return !ControlText(game, EndLabel).empty(); })) {
+            // The game ended: the long game goes on in a new one, as a player's would.
+            Command(game, CommandNewWhite);
+            going = WaitUntil([&] { return ListCount(game) == 0 && ControlText(game, EndLabel).empty(); });
+            Engine_.NewGame(-1, 1, "");
+            continue;
+        }
         if (i % 10 == 9 && going) {
             Command(game, CommandTakeBack);
             WaitUntil([&] { return ControlText(game, StatusLine).find("Taken back") != std::string::npos; });

@@ -157,9 +157,10 @@ std::vector<int> Cells(const std::string& placement) {
 }
 
 // SavedGame writes a game file whose history entries 0..n hold the given
-// placements, with game state 0 and no castling rights in every record.
+// placements, with game state 0 and every castling flag castling (0 none, 1
+// all four) in every record.
 std::string SavedGame(const std::vector<std::string>& placements, int colourFlag = 0,
-                      int level = 0) {
+                      int level = 0, int castling = 0) {
     std::string text;
     auto line = [&text](int value) { text += std::to_string(value) + "\r\n"; };
     line(static_cast<int>(placements.size()) - 1);
@@ -172,7 +173,7 @@ std::string SavedGame(const std::vector<std::string>& placements, int colourFlag
     }
     for (std::size_t h = 0; h < placements.size(); ++h) {
         for (int field = 0; field < 7; ++field) {
-            line(0);
+            line(field >= 1 && field <= 4 ? castling : 0);
         }
     }
     return text;
@@ -180,9 +181,9 @@ std::string SavedGame(const std::vector<std::string>& placements, int colourFlag
 
 // SavedGame with n + 1 entries of the same placement.
 std::string SavedGame(const std::string& placement, int halfMoves, int colourFlag = 0,
-                      int level = 0) {
+                      int level = 0, int castling = 0) {
     return SavedGame(std::vector<std::string>(static_cast<std::size_t>(halfMoves + 1), placement),
-                     colourFlag, level);
+                     colourFlag, level, castling);
 }
 
 // Unmarked drops the marks of the last move from a drawn board.
@@ -600,9 +601,8 @@ TEST(TerminalGame, NamesCastlingPromotionAndEnPassant) {
     VELORIN_NEEDS_MOVES();
     VELORIN_NEEDS_LOAD();
     Folder folder;
-    // The new game before a load gives the castling rights back; the king and
-    // rook stand on their home squares.
-    WriteText(folder.path / "castle.sav", SavedGame("k7/8/8/8/8/8/8/4K2R", 0));
+    // The file keeps the castling rights; the king and rook stand on their home squares.
+    WriteText(folder.path / "castle.sav", SavedGame("k7/8/8/8/8/8/8/4K2R", 0, 0, 0, 1));
     WriteText(folder.path / "promote.sav", SavedGame("k7/4P3/8/8/8/8/8/4K3", 0));
     // The computer's pawn has just made its double step next to the player's.
     WriteText(
@@ -623,6 +623,28 @@ TEST(TerminalGame, NamesCastlingPromotionAndEnPassant) {
               std::string::npos)
         << passant.output;
     EXPECT_NE(passant.output.find(" 5  .  .  .  . [.] .  .  .  5\n"), std::string::npos);
+}
+
+// A king that has moved and come back may not castle, in the game it moved in,
+// after a refused load there, and in the game saved and loaded elsewhere.
+TEST(TerminalGame, ALoadedGameKeepsTheCastlingRightsItLost) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    const std::string moves = "new white 0\ne2e4\ng1f3\nf1c4\ne1e2\ne2e1\n";
+    const Transcript same =
+        Play(folder, moves + "e1g1\nsave moved.sav\nload /dev/null\ne1g1\nquit\n");
+    ASSERT_NE(same.output.find("You play e2e1."), std::string::npos) << same.output;
+    ASSERT_NE(same.output.find("Saved the game (10 half-moves)"), std::string::npos) << same.output;
+    ASSERT_NE(same.output.find("Nothing was changed."), std::string::npos) << same.output;
+    EXPECT_EQ(Count(same.output, "The rules do not allow e1g1"), 2U) << same.output;
+    EXPECT_EQ(same.output.find("You castle"), std::string::npos) << same.output;
+
+    const Transcript loaded = Play(folder, "load moved.sav\ne1g1\nquit\n");
+    ASSERT_NE(loaded.output.find("10 half-moves"), std::string::npos) << loaded.output;
+    EXPECT_NE(loaded.output.find("The rules do not allow e1g1"), std::string::npos)
+        << loaded.output;
+    EXPECT_EQ(loaded.output.find("You castle"), std::string::npos) << loaded.output;
 }
 
 TEST(TerminalGame, EndsWhenTheComputerHasNoAcceptableMove) {

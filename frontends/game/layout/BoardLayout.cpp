@@ -1,6 +1,8 @@
 // BoardLayout: the arithmetic of the board's place and its square mappings.
 #include "layout/BoardLayout.h"
 
+#include "Corvane.h"
+
 #include <algorithm>
 
 namespace game {
@@ -77,7 +79,7 @@ std::int32_t PlayerMoveNumber(EngineSquare square) {
 }
 
 bool FromComputerNumber(std::int32_t number, EngineSquare& square) {
-    if (number < 1 || number > 64) {
+    if (number < 1 || number > CORVANE_SQUARES) {
         return false;
     }
     const int index = number - 1;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "EngineBoard.h"
 #include "layout/PieceImage.h"
 
 namespace game {
@@ -138,23 +139,23 @@ void Release(HBITMAP& bitmap) {
 
 bool KindOfCode(std::int32_t code, PieceKind& kind) {
     switch (std::abs(code)) {
-    case 15000:
-    case 10000:
+    case frontend::ComputerKing:
+    case -frontend::PlayerKing:
         kind = King;
         return true;
-    case 90:
+    case frontend::Queen:
         kind = Queen;
         return true;
-    case 50:
+    case frontend::Rook:
         kind = Rook;
         return true;
-    case 32:
+    case frontend::Bishop:
         kind = Bishop;
         return true;
-    case 30:
+    case frontend::Knight:
         kind = Knight;
         return true;
-    case 10:
+    case frontend::Pawn:
         kind = Pawn;
         return true;
     default:

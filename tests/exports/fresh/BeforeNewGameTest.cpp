@@ -6,22 +6,22 @@
 
 TEST(BeforeFirstNewGame, CallsAnswerNeutralValues) {
     const EngineLibrary& e = Engine();
-    EXPECT_EQ(e.GetGamestate(), 0);
-    EXPECT_EQ(e.GetPlayerColor(), -1);
-    EXPECT_EQ(e.GetBoard(0, 0), 0);
-    EXPECT_EQ(e.GetBoard(4, 7), 0);
-    EXPECT_EQ(e.GetBoard(-1, 3), 2);
-    EXPECT_EQ(e.IsAllowed(52, 36), 6);
-    EXPECT_EQ(e.UserMove(52, 36), 7);
-    EXPECT_EQ(e.MoveBack(), 0);
-    EXPECT_EQ(e.Save("never-written.sav"), 0);
-    EXPECT_EQ(e.Load("never-written.sav"), 0);
-    EXPECT_EQ(e.CompSearch(), 64);
-    EXPECT_EQ(e.CompFrom(), 64);
-    EXPECT_EQ(e.CompTo(), 64);
+    EXPECT_EQ(e.GetGamestate(), CORVANE_STATE_NEW_GAME);
+    EXPECT_EQ(e.GetPlayerColor(), CORVANE_COLOUR_WHITE);
+    EXPECT_EQ(e.GetBoard(0, 0), CORVANE_EMPTY);
+    EXPECT_EQ(e.GetBoard(4, 7), CORVANE_EMPTY);
+    EXPECT_EQ(e.GetBoard(-1, 3), CORVANE_BORDER);
+    EXPECT_EQ(e.IsAllowed(52, 36), CORVANE_REFUSED);
+    EXPECT_EQ(e.UserMove(52, 36), CORVANE_NOT_PLAYED);
+    EXPECT_EQ(e.MoveBack(), CORVANE_NOT_DONE);
+    EXPECT_EQ(e.Save("never-written.sav"), CORVANE_NOT_DONE);
+    EXPECT_EQ(e.Load("never-written.sav"), CORVANE_NOT_DONE);
+    EXPECT_EQ(e.CompSearch(), CORVANE_NO_MOVE);
+    EXPECT_EQ(e.CompFrom(), CORVANE_NO_MOVE);
+    EXPECT_EQ(e.CompTo(), CORVANE_NO_MOVE);
     // Nothing of that left a trace: the first new game starts as usual.
-    EXPECT_EQ(e.GetBoard(0, 0), 0);
-    EXPECT_EQ(e.NewGame(1, 0, ""), 1);
-    EXPECT_EQ(e.GetBoard(4, 7), 15000);
-    EXPECT_EQ(e.GetPlayerColor(), 1);
+    EXPECT_EQ(e.GetBoard(0, 0), CORVANE_EMPTY);
+    EXPECT_EQ(e.NewGame(CORVANE_COLOUR_BLACK, CORVANE_LEVEL_WEAK, ""), CORVANE_DONE);
+    EXPECT_EQ(e.GetBoard(4, 7), CORVANE_COMPUTER_KING);
+    EXPECT_EQ(e.GetPlayerColor(), CORVANE_COLOUR_BLACK);
 }
