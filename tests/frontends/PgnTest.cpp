@@ -236,3 +236,56 @@ TEST(Pgn, FenIsWrittenAsItIsRead) {
     EXPECT_FALSE(FenCounters("8/8/8/8/8/8/8/8 w - - x 1", quiet, number));
     EXPECT_FALSE(FenCounters("8/8/8/8/8/8/8/8 w - - 0 1 more", quiet, number));
 }
+
+TEST(Pgn, HostileTextsAreReadOrRefusedWithoutHarm) {
+    // Valid games with bytes changed, cut or repeated: every text is read or
+    // refused, and every game read is played or refused, with a reason.
+    PgnGame game;
+    game.tags = {{"Event", "e"}, {"Site", "s"}, {"Date", "d"}, {"Round", "r"},
+                 {"White", "w"}, {"Black", "b"}, {"Result", "*"}};
+    game.moves = {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O", "Be7", "exd6"};
+    const std::string base = "% escape\n" + PgnText(game, 1, false) +
+                             "{c} 1. d4 (1. c4 {x} ; y\n e5) d5 $3 2. c4!? *\n";
+    static const char bytes[] = "[]{}()\";%$!?.*-/=+#0123456789KQRBNOxabcdefgh \n\r\t\\\x00\xff";
+    const std::string alphabet(bytes, sizeof bytes - 1); // the zero byte included
+    std::mt19937 random(77);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = base;
+        const int changes = 1 + static_cast<int>(random() % 6);
+        for (int i = 0; i < changes; ++i) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 3) {
+            case 0:
+                text[at] = alphabet[random() % alphabet.size()];
+                break;
+            case 1:
+                text.erase(at, random() % 8);
+                break;
+            default:
+                text.insert(at, text.substr(at, random() % 16));
+                break;
+            }
+        }
+        std::vector<PgnGame> games;
+        std::string reason;
+        if (!ReadPgn(text, games, reason)) {
+            EXPECT_FALSE(reason.empty()) << text;
+            continue;
+        }
+        for (const PgnGame& read : games) {
+            PlayedPgn played;
+            if (!PlayPgn(read, played, reason)) {
+                EXPECT_FALSE(reason.empty());
+            } else {
+                EXPECT_EQ(played.positions.size(), played.moves.size() + 1);
+            }
+        }
+    }
+    // Deep nesting and long runs are walked without recursion.
+    std::vector<PgnGame> games;
+    std::string reason;
+    EXPECT_TRUE(ReadPgn("1. e4 " + std::string(200000, '(') + std::string(200000, ')') + " e5 *",
+                        games, reason))
+        << reason;
+    EXPECT_FALSE(ReadPgn(std::string(100000, '{'), games, reason));
+}
