@@ -132,6 +132,92 @@ bool ParseFen(std::string_view fen, ChessPosition& position, ChessPosition& prev
     return true;
 }
 
+std::string FenText(const ChessPosition& position, int quiet, int moveNumber) {
+    std::string fen;
+    for (int rank = 8; rank >= 1; --rank) {
+        int empty = 0;
+        for (int file = 1; file <= 8; ++file) {
+            const char piece = PieceAt(position, {file, rank});
+            if (piece == '.') {
+                ++empty;
+                continue;
+            }
+            if (empty > 0) {
+                fen += static_cast<char>('0' + empty);
+                empty = 0;
+            }
+            fen += piece;
+        }
+        if (empty > 0) {
+            fen += static_cast<char>('0' + empty);
+        }
+        if (rank > 1) {
+            fen += '/';
+        }
+    }
+    fen += position.whiteToMove ? " w " : " b ";
+    const std::size_t rights = fen.size();
+    if (position.whiteKingSide) {
+        fen += 'K';
+    }
+    if (position.whiteQueenSide) {
+        fen += 'Q';
+    }
+    if (position.blackKingSide) {
+        fen += 'k';
+    }
+    if (position.blackQueenSide) {
+        fen += 'q';
+    }
+    if (fen.size() == rights) {
+        fen += '-';
+    }
+    fen += ' ';
+    if (position.enPassantFile != 0) {
+        fen += static_cast<char>('a' + position.enPassantFile - 1);
+        fen += position.whiteToMove ? '6' : '3';
+    } else {
+        fen += '-';
+    }
+    // Appended piece by piece: GCC 12 warns falsely on "literal" + string.
+    fen += ' ';
+    fen += std::to_string(quiet);
+    fen += ' ';
+    fen += std::to_string(moveNumber);
+    return fen;
+}
+
+bool FenCounters(std::string_view fen, int& quiet, int& moveNumber) {
+    quiet = 0;
+    moveNumber = 1;
+    std::size_t at = 0;
+    for (int field = 0; field < 4; ++field) {
+        SkipBlanks(fen, at);
+        while (at < fen.size() && fen[at] != ' ' && fen[at] != '\t') {
+            ++at;
+        }
+    }
+    int* counts[] = {&quiet, &moveNumber};
+    for (int* count : counts) {
+        SkipBlanks(fen, at);
+        if (at >= fen.size()) {
+            return true;
+        }
+        int value = 0;
+        int digits = 0;
+        while (at < fen.size() && fen[at] >= '0' && fen[at] <= '9' && digits < 6) {
+            value = value * 10 + (fen[at++] - '0');
+            ++digits;
+        }
+        if (digits == 0 || (at < fen.size() && fen[at] != ' ' && fen[at] != '\t')) {
+            return false;
+        }
+        *count = value;
+    }
+    SkipBlanks(fen, at);
+    return at == fen.size() && moveNumber >= 1;
+}
+
 void KeepPossibleRights(ChessPosition& position) {
     auto at = [&position](int file, int rank, char piece) {
         return PieceAt(position, {file, rank}) == piece;

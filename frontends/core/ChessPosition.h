@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace frontend {
@@ -89,6 +90,16 @@ inline char PieceKind(char piece) {
 // finds en passant captures by comparing the last two positions); otherwise
 // previous is the position itself.
 bool ParseFen(std::string_view fen, ChessPosition& position, ChessPosition& previous);
+
+// FenText writes the position as a FEN of six fields: the en passant square
+// behind a pawn that has just made its double step, quiet the half-moves
+// since the last capture or pawn move, moveNumber the number of the next move.
+std::string FenText(const ChessPosition& position, int quiet, int moveNumber);
+
+// FenCounters reads the fifth and sixth fields of a FEN (the half-moves since
+// a capture or a pawn move, the number of the next move); 0 and 1 where they
+// are missing, false where they are there but no counts.
+bool FenCounters(std::string_view fen, int& quiet, int& moveNumber);
 
 // KeepPossibleRights drops every castling right whose king or rook is not on
 // its home square.

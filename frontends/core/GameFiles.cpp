@@ -2,6 +2,7 @@
 #include "GameFiles.h"
 
 #include "ChessPosition.h"
+#include "GameRebuild.h"
 #include "PositionFile.h"
 #include "TempFiles.h"
 #include "platform/FileChecks.h"
@@ -216,6 +217,7 @@ LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable
         RemovePrivateFile(backup);
     }
     AdoptLoadedGame(api, game, loaded, PlayedLevel(outcome.fileLevel));
+    outcome.brokenAt = RebuildLoadedGame(api, game);
     outcome.loaded = true;
     return outcome;
 }

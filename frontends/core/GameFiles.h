@@ -20,10 +20,13 @@ struct LoadOutcome {
     std::string reason;        // why it failed, for "Cannot load 'FILE': REASON."
     int fileLevel = 0;         // the strength the file held
     bool levelChanged = false; // the file held a strength outside 0..2
+    // The half-move whose position follows the one before by no legal move
+    // (a file edited by hand): the moves are listed from it on; 0 for none.
+    int brokenAt = 0;
 };
 
 // LoadGameFile loads the file into the engine and, on success, makes the
-// record follow it. On failure the engine holds the game it held before (a
+// record follow it, its moves rebuilt from the file's positions. On failure the engine holds the game it held before (a
 // new game, when the record had started none).
 LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable& texts,
                          const std::string& path);

@@ -3,6 +3,7 @@
 
 #include "BoardMapping.h"
 #include "ChessRules.h"
+#include "DrawRules.h"
 #include "EngineBoard.h"
 #include "MoveNotation.h"
 
@@ -11,25 +12,50 @@ namespace frontend {
 namespace {
 
 // PositionOfGame: the engine's board read as the game's real position, with
-// the side to move and the en passant file the record holds.
+// the side to move and the en passant file the record holds; the castling
+// rights are the record's where its last position is the board's.
 ChessPosition PositionOfGame(const EngineCells& cells, const GameRecord& game) {
     ChessPosition position =
         PositionOfCells(cells, game.turn.playerWhite, WhiteToMove(game.turn));
     if (!game.moves.empty()) {
         position.enPassantFile = game.moves.back().enPassantFile;
     }
+    if (!game.positions.empty() && game.positions.back().square == position.square) {
+        const ChessPosition& known = game.positions.back();
+        position.whiteKingSide = known.whiteKingSide;
+        position.whiteQueenSide = known.whiteQueenSide;
+        position.blackKingSide = known.blackKingSide;
+        position.blackQueenSide = known.blackQueenSide;
+    }
     return position;
 }
 
+// Record adds a half-move and the position after it.
 void Record(GameRecord& game, bool byPlayer, bool moved, const MoveFacts& facts,
-            int enPassantFile) {
+            const ChessPosition& after) {
     ++game.turn.halfMoves;
     HalfMoveRecord record;
     record.byPlayer = byPlayer;
     record.moved = moved;
     record.facts = facts;
-    record.enPassantFile = enPassantFile;
+    record.enPassantFile = after.enPassantFile;
     game.moves.push_back(record);
+    game.positions.push_back(after);
+}
+
+// RecordNoMove adds a search that found no move: the board stays, the turn passes.
+void RecordNoMove(GameRecord& game, const ChessPosition& before) {
+    ChessPosition same = before;
+    same.whiteToMove = !before.whiteToMove;
+    same.enPassantFile = 0;
+    Record(game, false, false, {}, same);
+}
+
+// RestartPositions makes the engine's board the record's only position.
+void RestartPositions(const EngineApi& api, GameRecord& game) {
+    game.positions.clear();
+    game.quietBefore = 0;
+    game.positions.push_back(CurrentPosition(api, game));
 }
 
 // RefusalText explains a refused move from the board and the verdict: an
@@ -81,6 +107,12 @@ TextId EndText(GameEnd end) {
         return TextId::ComputerRulesRefuse;
     case GameEnd::HistoryFull:
         return TextId::HistoryFull;
+    case GameEnd::DrawRepetition:
+        return TextId::DrawRepetition;
+    case GameEnd::DrawFiftyMoves:
+        return TextId::DrawFiftyMoves;
+    case GameEnd::DrawMaterial:
+        return TextId::DrawMaterial;
     case GameEnd::None:
         break;
     }
@@ -137,6 +169,7 @@ void NewGame(const EngineApi& api, GameRecord& game, bool playerWhite, int level
     game.started = true;
     game.turn.playerWhite = playerWhite;
     game.level = level;
+    game.positions.push_back(StartPosition());
 }
 
 void AdoptLoadedGame(const EngineApi& api, GameRecord& game, int halfMoves, int level) {
@@ -146,6 +179,7 @@ void AdoptLoadedGame(const EngineApi& api, GameRecord& game, int halfMoves, int 
     game.turn.halfMoves = halfMoves;
     game.level = level;
     game.firstListed = halfMoves;
+    RestartPositions(api, game);
     if (HistoryFull(game.turn)) {
         game.end = GameEnd::HistoryFull;
     } else if (!ComputerToMove(game.turn)) {
@@ -158,6 +192,53 @@ void AdoptLoadedGame(const EngineApi& api, GameRecord& game, int halfMoves, int 
             game.end = JudgeStuckSide(position, false);
         }
     }
+    if (game.end == GameEnd::None) {
+        JudgeDraw(game);
+    }
+}
+
+bool JudgeDraw(GameRecord& game) {
+    switch (DrawOf(game.positions, game.quietBefore)) {
+    case DrawRule::Repetition:
+        game.end = GameEnd::DrawRepetition;
+        return true;
+    case DrawRule::FiftyMoves:
+        game.end = GameEnd::DrawFiftyMoves;
+        return true;
+    case DrawRule::Material:
+        game.end = GameEnd::DrawMaterial;
+        return true;
+    case DrawRule::None:
+        break;
+    }
+    return false;
+}
+
+std::string GameResult(const GameRecord& game) {
+    // The side that has won, true for white; draws and other ends below.
+    bool whiteWins = false;
+    switch (game.end) {
+    case GameEnd::PlayerCheckmated:
+        whiteWins = !game.turn.playerWhite;
+        break;
+    case GameEnd::ComputerCheckmated:
+        whiteWins = game.turn.playerWhite;
+        break;
+    case GameEnd::PlayerStalemated:
+    case GameEnd::ComputerStalemated:
+    case GameEnd::DrawRepetition:
+    case GameEnd::DrawFiftyMoves:
+    case GameEnd::DrawMaterial:
+        return "1/2-1/2";
+    case GameEnd::None:
+    case GameEnd::PlayerHasNoMove:
+    case GameEnd::ComputerOnlyEnPassant:
+    case GameEnd::ComputerOnlyEnPassantMoves:
+    case GameEnd::ComputerRulesRefuse:
+    case GameEnd::HistoryFull:
+        return "*";
+    }
+    return whiteWins ? "1-0" : "0-1";
 }
 
 ChessPosition CurrentPosition(const EngineApi& api, const GameRecord& game) {
@@ -223,7 +304,14 @@ PlayerMoveOutcome PlayPlayerMove(const EngineApi& api, GameRecord& game, const T
     outcome.facts.enPassant = allowed == answer::AllowedEnPassant;
     ChessPosition after = before;
     ApplyMove(after, outcome.facts.move);
-    Record(game, true, true, outcome.facts, after.enPassantFile);
+    Record(game, true, true, outcome.facts, after);
+    if (!game.redo.empty() && SameSquare(game.redo.back().from, move.from) &&
+        SameSquare(game.redo.back().to, move.to)) {
+        game.redo.pop_back();
+    } else {
+        game.redo.clear();
+    }
+    JudgeDraw(game);
     outcome.result = PlayerMoveResult::Played;
     return outcome;
 }
@@ -242,14 +330,14 @@ ComputerMoveOutcome PlayComputerMove(const EngineApi& api, GameRecord& game) {
     api.ChessCompSearch();
     const std::int32_t state = api.ChessGetGamestate();
     if (state == answer::StateComputerHasNoMove) {
-        Record(game, false, false, {}, 0); // the engine records the search all the same
+        RecordNoMove(game, before); // the engine records the search all the same
         game.end = JudgeStuckSide(before, true);
         return outcome;
     }
     const EngineCells cellsAfter = ReadEngineBoard(api);
     if (cellsAfter.cell == cellsBefore.cell) {
         outcome.problem = "the computer made no move";
-        Record(game, false, false, {}, 0);
+        RecordNoMove(game, before);
         return outcome;
     }
     ChessPosition after = PositionOfCells(cellsAfter, playerWhite, !before.whiteToMove);
@@ -258,7 +346,7 @@ ComputerMoveOutcome PlayComputerMove(const EngineApi& api, GameRecord& game) {
         outcome.facts = MoveFactsOf(before, move);
         ChessPosition played = before;
         ApplyMove(played, move);
-        after.enPassantFile = played.enPassantFile;
+        after = played; // the castling rights as played
     } else {
         // A move the rules of chess do not know: report the engine's squares.
         EngineSquare from;
@@ -266,7 +354,7 @@ ComputerMoveOutcome PlayComputerMove(const EngineApi& api, GameRecord& game) {
         if (!SquareOfComputerNumber(api.ChessCompFrom(), from) ||
             !SquareOfComputerNumber(api.ChessCompTo(), to)) {
             outcome.problem = "the engine reported no move";
-            Record(game, false, false, {}, 0);
+            RecordNoMove(game, before);
             return outcome;
         }
         outcome.facts.move = {ToChessSquare(from, playerWhite), ToChessSquare(to, playerWhite), 0};
@@ -276,26 +364,77 @@ ComputerMoveOutcome PlayComputerMove(const EngineApi& api, GameRecord& game) {
         outcome.problem = "the computer's move is not one the rules of chess allow";
     }
     outcome.moved = true;
-    Record(game, false, true, outcome.facts, after.enPassantFile);
+    Record(game, false, true, outcome.facts, after);
     if (state == answer::StatePlayerHasNoMove) {
         game.end = JudgeStuckSide(after, false);
+    }
+    if (game.end == GameEnd::None) {
+        JudgeDraw(game);
     }
     return outcome;
 }
 
 std::vector<std::string> NumberedMoves(const GameRecord& game) {
     std::vector<std::string> entries;
-    for (std::size_t i = 0; i < game.moves.size(); ++i) {
+    const std::string result = GameResult(game);
+    std::size_t listed = game.moves.size();
+    if (result != "*") {
+        while (listed > 0 && !game.moves[listed - 1].moved) {
+            --listed; // the computer's search after the end, not a move
+        }
+    }
+    for (std::size_t i = 0; i < listed; ++i) {
         const int halfMove = game.firstListed + static_cast<int>(i) + 1;
         const HalfMoveRecord& record = game.moves[i];
         const std::string san = record.moved ? record.facts.san : std::string("--");
         if (halfMove % 2 == 1) {
-            entries.push_back(std::to_string((halfMove + 1) / 2) + ". " + san);
+            entries.push_back(std::to_string((halfMove + 1) / 2 + game.moveNumberShift) + ". " +
+                              san);
         } else if (entries.empty()) {
-            entries.push_back(std::to_string(halfMove / 2) + "... " + san);
+            entries.push_back(std::to_string(halfMove / 2 + game.moveNumberShift) + "... " + san);
         } else {
             entries.back() += " " + san;
         }
+    }
+    if (result != "*") {
+        if (entries.empty()) {
+            entries.push_back(result);
+        } else {
+            entries.back() += " " + result;
+        }
+    }
+    return entries;
+}
+
+bool NextRedo(const GameRecord& game, ChessMove& move) {
+    if (game.redo.empty()) {
+        return false;
+    }
+    move = game.redo.back();
+    return true;
+}
+
+std::vector<std::string> NumberedMovesInLetters(const GameRecord& game, const TextTable& texts) {
+    const std::string letters[5] = {Text(texts, TextId::LetterKing), Text(texts, TextId::LetterQueen),
+                                    Text(texts, TextId::LetterRook), Text(texts, TextId::LetterBishop),
+                                    Text(texts, TextId::LetterKnight)};
+    std::vector<std::string> entries = NumberedMoves(game);
+    for (std::string& entry : entries) {
+        // Each blank-separated word: a number, a move or the result.
+        std::string written;
+        std::size_t at = 0;
+        while (at <= entry.size()) {
+            std::size_t end = entry.find(' ', at);
+            if (end == std::string::npos) {
+                end = entry.size();
+            }
+            written += SanInLetters(std::string_view(entry).substr(at, end - at), letters);
+            if (end < entry.size()) {
+                written += ' ';
+            }
+            at = end + 1;
+        }
+        entry = written;
     }
     return entries;
 }
@@ -310,12 +449,20 @@ TakeBackResult TakeBack(const EngineApi& api, GameRecord& game) {
     }
     game.turn.halfMoves -= 2;
     game.end = GameEnd::None;
+    for (std::size_t i = game.moves.size(); i > 0 && i + 2 > game.moves.size(); --i) {
+        if (game.moves[i - 1].byPlayer && game.moves[i - 1].moved) {
+            game.redo.push_back(game.moves[i - 1].facts.move);
+            break;
+        }
+    }
     for (int i = 0; i < 2 && !game.moves.empty(); ++i) {
         game.moves.pop_back();
+        game.positions.pop_back();
     }
     if (game.turn.halfMoves < game.firstListed) {
         game.firstListed = game.turn.halfMoves;
         game.moves.clear();
+        RestartPositions(api, game);
     }
     return answered ? TakeBackResult::TakenBack : TakeBackResult::TakenNoAnswer;
 }

@@ -28,6 +28,9 @@ enum class GameEnd {
     ComputerOnlyEnPassantMoves, // its legal moves are all en passant captures
     ComputerRulesRefuse,        // its own rules refuse every legal move it has
     HistoryFull,
+    DrawRepetition, // the same position for the third time
+    DrawFiftyMoves, // a hundred half-moves without a capture or a pawn move
+    DrawMaterial,   // neither side can mate
 };
 
 // EndText: the text that announces the end.
@@ -63,7 +66,24 @@ struct GameRecord {
     // firstListed + 1 to turn.halfMoves (a load does not tell earlier ones).
     int firstListed = 0;
     std::vector<HalfMoveRecord> moves;
+    // The real positions after half-moves firstListed to turn.halfMoves, one
+    // more than moves, castling rights and en passant as played: the draw
+    // rules read them. quietBefore counts the half-moves without a capture
+    // or a pawn move before the first of them.
+    std::vector<ChessPosition> positions;
+    int quietBefore = 0;
+    // Added to the engine's move numbers in lists: a game begun from a FEN
+    // keeps the FEN's numbers.
+    int moveNumberShift = 0;
+    // The player's moves taken back, the latest last, for redo; a move other
+    // than the latest clears them.
+    std::vector<ChessMove> redo;
 };
+
+// GameResult: "1-0", "0-1" or "1/2-1/2" for a game that ended by the rules
+// of chess, "*" for one in progress or ended otherwise (the computer's own
+// rules, the history's length).
+std::string GameResult(const GameRecord& game);
 
 // NewGame starts a game in the engine: the player's colour and the strength.
 void NewGame(const EngineApi& api, GameRecord& game, bool playerWhite, int level);
@@ -113,8 +133,13 @@ enum class TakeBackResult {
     TakenNoAnswer, // the player's last move; the computer had found no answer
 };
 
-// TakeBack takes back the last two half-moves, as the engine does.
+// TakeBack takes back the last two half-moves, as the engine does; the
+// player's move among them may be redone.
 TakeBackResult TakeBack(const EngineApi& api, GameRecord& game);
+
+// NextRedo: the player's move the last take-back took back, to be played
+// again with PlayPlayerMove; false when there is none.
+bool NextRedo(const GameRecord& game, ChessMove& move);
 
 // JudgeStuckSide tells why the side to move has no move: checkmate,
 // stalemate, or for the computer, legal moves its rules refuse. Castling is
@@ -123,8 +148,18 @@ GameEnd JudgeStuckSide(const ChessPosition& position, bool computerToMove);
 
 // NumberedMoves: the half-moves the record lists in standard algebraic
 // notation, one entry per chess move as in a move list ("1. e4 e5", "2... Nc6"
-// when the list begins with black's move); a search that found no move is "--".
+// when the list begins with black's move); a search that found no move is
+// "--" within the game. When the game has ended with a result, the searches
+// without a move at its end are left out and the result follows the last
+// move ("24. Qd8# 1-0").
 std::vector<std::string> NumberedMoves(const GameRecord& game);
+
+// JudgeDraw sets the end when the draw rules end the game at its last
+// position; true when they do.
+bool JudgeDraw(GameRecord& game);
+
+// NumberedMovesInLetters: NumberedMoves with the texts' piece letters.
+std::vector<std::string> NumberedMovesInLetters(const GameRecord& game, const TextTable& texts);
 
 // MoveFactsOf describes a legal move on the position before it.
 MoveFacts MoveFactsOf(const ChessPosition& before, const ChessMove& move);

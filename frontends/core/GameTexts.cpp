@@ -50,6 +50,12 @@ constexpr TextEntry Entries[] = {
      "The computer has no move it may make: its rules refuse every move it has. The game ends."},
     {TextId::HistoryFull, "HistoryFull",
      "The game has reached 500 half-moves, as many as the engine records: it ends here."},
+    {TextId::DrawRepetition, "DrawRepetition",
+     "Draw by repetition: the same position has stood three times with the same side to move."},
+    {TextId::DrawFiftyMoves, "DrawFiftyMoves",
+     "Draw by the fifty-move rule: fifty moves of each side without a capture or a pawn move."},
+    {TextId::DrawMaterial, "DrawMaterial",
+     "Draw: neither side has the pieces left to mate."},
     {TextId::PlayerInCheck, "PlayerInCheck", "Check! Your king is attacked."},
     {TextId::ComputerInCheck, "ComputerInCheck", "Check! The computer's king is attacked."},
     {TextId::TakenBack, "TakenBack", "Taken back: your last move and the computer's answer."},
@@ -81,6 +87,11 @@ constexpr TextEntry Entries[] = {
     {TextId::PieceRook, "PieceRook", "rook"},
     {TextId::PieceQueen, "PieceQueen", "queen"},
     {TextId::PieceKing, "PieceKing", "king"},
+    {TextId::LetterKing, "LetterKing", "K"},
+    {TextId::LetterQueen, "LetterQueen", "Q"},
+    {TextId::LetterRook, "LetterRook", "R"},
+    {TextId::LetterBishop, "LetterBishop", "B"},
+    {TextId::LetterKnight, "LetterKnight", "N"},
 };
 
 static_assert(std::size(Entries) == TextCount, "one entry per text");

@@ -34,6 +34,9 @@ enum class TextId {
     ComputerOnlyEnPassantMoves, // its several legal moves are all en passant captures
     ComputerRulesRefuse,        // it has legal moves, its own rules refuse them all
     HistoryFull,
+    DrawRepetition, // the same position for the third time
+    DrawFiftyMoves, // fifty moves of each side without a capture or a pawn move
+    DrawMaterial,   // no mate is possible with the pieces left
     // Checks.
     PlayerInCheck,
     ComputerInCheck,
@@ -65,6 +68,12 @@ enum class TextId {
     PieceRook,
     PieceQueen,
     PieceKing,
+    // Piece letters of standard notation in the language (PGN keeps English).
+    LetterKing,
+    LetterQueen,
+    LetterRook,
+    LetterBishop,
+    LetterKnight,
     Count // the number of texts, not a text
 };
 

@@ -173,4 +173,19 @@ bool ParseSan(const ChessPosition& position, std::string_view text, ChessMove& m
     return found == 1;
 }
 
+std::string SanInLetters(std::string_view san, const std::string (&letters)[5]) {
+    static constexpr std::string_view English = "KQRBN";
+    std::string written;
+    for (std::size_t i = 0; i < san.size(); ++i) {
+        const std::size_t piece = English.find(san[i]);
+        // A piece letter opens the move or follows "=" of a promotion.
+        if (piece != std::string_view::npos && (i == 0 || san[i - 1] == '=')) {
+            written += letters[piece];
+        } else {
+            written += san[i];
+        }
+    }
+    return written;
+}
+
 } // namespace frontend

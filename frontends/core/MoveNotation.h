@@ -31,6 +31,11 @@ std::string CoordinateText(const ChessMove& move);
 // "O-O-O" for castling, and "+" or "#" for check and mate.
 std::string SanText(const ChessPosition& before, const ChessMove& move);
 
+// SanInLetters writes a move of standard notation with other piece letters
+// (K, Q, R, B, N in that order, each any text), for move lists in the
+// player's language; castling, squares and marks stay as they are.
+std::string SanInLetters(std::string_view san, const std::string (&letters)[5]);
+
 // FindMoveBetween finds the legal move that leads from before to a position
 // whose squares are after's (a promotion to the piece after shows); false when
 // no legal move does.

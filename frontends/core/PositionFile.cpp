@@ -21,6 +21,24 @@ void Line(std::string& text, std::int32_t value) {
 
 } // namespace
 
+std::vector<ChessPosition> WhiteFirst(const std::vector<ChessPosition>& positions,
+                                      std::size_t& added) {
+    std::vector<ChessPosition> first;
+    first.reserve(positions.size() + 1);
+    added = 0;
+    if (!positions.empty() && !positions.front().whiteToMove) {
+        ChessPosition pad = positions.front();
+        pad.whiteToMove = true;
+        pad.enPassantFile = 0;
+        first.push_back(pad);
+        added = 1;
+    }
+    for (const ChessPosition& position : positions) {
+        first.push_back(position);
+    }
+    return first;
+}
+
 std::string SavedGameText(const std::vector<ChessPosition>& positions, bool playerWhite,
                           int level) {
     std::vector<const ChessPosition*> entries;

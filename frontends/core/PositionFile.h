@@ -10,6 +10,12 @@
 
 namespace frontend {
 
+// WhiteFirst: the positions for a saved game, a copy of the first in front
+// with white to move where black moves first (the engine counts white's
+// half-moves odd); added tells how many were put in front, 0 or 1.
+std::vector<ChessPosition> WhiteFirst(const std::vector<ChessPosition>& positions,
+                                      std::size_t& added);
+
 // SavedGameText writes a saved game holding the positions as its history
 // (oldest first), mapped with the player on the given colour; each state
 // record carries its position's castling rights, which a load restores from

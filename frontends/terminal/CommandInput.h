@@ -20,6 +20,9 @@ enum class CommandKind {
     Load, // argument holds the file name
     Board,
     Moves,
+    Fen,  // show the position as FEN
+    Hint, // the engine's move for the player
+    Redo, // the move taken back, again
     Help,
     Quit,
     Invalid, // error holds the reason, for the player

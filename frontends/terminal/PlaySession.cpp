@@ -14,8 +14,10 @@
 #include "ChessRules.h"
 #include "GameFiles.h"
 #include "GamePlay.h"
+#include "Hint.h"
 #include "GameTexts.h"
 #include "MoveNotation.h"
+#include "PgnFiles.h"
 #include "VelorinVersion.h"
 
 #include <istream>
@@ -39,6 +41,8 @@ struct Session {
     frontend::GameRecord game;
     DrawOptions draw;
     MoveMark lastMove;
+    std::istream* in = nullptr;
+    bool unsaved = false; // moves played or taken back since the last save, load or new game
 };
 
 // Say writes one line and flushes it, so that a program reading the game sees
@@ -69,8 +73,11 @@ void ShowBoard(Session& session) {
     Say(session, "");
 }
 
+// SayEnd announces the end and, where the rules of chess give one, the result.
 void SayEnd(Session& session) {
-    Say(session, frontend::Say(session.texts, frontend::EndText(session.game.end)) + AfterTheEnd);
+    const std::string result = frontend::GameResult(session.game);
+    Say(session, frontend::Say(session.texts, frontend::EndText(session.game.end)) +
+                     (result == "*" ? "" : Cat({" Result: ", result, "."})) + AfterTheEnd);
 }
 
 void AnnouncePlayerInCheck(Session& session) {
@@ -203,6 +210,7 @@ void PlayerMove(Session& session, const ChessMove& move, const std::string& type
         text += ".";
     }
     session.lastMove = {true, facts.move.from, facts.move.to};
+    session.unsaved = true;
     Say(session, text);
     ShowBoard(session);
     if (facts.check) {
@@ -216,6 +224,7 @@ void StartGame(Session& session, bool playerWhite, int level) {
     frontend::NewGame(*session.api, session.game, playerWhite, level);
     session.draw.playerWhite = playerWhite;
     session.lastMove = {};
+    session.unsaved = false;
     Say(session,
         Cat({"New game: you play ", ColourName(playerWhite), " at strength ", std::to_string(level),
              playerWhite ? "; you move first." : "; the computer opens."}));
@@ -239,46 +248,64 @@ void TakeBack(Session& session) {
         break;
     }
     session.lastMove = {};
+    session.unsaved = true;
     ShowBoard(session);
     if (frontend::ComputerToMove(session.game.turn)) {
-        // Only after a game that ended by length on the player's move.
+        // After a game that ended by length, or by a draw, on the player's move.
         ComputerTurn(session);
         return;
     }
     AnnouncePlayerInCheck(session);
 }
 
-void SaveGame(Session& session, const std::string& path) {
-    const frontend::SaveOutcome outcome = frontend::SaveGameFile(*session.api, session.texts, path,
-                                                                 session.game.turn.halfMoves);
+// IsPgnName: a file name ending in ".pgn", in any letter case.
+bool IsPgnName(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return end == ".pgn";
+}
+
+bool SaveGame(Session& session, const std::string& path) {
+    const frontend::SaveOutcome outcome =
+        IsPgnName(path) ? frontend::SavePgnFile(session.game, session.texts, path,
+                                                frontend::SystemUserName())
+                        : frontend::SaveGameFile(*session.api, session.texts, path,
+                                                  session.game.turn.halfMoves);
     if (outcome.saved) {
         Say(session, Cat({"Saved the game (", HalfMoves(session.game.turn.halfMoves), ") to '",
                           path, "'."}));
+        session.unsaved = false;
     } else {
         Say(session, Cat({"Could not save the game: ", outcome.reason, "."}));
     }
+    return outcome.saved;
 }
 
-void LoadGame(Session& session, const std::string& path) {
-    const frontend::LoadOutcome outcome =
-        frontend::LoadGameFile(*session.api, session.game, session.texts, path);
-    if (!outcome.loaded) {
-        Say(session, Cat({"Cannot load: ", outcome.reason, ". Nothing was changed."}));
-        return;
-    }
-    session.draw.playerWhite = session.game.turn.playerWhite;
+// MarkLastMove marks the record's last move on the board, when it has one.
+void MarkLastMove(Session& session) {
     session.lastMove = {};
-    std::string text = Cat({"Loaded '", path, "': ", HalfMoves(session.game.turn.halfMoves),
-                            "; you play ", ColourName(session.game.turn.playerWhite),
-                            " at strength ", std::to_string(session.game.level)});
-    if (outcome.levelChanged) {
-        text += Cat(
-            {" (",
-             frontend::Say(session.texts, TextId::LevelOutOfRange,
-                           {std::to_string(outcome.fileLevel), std::to_string(session.game.level)}),
-             ")"});
+    const std::vector<frontend::HalfMoveRecord>& moves = session.game.moves;
+    for (auto record = moves.rbegin(); record != moves.rend(); ++record) {
+        if (record->moved) {
+            session.lastMove = {true, record->facts.move.from, record->facts.move.to};
+            return;
+        }
     }
-    Say(session, text + ".");
+}
+
+void ShowMoves(Session& session);
+
+// ContinueLoadedGame shows a game just loaded (its moves and board) and
+// goes on with it: its end, the computer's move, or the player's check.
+void ContinueLoadedGame(Session& session) {
+    if (!session.game.moves.empty()) {
+        ShowMoves(session);
+    }
     ShowBoard(session);
     if (session.game.end != GameEnd::None) {
         SayEnd(session);
@@ -291,8 +318,97 @@ void LoadGame(Session& session, const std::string& path) {
     AnnouncePlayerInCheck(session);
 }
 
-// ShowMoves lists the moves seen since the new game or the load in standard
-// algebraic notation, numbered as in chess.
+void LoadGame(Session& session, const std::string& path) {
+    const frontend::LoadOutcome outcome =
+        frontend::LoadGameFile(*session.api, session.game, session.texts, path);
+    if (!outcome.loaded) {
+        Say(session, Cat({"Cannot load: ", outcome.reason, ". Nothing was changed."}));
+        return;
+    }
+    session.draw.playerWhite = session.game.turn.playerWhite;
+    MarkLastMove(session);
+    session.unsaved = false;
+    std::string text = Cat({"Loaded '", path, "': ", HalfMoves(session.game.turn.halfMoves),
+                            "; you play ", ColourName(session.game.turn.playerWhite),
+                            " at strength ", std::to_string(session.game.level)});
+    if (outcome.levelChanged) {
+        text += Cat(
+            {" (",
+             frontend::Say(session.texts, TextId::LevelOutOfRange,
+                           {std::to_string(outcome.fileLevel), std::to_string(session.game.level)}),
+             ")"});
+    }
+    Say(session, text + ".");
+    if (outcome.brokenAt > 0) {
+        Say(session, Cat({"The position after half-move ", std::to_string(outcome.brokenAt),
+                          " does not follow from the one before by a legal move (the file was "
+                          "changed by hand?): the moves are listed from there on."}));
+    }
+    ContinueLoadedGame(session);
+}
+
+// SplitGameNumber reads "FILE.pgn N": the file and the game's number (1 when none is given).
+void SplitGameNumber(const std::string& argument, std::string& path, int& which) {
+    path = argument;
+    which = 1;
+    const std::size_t blank = argument.find_last_of(' ');
+    if (blank == std::string::npos || blank + 1 == argument.size() ||
+        argument.size() - blank > 6 || !IsPgnName(argument.substr(0, blank))) {
+        return;
+    }
+    int number = 0;
+    for (std::size_t i = blank + 1; i < argument.size(); ++i) {
+        if (argument[i] < '0' || argument[i] > '9') {
+            return;
+        }
+        number = number * 10 + (argument[i] - '0');
+    }
+    path = argument.substr(0, blank);
+    which = number;
+}
+
+void LoadPgnGame(Session& session, const std::string& argument) {
+    std::string path;
+    int which = 1;
+    SplitGameNumber(argument, path, which);
+    const frontend::PgnLoadOutcome outcome =
+        frontend::LoadPgnFile(*session.api, session.game, session.texts, path, which);
+    if (!outcome.loaded) {
+        Say(session, Cat({"Cannot load: ", outcome.reason, ". Nothing was changed."}));
+        return;
+    }
+    session.draw.playerWhite = session.game.turn.playerWhite;
+    MarkLastMove(session);
+    session.unsaved = false;
+    std::string text = Cat({"Loaded game ", std::to_string(outcome.chosen), " of ",
+                            std::to_string(outcome.games), " from '", path, "': ",
+                            HalfMoves(static_cast<int>(session.game.moves.size())),
+                            "; you play ", ColourName(session.game.turn.playerWhite),
+                            " at strength ", std::to_string(session.game.level), "."});
+    if (outcome.games > 1) {
+        text += Cat({" ('load ", path, " N' loads game N.)"});
+    }
+    Say(session, text);
+    ContinueLoadedGame(session);
+}
+
+void StartFromFen(Session& session, const std::string& fen) {
+    std::string reason;
+    if (!frontend::StartFromFen(*session.api, session.game, fen, reason)) {
+        Say(session, Cat({"Cannot start from that position: ", reason, ". Nothing was changed."}));
+        return;
+    }
+    session.draw.playerWhite = session.game.turn.playerWhite;
+    session.lastMove = {};
+    session.unsaved = false;
+    Say(session, Cat({"New game from the position: you play ",
+                      ColourName(session.game.turn.playerWhite), " at strength ",
+                      std::to_string(session.game.level), "."}));
+    ContinueLoadedGame(session);
+}
+
+// ShowMoves lists the moves of the game in standard algebraic notation,
+// numbered as in chess (from a loaded file's break on, where it has one).
 void ShowMoves(Session& session) {
     const frontend::GameRecord& game = session.game;
     if (game.moves.empty()) {
@@ -305,6 +421,78 @@ void ShowMoves(Session& session) {
         line += (line.empty() ? "" : " ") + entry;
     }
     Say(session, line);
+}
+
+// KeepOrDiscard asks, before a game with unsaved moves of the player's is
+// left unfinished, whether to save it; true when the command may go on.
+bool KeepOrDiscard(Session& session) {
+    if (!session.unsaved || session.game.end != GameEnd::None) {
+        return true;
+    }
+    Say(session, "Save the current game? It has moves that are not saved. Answer save FILE to"
+                 " save it first (FILE.pgn for PGN), no to go on without saving, or cancel to"
+                 " stay.");
+    std::string line;
+    bool tooLong = false;
+    for (;;) {
+        *session.out << "save? " << std::flush;
+        if (!ReadLine(*session.in, line, tooLong)) {
+            Say(session, "");
+            return true; // the input has ended: nobody is left to ask
+        }
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        const std::size_t last = line.find_last_not_of(" \t\r");
+        const std::string answer =
+            first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+        std::string lowered = answer;
+        for (char& c : lowered) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        const std::size_t blank = answer.find_first_of(" \t");
+        const std::string word = lowered.substr(0, blank);
+        const std::string name =
+            blank == std::string::npos ? std::string() : answer.substr(answer.find_first_not_of(" \t", blank));
+        if (tooLong) {
+            Say(session, "That line is too long; nothing was saved.");
+        } else if (lowered == "no" || lowered == "n") {
+            return true;
+        } else if (lowered.empty() || lowered == "cancel" || lowered == "c") {
+            Say(session, "Nothing was changed; the game goes on.");
+            return false;
+        } else if ((word == "save" || word == "yes" || word == "y") && !name.empty()) {
+            if (SaveGame(session, name)) {
+                return true;
+            }
+        } else if (word == "save" || word == "yes" || word == "y") {
+            Say(session, "Give the file name: save FILE.");
+            continue;
+        }
+        Say(session, "Answer save FILE, no or cancel.");
+    }
+}
+
+// Hint says the move the engine would play for the player.
+void Hint(Session& session) {
+    const frontend::HintOutcome hint = frontend::HintMove(*session.api, session.game);
+    if (!hint.found) {
+        Say(session, Cat({"No hint: ", hint.reason, "."}));
+    } else {
+        Say(session, Cat({"Hint: ", hint.san, " (", frontend::CoordinateText(hint.move), ")."}));
+    }
+    if (!hint.restored) {
+        Say(session, "The engine's game could not be brought back exactly; save and load it to"
+                     " be sure of the castling rights.");
+    }
+}
+
+// Redo plays the player's move the last take-back took back again.
+void Redo(Session& session) {
+    ChessMove move;
+    if (session.game.end != GameEnd::None || !frontend::NextRedo(session.game, move)) {
+        Say(session, "There is nothing to redo.");
+        return;
+    }
+    PlayerMove(session, move, frontend::CoordinateText(move));
 }
 
 // ShowHelp lists the moves' notation and the commands.
@@ -322,8 +510,13 @@ void ShowHelp(Session& session) {
         ("  new [white|black] [0|1|2]  start a new game (colour and strength; the last ones if "
          "left out)"),
         "  back                       take back your last move and the computer's answer",
-        "  save FILE                  save the game to FILE",
+        "  redo                       play the move taken back again",
+        "  hint                       show the move the computer would play for you",
+        "  save FILE                  save the game to FILE (as PGN when FILE ends in .pgn)",
         "  load FILE                  load a saved game from FILE",
+        "  load FILE.pgn [N]          load game N (the first if left out) of a PGN file",
+        "  load fen FEN               start a game from the position FEN",
+        "  fen                        show the position as FEN",
         "  board                      show the board again",
         "  moves                      list the moves in chess notation",
         "  help                       show this text",
@@ -341,6 +534,7 @@ int PlayGame(const frontend::EngineApi& api, std::istream& in, std::ostream& out
     Session session;
     session.api = &api;
     session.out = &out;
+    session.in = &in;
     session.draw.unicode = options.unicode;
     Say(session, "Corvane chess " VELORIN_VERSION ". Type help for the commands, quit to leave.");
     StartGame(session, options.playerWhite, options.level);
@@ -366,6 +560,9 @@ int PlayGame(const frontend::EngineApi& api, std::istream& in, std::ostream& out
             PlayerMove(session, command.move, command.moveText);
             break;
         case CommandKind::NewGame:
+            if (!KeepOrDiscard(session)) {
+                break;
+            }
             StartGame(session,
                       command.colourGiven ? command.playerWhite : session.game.turn.playerWhite,
                       command.level >= 0 ? command.level : session.game.level);
@@ -377,7 +574,23 @@ int PlayGame(const frontend::EngineApi& api, std::istream& in, std::ostream& out
             SaveGame(session, command.argument);
             break;
         case CommandKind::Load:
-            LoadGame(session, command.argument);
+            if (!KeepOrDiscard(session)) {
+                break;
+            }
+            if (command.argument.size() > 4 &&
+                (command.argument.compare(0, 4, "fen ") == 0 ||
+                 command.argument.compare(0, 4, "FEN ") == 0)) {
+                StartFromFen(session, command.argument.substr(4));
+            } else if (IsPgnName(command.argument) ||
+                       command.argument.find(".pgn ") != std::string::npos ||
+                       command.argument.find(".PGN ") != std::string::npos) {
+                LoadPgnGame(session, command.argument);
+            } else {
+                LoadGame(session, command.argument);
+            }
+            break;
+        case CommandKind::Fen:
+            Say(session, frontend::CurrentFen(*session.api, session.game));
             break;
         case CommandKind::Board:
             ShowBoard(session);
@@ -389,8 +602,17 @@ int PlayGame(const frontend::EngineApi& api, std::istream& in, std::ostream& out
             ShowHelp(session);
             break;
         case CommandKind::Quit:
+            if (!KeepOrDiscard(session)) {
+                break;
+            }
             Say(session, "Goodbye.");
             return 0;
+        case CommandKind::Hint:
+            Hint(session);
+            break;
+        case CommandKind::Redo:
+            Redo(session);
+            break;
         case CommandKind::Invalid:
             Say(session, command.error);
             break;

@@ -5,6 +5,7 @@
 #include "ChessRules.h"
 #include "EngineBoard.h"
 #include "MoveNotation.h"
+#include "PositionCheck.h"
 #include "PositionFile.h"
 #include "TempFiles.h"
 
@@ -166,24 +167,7 @@ std::size_t MovesPlayed(const ChessGame& game) {
 }
 
 std::string PositionFault(ChessPosition& position) {
-    int whiteKings = 0;
-    int blackKings = 0;
-    for (char piece : position.square) {
-        whiteKings += piece == 'K' ? 1 : 0;
-        blackKings += piece == 'k' ? 1 : 0;
-    }
-    if (whiteKings != 1 || blackKings != 1) {
-        const bool white = whiteKings != 1;
-        const int kings = white ? whiteKings : blackKings;
-        return std::string(white ? "white" : "black") +
-               (kings == 0 ? " has no king" : " has more than one king");
-    }
-    frontend::KeepPossibleRights(position);
-    if (frontend::IsInCheck(position, !position.whiteToMove)) {
-        return std::string(position.whiteToMove ? "black" : "white") +
-               " is in check but not to move";
-    }
-    return {};
+    return frontend::PositionProblem(position);
 }
 
 bool PlayChecked(ChessGame& game, const ChessMove& move, std::string& reason) {

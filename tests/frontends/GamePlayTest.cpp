@@ -6,11 +6,14 @@
 #include "BoardMapping.h"
 #include "ChessRules.h"
 #include "GameFiles.h"
+#include "Hint.h"
+#include "PgnFiles.h"
 #include "LinkedEngine.h"
 #include "MoveNotation.h"
 #include "PositionFile.h"
 #include "PositionFixtures.h"
 #include "TempFiles.h"
+#include "FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -394,4 +397,322 @@ TEST(GamePlayEngine, LoadsKeepTheGameWhenTheEngineRefusesAFile) {
     EXPECT_EQ(game.level, 0);
     EXPECT_EQ(CurrentPosition(api, game).square, rook.square);
     RemovePrivateFolder();
+}
+
+TEST(GamePlayEngine, DrawsEndTheGameAndTheResultFollowsTheLastMove) {
+    const EngineApi api = LinkedEngineApi();
+    // The player takes the last piece: king against king, after 1. Ke2 Qd2+.
+    std::vector<ChessPosition> positions{Fen("4k3/8/8/8/8/8/8/2q1K3 w - - 0 1")};
+    for (const char* text : {"e1e2", "c1d2"}) {
+        ChessPosition next = positions.back();
+        ApplyMove(next, Move(text));
+        positions.push_back(next);
+    }
+    std::string path;
+    std::string reason;
+    ASSERT_TRUE(WritePrivateFile("draw.sav", SavedGameText(positions, true, 1), path, reason));
+    GameRecord game;
+    ASSERT_TRUE(LoadGameFile(api, game, EnglishTexts(), path).loaded);
+    RemovePrivateFile(path);
+    const PlayerMoveOutcome taken = PlayPlayerMove(api, game, EnglishTexts(), Move("e2d2"));
+    ASSERT_EQ(taken.result, PlayerMoveResult::Played) << taken.text;
+    EXPECT_EQ(game.end, GameEnd::DrawMaterial);
+    EXPECT_EQ(GameResult(game), "1/2-1/2");
+    EXPECT_EQ(NumberedMoves(game), (std::vector<std::string>{"1. Ke2 Qd2+", "2. Kxd2 1/2-1/2"}));
+    EXPECT_FALSE(PlayComputerMove(api, game).moved) << "the computer does not move after a draw";
+    EXPECT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move("d2d3")).result,
+              PlayerMoveResult::GameOver);
+    // A take-back reopens the game.
+    EXPECT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
+    EXPECT_EQ(game.end, GameEnd::None);
+    EXPECT_EQ(game.positions.size(), game.moves.size() + 1);
+    // Mates: the computer's search that found nothing is no "--" but the result.
+    struct Case {
+        const char* fen;
+        bool playerWhite;
+        const char* move;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", true, "a1a8", "Ra8# 1-0"},
+        {"r3k3/8/8/8/8/8/5PPP/6K1 b - - 0 1", false, "a8a1", "Ra1# 0-1"},
+    };
+    for (const Case& c : cases) {
+        GameRecord mate = LoadPosition(c.fen, c.playerWhite);
+        ASSERT_EQ(PlayPlayerMove(api, mate, EnglishTexts(), Move(c.move)).result,
+                  PlayerMoveResult::Played);
+        EXPECT_FALSE(PlayComputerMove(api, mate).moved);
+        const std::string last = NumberedMoves(mate).back();
+        EXPECT_EQ(last.substr(last.size() - std::string(c.listed).size()), c.listed) << last;
+    }
+    RemovePrivateFolder();
+}
+
+namespace {
+
+// PlayOn plays the game on up to the half-move given or its end, the player
+// choosing among his legal moves by pick.
+void PlayOn(const EngineApi& api, GameRecord& game, int halfMoves, std::size_t pick) {
+    while (game.end == GameEnd::None && game.turn.halfMoves < halfMoves) {
+        if (ComputerToMove(game.turn)) {
+            PlayComputerMove(api, game);
+            continue;
+        }
+        const std::vector<ChessMove> moves = LegalMoves(CurrentPosition(api, game));
+        bool played = false;
+        for (std::size_t i = 0; i < moves.size() && !played; ++i, pick += 7) {
+            played = PlayPlayerMove(api, game, EnglishTexts(), moves[pick % moves.size()]).result ==
+                     PlayerMoveResult::Played;
+        }
+        ASSERT_TRUE(played || game.end != GameEnd::None);
+    }
+}
+
+} // namespace
+
+TEST(GamePlayEngine, ALoadedGameListsEveryMoveAsPlayedAndSaysWhereAFileWasEdited) {
+    const EngineApi api = LinkedEngineApi();
+    for (bool playerWhite : {true, false}) {
+        GameRecord game;
+        NewGame(api, game, playerWhite, 0);
+        PlayOn(api, game, 60, 3);
+        std::string path;
+        std::string reason;
+        ASSERT_TRUE(WritePrivateFile("whole.sav", "", path, reason)) << reason;
+        ASSERT_TRUE(SaveGameFile(api, EnglishTexts(), path).saved);
+        GameRecord loaded;
+        NewGame(api, loaded, true, 1);
+        const LoadOutcome outcome = LoadGameFile(api, loaded, EnglishTexts(), path);
+        ASSERT_TRUE(outcome.loaded) << outcome.reason;
+        EXPECT_EQ(outcome.brokenAt, 0);
+        EXPECT_EQ(loaded.firstListed, 0);
+        EXPECT_EQ(NumberedMoves(loaded), NumberedMoves(game));
+        ASSERT_EQ(loaded.positions.size(), game.positions.size());
+        for (std::size_t i = 0; i < game.positions.size(); ++i) {
+            EXPECT_EQ(loaded.positions[i].square, game.positions[i].square) << i;
+            EXPECT_EQ(loaded.positions[i].whiteKingSide, game.positions[i].whiteKingSide) << i;
+            EXPECT_EQ(loaded.positions[i].blackQueenSide, game.positions[i].blackQueenSide) << i;
+        }
+        // By hand: a piece that stands on its square from half-move edit - 1
+        // to the end is taken off from half-move edit on; the list starts
+        // again there.
+        bool read = false;
+        const std::string text = testfiles::ReadFileBytes(path, read);
+        ASSERT_TRUE(read);
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            lines.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
+        const int last = game.turn.halfMoves;
+        ASSERT_GT(last, 8);
+        int edit = last - 3;
+        auto line = [](int h, int column, int row) {
+            return static_cast<std::size_t>(3 + h * 144 + (row + 1) * 12 + column + 1);
+        };
+        int column = 0;
+        int row = 0;
+        for (; edit > 2 && column == 0; --edit) {
+            for (int c = 1; c <= 8 && column == 0; ++c) {
+                for (int r = 1; r <= 8 && column == 0; ++r) {
+                    const int code = std::stoi(lines[line(edit, c, r)]);
+                    bool stays = code != 0 && code != PlayerKing && code != ComputerKing;
+                    for (int h = edit - 1; h <= last && stays; ++h) {
+                        stays = lines[line(h, c, r)] == lines[line(edit, c, r)];
+                    }
+                    if (stays) {
+                        column = c;
+                        row = r;
+                    }
+                }
+            }
+        }
+        ++edit; // the loop stepped once past the half-move found
+        ASSERT_NE(column, 0) << "no piece but a king stands still at the end";
+        std::string edited;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            bool cleared = false;
+            for (int h = edit; h <= last; ++h) {
+                cleared = cleared || i == line(h, column, row);
+            }
+            edited += (cleared ? std::string("0") : lines[i]) + "\r\n";
+        }
+        RemovePrivateFile(path);
+        ASSERT_TRUE(WritePrivateFile("edited.sav", edited, path, reason)) << reason;
+        const LoadOutcome broken = LoadGameFile(api, loaded, EnglishTexts(), path);
+        RemovePrivateFile(path);
+        ASSERT_TRUE(broken.loaded) << broken.reason;
+        EXPECT_EQ(broken.brokenAt, edit);
+        EXPECT_EQ(loaded.firstListed, edit);
+        EXPECT_EQ(loaded.moves.size(), static_cast<std::size_t>(last - edit));
+    }
+    RemovePrivateFolder();
+}
+
+TEST(GamePlayEngine, APgnSaveLoadsBackAndTheGameGoesOnAgainstTheComputer) {
+    const EngineApi api = LinkedEngineApi();
+    for (int round = 0; round < 6; ++round) {
+        GameRecord game;
+        NewGame(api, game, round % 2 == 0, round % 3);
+        PlayOn(api, game, 20 + 17 * round, static_cast<std::size_t>(round));
+        std::string path;
+        std::string reason;
+        ASSERT_TRUE(WritePrivateFile("game.pgn", "", path, reason)) << reason;
+        ASSERT_TRUE(SavePgnFile(game, EnglishTexts(), path, "Tester").saved);
+        bool read = false;
+        const std::string text = testfiles::ReadFileBytes(path, read);
+        EXPECT_NE(text.find(game.turn.playerWhite ? "[White \"Tester\"]" : "[Black \"Tester\"]"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("[Result \"" + GameResult(game) + "\"]"), std::string::npos);
+        GameRecord loaded;
+        NewGame(api, loaded, true, round % 3);
+        const PgnLoadOutcome outcome = LoadPgnFile(api, loaded, EnglishTexts(), path, 1);
+        RemovePrivateFile(path);
+        ASSERT_TRUE(outcome.loaded) << outcome.reason << "\n" << text;
+        EXPECT_EQ(NumberedMoves(loaded), NumberedMoves(game)) << text;
+        EXPECT_EQ(loaded.end, game.end) << text;
+        const ChessPosition now = CurrentPosition(api, loaded);
+        EXPECT_EQ(now.square, game.positions.back().square);
+        if (loaded.end != GameEnd::None) {
+            continue;
+        }
+        // The player has the side to move, and the computer answers his move.
+        EXPECT_EQ(loaded.turn.playerWhite, now.whiteToMove);
+        const int before = loaded.turn.halfMoves;
+        PlayOn(api, loaded, before + 2, 1);
+        EXPECT_TRUE(loaded.turn.halfMoves == before + 2 || loaded.end != GameEnd::None);
+    }
+    RemovePrivateFolder();
+}
+
+TEST(GamePlayEngine, FenStartsKeepTheirMoveNumbersAndRefusalsKeepTheGame) {
+    const EngineApi api = LinkedEngineApi();
+    GameRecord game;
+    std::string reason;
+    ASSERT_TRUE(StartFromFen(api, game, "4k3/8/8/8/8/8/4P3/4K3 b - - 3 12", reason)) << reason;
+    EXPECT_FALSE(game.turn.playerWhite);
+    EXPECT_EQ(CurrentFen(api, game), "4k3/8/8/8/8/8/4P3/4K3 b - - 3 12");
+    ASSERT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move("e8d7")).result,
+              PlayerMoveResult::Played);
+    ASSERT_TRUE(PlayComputerMove(api, game).moved);
+    const std::vector<std::string> listed = NumberedMoves(game);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0], "12... Kd7");
+    EXPECT_EQ(listed[1].substr(0, 4), "13. ");
+    EXPECT_NE(CurrentFen(api, game).find(" b - "), std::string::npos);
+    EXPECT_EQ(CurrentFen(api, game).substr(CurrentFen(api, game).size() - 3), " 13");
+    // En passant open at the start: the engine's player takes it.
+    ASSERT_TRUE(StartFromFen(api, game, "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", reason)) << reason;
+    const PlayerMoveOutcome passant = PlayPlayerMove(api, game, EnglishTexts(), Move("d4e3"));
+    ASSERT_EQ(passant.result, PlayerMoveResult::Played) << passant.text;
+    EXPECT_TRUE(passant.facts.enPassant);
+    // Refused starts and games change nothing.
+    const ChessPosition kept = CurrentPosition(api, game);
+    const int halfMoves = game.turn.halfMoves;
+    EXPECT_FALSE(StartFromFen(api, game, "8/8/8/8/8/8/8/4K3 w - - 0 1", reason));
+    EXPECT_EQ(reason, "the start position is impossible: black has no king");
+    std::string path;
+    ASSERT_TRUE(WritePrivateFile("bad.pgn", "1. e4 e5 2. Ke3 *\n", path, reason)) << reason;
+    const PgnLoadOutcome refused = LoadPgnFile(api, game, EnglishTexts(), path, 1);
+    EXPECT_FALSE(refused.loaded);
+    EXPECT_NE(refused.reason.find("move 2 (white): Ke3 is not a legal move"), std::string::npos)
+        << refused.reason;
+    const PgnLoadOutcome missing = LoadPgnFile(api, game, EnglishTexts(), path, 2);
+    EXPECT_NE(missing.reason.find("holds 1 game, no game 2"), std::string::npos) << missing.reason;
+    RemovePrivateFile(path);
+    EXPECT_EQ(CurrentPosition(api, game).square, kept.square);
+    EXPECT_EQ(game.turn.halfMoves, halfMoves);
+    RemovePrivateFolder();
+}
+
+TEST(GamePlayEngine, AHintIsTheEnginesOwnChoiceAndLeavesTheGameExactlyAsItWas) {
+    // The player who follows every hint plays the game the engine plays for
+    // his colour: played again with the colours exchanged, the computer's
+    // moves are the hints.
+    const EngineApi api = LinkedEngineApi();
+    for (int level : {0, 1, 2}) {
+        for (bool playerWhite : {true, false}) {
+            GameRecord game;
+            NewGame(api, game, playerWhite, level);
+            std::vector<ChessMove> hints;
+            std::vector<ChessMove> answers;
+            while (game.end == GameEnd::None && game.turn.halfMoves < 16) {
+                if (ComputerToMove(game.turn)) {
+                    const ComputerMoveOutcome answer = PlayComputerMove(api, game);
+                    if (answer.moved) {
+                        answers.push_back(answer.facts.move);
+                    }
+                    continue;
+                }
+                std::string before;
+                std::string after;
+                std::string path;
+                std::string reason;
+                ASSERT_TRUE(WritePrivateFile("before.sav", "", path, reason)) << reason;
+                ASSERT_EQ(api.ChessSave(path.c_str()), 1);
+                bool read = false;
+                before = testfiles::ReadFileBytes(path, read);
+                const HintOutcome hint = HintMove(api, game);
+                ASSERT_TRUE(hint.found) << hint.reason;
+                EXPECT_TRUE(hint.restored);
+                ASSERT_EQ(api.ChessSave(path.c_str()), 1);
+                after = testfiles::ReadFileBytes(path, read);
+                RemovePrivateFile(path);
+                ASSERT_EQ(before, after) << "the hint changed the engine's game";
+                hints.push_back(hint.move);
+                const PlayerMoveOutcome played = PlayPlayerMove(api, game, EnglishTexts(), hint.move);
+                ASSERT_EQ(played.result, PlayerMoveResult::Played) << hint.san << played.text;
+            }
+            GameRecord exchanged;
+            NewGame(api, exchanged, !playerWhite, level);
+            std::size_t nextHint = 0;
+            std::size_t nextAnswer = 0;
+            while (nextHint < hints.size()) {
+                if (ComputerToMove(exchanged.turn)) {
+                    const ComputerMoveOutcome own = PlayComputerMove(api, exchanged);
+                    ASSERT_TRUE(own.moved);
+                    EXPECT_TRUE(SameMove(own.facts.move, hints[nextHint]))
+                        << "level " << level << " hint " << nextHint << ": "
+                        << CoordinateText(hints[nextHint]) << " but the engine plays "
+                        << CoordinateText(own.facts.move);
+                    ++nextHint;
+                    continue;
+                }
+                ASSERT_LT(nextAnswer, answers.size());
+                ASSERT_EQ(PlayPlayerMove(api, exchanged, EnglishTexts(), answers[nextAnswer++]).result,
+                          PlayerMoveResult::Played);
+            }
+        }
+    }
+    RemovePrivateFolder();
+}
+
+TEST(GamePlayEngine, RedoPlaysTheMovesTakenBackUntilAnotherMoveIsMade) {
+    const EngineApi api = LinkedEngineApi();
+    GameRecord game;
+    NewGame(api, game, true, 1);
+    ChessMove move;
+    EXPECT_FALSE(NextRedo(game, move));
+    for (const char* text : {"e2e4", "d2d4"}) {
+        ASSERT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move(text)).result,
+                  PlayerMoveResult::Played);
+        ASSERT_TRUE(PlayComputerMove(api, game).moved);
+    }
+    ASSERT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
+    ASSERT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
+    // The latest taken back first: e2e4, then d2d4.
+    for (const char* text : {"e2e4", "d2d4"}) {
+        ASSERT_TRUE(NextRedo(game, move));
+        EXPECT_EQ(CoordinateText(move), text);
+        ASSERT_EQ(PlayPlayerMove(api, game, EnglishTexts(), move).result, PlayerMoveResult::Played);
+        ASSERT_TRUE(PlayComputerMove(api, game).moved);
+    }
+    EXPECT_FALSE(NextRedo(game, move));
+    ASSERT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
+    ASSERT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
+    ASSERT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move("c2c4")).result,
+              PlayerMoveResult::Played);
+    EXPECT_FALSE(NextRedo(game, move)) << "another move ends the redo";
 }

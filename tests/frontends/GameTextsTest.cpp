@@ -1,11 +1,14 @@
 // The text table: every text has a key of its own and an English text, and
 // the placeholders are filled in as a translation places them.
 #include "GameTexts.h"
+#include "GamePlay.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace frontend;
 
@@ -48,4 +51,23 @@ TEST(GameTexts, PlaceholdersAndReplacedTexts) {
     EXPECT_EQ(Say(EnglishTexts(), TextId::ComputerOnlyEnPassant),
               "The computer has no move it may make: its only legal move is an en passant "
               "capture, which it does not make. The game ends.");
+}
+
+TEST(GameTexts, MoveListsInTheLanguagesLettersAndPgnInEnglish) {
+    GameRecord game;
+    game.turn.playerWhite = true;
+    for (const char* san : {"e4", "Nf6", "Bc4", "Nxe4"}) {
+        HalfMoveRecord record;
+        record.moved = true;
+        record.facts.san = san;
+        game.moves.push_back(record);
+    }
+    TextTable texts = EnglishTexts();
+    EXPECT_EQ(NumberedMovesInLetters(game, texts), NumberedMoves(game));
+    for (auto [id, letter] : {std::pair{TextId::LetterBishop, "L"}, {TextId::LetterKnight, "S"}}) {
+        SetText(texts, id, letter);
+    }
+    EXPECT_EQ(NumberedMovesInLetters(game, texts),
+              (std::vector<std::string>{"1. e4 Sf6", "2. Lc4 Sxe4"}));
+    EXPECT_EQ(NumberedMoves(game), (std::vector<std::string>{"1. e4 Nf6", "2. Bc4 Nxe4"}));
 }

@@ -142,3 +142,23 @@ TEST(MoveNotation, RoundTripsOverWholeRandomGames) {
         }
     }
 }
+
+TEST(MoveNotation, PieceLettersOfTheLanguage) {
+    const std::string german[5] = {"K", "D", "T", "L", "S"};
+    const std::string russian[5] = {"\xCA\xF0", "\xD4", "\xCB", "\xD1", "\xCA"}; // Windows-1251
+    struct Case {
+        const char* san;
+        const std::string (&letters)[5];
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Nbd7", german, "Sbd7"},       {"exd8=Q#", german, "exd8=D#"},
+        {"b8=N", german, "b8=S"},       {"O-O-O", german, "O-O-O"},
+        {"Bxb5+", german, "Lxb5+"},     {"Rae1", german, "Tae1"},
+        {"e4", german, "e4"},           {"Kxe2+", russian, "\xCA\xF0xe2+"},
+        {"Qh5", russian, "\xD4h5"},     {"1/2-1/2", russian, "1/2-1/2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SanInLetters(c.san, c.letters), c.written) << c.san;
+    }
+}

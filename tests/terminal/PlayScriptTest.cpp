@@ -247,10 +247,11 @@ TEST(TerminalGame, StartsWithTheBoardAndEndsOnQuitOrEndOfInput) {
 TEST(TerminalGame, HelpListsTheCommands) {
     const Transcript run = Play("help\n?\nquit\n");
     for (const char* entry : {"e2e4", "new [white|black] [0|1|2]", "back", "save FILE", "load FILE",
-                              "board", "help", "quit"}) {
+                              "board", "help", "quit", "load FILE.pgn [N]", "load fen FEN",
+                              "  fen "}) {
         EXPECT_NE(run.output.find(entry), std::string::npos) << entry;
     }
-    EXPECT_EQ(Count(run.output, "  load FILE"), 2u);
+    EXPECT_EQ(Count(run.output, "  load FILE "), 2u);
 }
 
 TEST(TerminalGame, DrawsPiecesInThePlayersColour) {
@@ -567,6 +568,75 @@ TEST(TerminalGame, SavesAndLoadsAGame) {
     EXPECT_EQ(LastBoard(run.output), InitialBoard);
 }
 
+TEST(TerminalGame, PgnFilesFenAndDrawsByTheRules) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    WriteText(folder.path / "two.pgn",
+              "[Event \"one\"]\n\n1. e4 e5 *\n\n[Event \"two\"]\n\n1. d4 {the second} d5 2. c4 *\n");
+    WriteText(folder.path / "bad.PGN", "1. e4 e5 2. Ke3 *\n");
+    const Transcript run = Play(folder,
+                                "e2e4\nsave game.pgn\nnew\nload game.pgn\nfen\n"
+                                "load two.pgn 2\nmoves\nload two.pgn 3\nload bad.PGN\n"
+                                "load fen 4k3/8/8/8/8/8/3q4/4K3 w - - 0 30\nfen\ne1d2\nmoves\n"
+                                "back\nload fen 8/8/8/8/8/8/8/8 w - -\nquit\n");
+    const std::string pgn = ReadText(folder.path / "game.pgn");
+    EXPECT_NE(pgn.find("[Black \"Corvane (strength 1)\"]\n[Result \"*\"]\n\n1. e4 "),
+              std::string::npos)
+        << pgn;
+    EXPECT_NE(run.output.find("Loaded game 1 of 1 from 'game.pgn': 2 half-moves; you play white"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\n1. e4 "), std::string::npos);
+    EXPECT_NE(run.output.find(" w KQkq "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Loaded game 2 of 2 from 'two.pgn': 3 half-moves; you play black"),
+              std::string::npos);
+    EXPECT_NE(run.output.find("1. d4 d5 2. c4"), std::string::npos);
+    EXPECT_NE(run.output.find("Cannot load: 'two.pgn' holds 2 games, no game 3."),
+              std::string::npos);
+    EXPECT_NE(run.output.find("Cannot load: game 1 of 'bad.PGN' cannot be played: move 2 (white): "
+                              "Ke3 is not a legal move. Nothing was changed."),
+              std::string::npos);
+    EXPECT_NE(run.output.find("> 4k3/8/8/8/8/8/3q4/4K3 w - - 0 30\n"), std::string::npos);
+    EXPECT_NE(run.output.find("Draw: neither side has the pieces left to mate. Result: 1/2-1/2."),
+              std::string::npos);
+    EXPECT_NE(run.output.find("> 30. Kxd2 1/2-1/2\n"), std::string::npos);
+    EXPECT_NE(run.output.find("Cannot start from that position: the start position is impossible: "
+                              "white has no king."),
+              std::string::npos);
+}
+
+TEST(TerminalGame, AsksBeforeUnsavedMovesAreLeftAndRedoesAndHints) {
+    VELORIN_NEEDS_MOVES();
+    VELORIN_NEEDS_LOAD();
+    Folder folder;
+    const std::string ask = "Save the current game? It has moves that are not saved.";
+    // Cancel stays; a bad answer is asked again; save FILE saves and goes on.
+    const Transcript run = Play(folder, "e2e4\nnew\ncancel\nquit\nmaybe\nsave\n"
+                                        "save kept.pgn\n");
+    EXPECT_EQ(Count(run.output, ask), 2u) << run.output;
+    EXPECT_NE(run.output.find("Nothing was changed; the game goes on."), std::string::npos);
+    EXPECT_NE(run.output.find("Answer save FILE, no or cancel."), std::string::npos);
+    EXPECT_NE(run.output.find("Give the file name: save FILE."), std::string::npos);
+    EXPECT_NE(run.output.find("Saved the game (2 half-moves) to 'kept.pgn'."), std::string::npos);
+    EXPECT_EQ(Count(run.output, "Goodbye."), 1u);
+    EXPECT_NE(ReadText(folder.path / "kept.pgn").find("1. e4 "), std::string::npos);
+    // Nothing is asked after a save, at a new game's start, or after the end of a game.
+    const Transcript quiet = Play(folder, "e2e4\nsave g.sav\nnew\nquit\n");
+    EXPECT_EQ(Count(quiet.output, ask), 0u) << quiet.output;
+    // No goes on; redo plays the move taken back; a hint is a legal move and changes nothing.
+    const Transcript redo = Play(folder, "e2e4\nback\nredo\nredo\nhint\nmoves\nnew\nno\nquit\n");
+    EXPECT_EQ(Count(redo.output, "You play e2e4."), 2u) << redo.output;
+    EXPECT_NE(redo.output.find("There is nothing to redo."), std::string::npos);
+    EXPECT_NE(redo.output.find("Hint: "), std::string::npos);
+    EXPECT_EQ(Count(redo.output, ask), 1u);
+    EXPECT_EQ(Count(redo.output, "New game: you play white"), 2u);
+    const std::size_t moves = redo.output.find("> 1. e4 ");
+    ASSERT_NE(moves, std::string::npos) << redo.output;
+    const std::string listed = redo.output.substr(moves, redo.output.find('\n', moves) - moves);
+    EXPECT_EQ(listed.find(" 2. "), std::string::npos) << "the hint played nothing: " << listed;
+}
+
 TEST(TerminalGame, AFailedLoadKeepsTheGame) {
     VELORIN_NEEDS_MOVES();
     Folder folder;
@@ -653,7 +723,7 @@ TEST(TerminalGame, EndsWhenTheComputerHasNoAcceptableMove) {
     // Once after the load, once for the refused move, and once more after the
     // take-back and a king move, which leaves the stalemate as it was.
     EXPECT_EQ(Count(run.output, "Stalemate: the computer has no legal move and its king is not in"
-                                " check. The game is drawn. Type back, new or load."),
+                                " check. The game is drawn. Result: 1/2-1/2. Type back, new or load."),
               3u)
         << run.output;
     // The computer's search found no move: there was no answer to take back.
@@ -671,7 +741,8 @@ TEST(TerminalGame, EndsWhenThePlayerHasNoMove) {
     const Transcript run = Play(folder, "load mate.sav\na2a3\nquit\n");
     EXPECT_NE(run.output.find("The computer plays h8h1."), std::string::npos) << run.output;
     // Once after the mate, once more for the move tried after it.
-    EXPECT_EQ(Count(run.output, "Checkmate: the computer wins. Type back, new or load."), 2u)
+    EXPECT_EQ(Count(run.output, "Checkmate: the computer wins. Result: 0-1. Type back, new or load."),
+              2u)
         << run.output;
 }
 
@@ -679,8 +750,9 @@ TEST(TerminalGame, EndsAtTheHistorysLastHalfMove) {
     VELORIN_NEEDS_MOVES();
     VELORIN_NEEDS_LOAD();
     Folder folder;
-    WriteText(folder.path / "full.sav", SavedGame("k7/8/8/8/8/8/8/4K3", 500));
-    WriteText(folder.path / "nearly.sav", SavedGame("k7/8/8/8/8/8/8/4K3", 499));
+    // Pawns on the board: kings alone would be a draw at once.
+    WriteText(folder.path / "full.sav", SavedGame("k7/p7/8/8/8/8/P7/4K3", 500));
+    WriteText(folder.path / "nearly.sav", SavedGame("k7/p7/8/8/8/8/P7/4K3", 499));
     const Transcript full = Play(folder, "load full.sav\ne1e2\nback\ne1e2\nquit\n");
     EXPECT_NE(full.output.find("Loaded 'full.sav': 500 half-moves"), std::string::npos)
         << full.output;
@@ -771,8 +843,10 @@ TEST(TerminalGame, BlackPlaysInRealCoordinatesAsTheUciAdapterDoes) {
         const std::vector<std::string> expected = {computer[0], computer[2], computer[3],
                                                    computer[4]};
         EXPECT_EQ(UciBestMoves(game, level), expected) << "level " << level;
-        // The move list since the load is in standard algebraic notation.
-        EXPECT_NE(run.output.find("2... Nc6 3. "), std::string::npos) << run.output;
+        // The whole move list, rebuilt at the load, in standard algebraic notation.
+        EXPECT_NE(run.output.find("> 1. "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(" e5 2. "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(" Nc6 3. "), std::string::npos) << run.output;
     }
 }
 
@@ -792,7 +866,7 @@ TEST(TerminalGame, TellsHowTheGameEnded) {
         const char* said;
     };
     const Case cases[] = {
-        {"mate.sav", "a1a8", "Checkmate, you win! Type back, new or load."},
+        {"mate.sav", "a1a8", "Checkmate, you win! Result: 1-0. Type back, new or load."},
         {"stalemate.sav", "b5b6",
          "Stalemate: the computer has no legal move and its king is not in check."},
         {"passant.sav", "e2e4",
@@ -847,7 +921,7 @@ TEST(TerminalGame, KeepsItsTemporaryFilesPrivateAndRemovesThem) {
     for (const fs::path& tmpdir : {scratch.path, scratch.path / "missing"}) {
         for (const char* end : {"quit\n", ""}) {
             const Transcript run =
-                Play(folder, std::string("e2e4\nload broken.sav\nload start.sav\n") + end,
+                Play(folder, std::string("e2e4\nload broken.sav\nno\nload start.sav\nno\n") + end,
                      "--ascii", "TMPDIR='" + tmpdir.string() + "'");
             EXPECT_NE(run.output.find("Loaded 'start.sav'"), std::string::npos) << run.output;
             EXPECT_NE(run.output.find("Cannot load: 'broken.sav' is not a saved game"),

@@ -1,0 +1,42 @@
+// GameRebuild: the moves of a loaded game worked out from its positions. A
+// saved game holds every position of the game but no move; consecutive
+// positions one legal move apart give that move (its standard notation,
+// checks and mates included), exactly as if the game had been played here.
+// Where two consecutive positions are not one legal move apart (a file
+// edited by hand), the moves are listed from the later one on.
+#pragma once
+
+#include "ChessPosition.h"
+#include "EngineApi.h"
+#include "GamePlay.h"
+
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+// SavedPositions reads a saved game the engine wrote: the real positions
+// of its history, oldest first, entry h with white to move when h is even,
+// the castling rights its records hold where king and rook stand at home;
+// playerWhite and level from its head. False when the text is not one.
+bool SavedPositions(const std::string& text, std::vector<ChessPosition>& positions,
+                    bool& playerWhite, int& level);
+
+// RebuildMoves makes the record list the moves between the positions from
+// index listedFrom on (the earlier ones only lead up to it); positions.back()
+// is the game's current position, at half-move positions.size() - 1.
+// quietBefore counts the half-moves without a capture or a pawn move before
+// positions[listedFrom]. A position that follows none by a legal move starts
+// the list again; the answer is its half-move number, 0 when every position
+// follows from the one before. A position repeated on the computer's
+// half-move is its search that found no move.
+int RebuildMoves(GameRecord& game, const std::vector<ChessPosition>& positions,
+                 std::size_t listedFrom, int quietBefore);
+
+// RebuildLoadedGame rebuilds the moves of the game the engine has just
+// loaded (and the record adopted) from the engine's own save of it, and
+// judges the draw rules on it; the answer is RebuildMoves'. Nothing changes
+// when the engine's save cannot be read back.
+int RebuildLoadedGame(const EngineApi& api, GameRecord& game);
+
+} // namespace frontend
