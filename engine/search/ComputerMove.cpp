@@ -2,6 +2,7 @@
 #include "search/ComputerMove.h"
 
 #include "search/MoveSearch.h"
+#include "search/SearchReport.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
 
@@ -50,13 +51,16 @@ MoveSquares FindLastMove() {
 } // namespace
 
 std::int32_t PlayComputerMove() {
+    BeginSearchReport();
     if (HistoryIsFull()) {
         // No half-move can be recorded any more: the game ends here as a
         // computer without a move, and the position stays.
         GameState = StateComputerHasNoMove;
+        EndSearchReport();
         return NoSquare;
     }
     SearchComputerMove();
+    EndSearchReport();
     RecordHalfMove();
     return FindLastMove().Destination;
 }
