@@ -5,6 +5,7 @@
 #include "UciSession.h"
 #include "XboardSession.h"
 
+#include <csignal>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -22,6 +23,12 @@ int main() {
     std::string command;
     words >> command;
     const bool xboard = command == "xboard";
+    if (xboard) {
+        // GUIs that speak xboard may interrupt their engines; the feature
+        // sigint=0 asks them not to, and the program ignores it either way
+        // (the temporary files then keep no handler for it).
+        std::signal(SIGINT, SIG_IGN);
+    }
     const int code = xboard ? uci::RunXboard(api, std::cin, std::cout)
                             : uci::RunUci(api, std::cin, std::cout, first);
     frontend::RemovePrivateFolder();

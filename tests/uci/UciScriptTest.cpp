@@ -21,8 +21,13 @@ using adaptertalk::Talk;
 
 namespace fs = std::filesystem;
 
+// BestMoves: the moves of the bestmove lines, without their ponder moves.
 std::vector<std::string> BestMoves(const std::vector<std::string>& lines) {
-    return LinesStarting(lines, "bestmove ");
+    std::vector<std::string> moves = LinesStarting(lines, "bestmove ");
+    for (std::string& move : moves) {
+        move = move.substr(0, move.find(' '));
+    }
+    return moves;
 }
 
 // The twenty legal first moves of either side, in real coordinates.
@@ -178,7 +183,8 @@ TEST(UciAdapter, OptionNamesInAnyLetterCaseAndTheDepthOfEachSearch) {
         {"setoption name LEVEL value 1", "info depth 4 "},
         {"setoption name Level value 7", "info depth 4 "}, // refused: the default stays
     };
-    const std::regex info("info depth [0-9]+ time [0-9]+");
+    const std::regex info("info depth [0-9]+ score cp -?[0-9]+ nodes [0-9]+ nps [0-9]+ time "
+                          "[0-9]+ pv [a-h][1-8][a-h][1-8]( [a-h][1-8][a-h][1-8]q?)?");
     for (const Case& c : cases) {
         const std::vector<std::string> lines =
             Talk(std::string(c.option) + "\nposition startpos\ngo\nquit\n");

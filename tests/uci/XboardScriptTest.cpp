@@ -28,7 +28,7 @@ TEST(XboardAdapter, AnnouncesItsFeatures) {
     const std::vector<std::string> lines = Xboard("ping 7\n");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0],
-              "feature setboard=1 usermove=1 ping=1 san=0 sigint=0 sigterm=0 colors=0 "
+              "feature setboard=1 usermove=1 ping=1 analyze=1 san=0 sigint=0 sigterm=0 colors=0 "
               "myname=\"Corvane " VELORIN_VERSION "\" option=\"Level -spin 1 0 2\" done=1");
     EXPECT_EQ(lines[1], "pong 7");
 }
