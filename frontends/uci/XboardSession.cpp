@@ -245,9 +245,10 @@ bool XboardLine(XboardSession& session, const std::string& line) {
     } else if (command == "hint") {
         Hint(session);
     } else if (command == "protover") {
-        Say(session, "feature setboard=1 usermove=1 ping=1 analyze=1 san=0 sigint=0 sigterm=0 colors=0 "
-                     "myname=\"Corvane " VELORIN_VERSION "\" option=\"Level -spin " +
-                         std::to_string(session.level) + " 0 2\" done=1");
+        Say(session,
+            "feature setboard=1 usermove=1 ping=1 analyze=1 san=0 sigint=0 sigterm=0 colors=0 "
+            "myname=\"Corvane " VELORIN_VERSION "\" option=\"Level -spin " +
+                std::to_string(session.level) + " 0 2\" done=1");
     } else if (command == "new") {
         session.game = StartingGame();
         session.hasPosition = true;

@@ -2,8 +2,8 @@
 // search decided (its first move is the move played, its value the one the
 // root kept, its reply the one that gives that value), and a list of root
 // moves restricts one search only.
-#include "CorvaneInner.h"
 #include "Corvane.h"
+#include "CorvaneInner.h"
 #include "SearchSuite.h"
 #include "TestBoards.h"
 #include "movegen/MoveGenerators.h"
@@ -102,8 +102,8 @@ TEST(SearchReport, AgreesWithWhatTheSearchDecided) {
     int withReply = 0;
     for (int level = 0; level <= 2; ++level) {
         for (const searchsuite::SuitePosition& position : searchsuite::Positions) {
-            const std::string label = std::string(position.Name) + " level " +
-                                      std::to_string(level);
+            const std::string label =
+                std::string(position.Name) + " level " + std::to_string(level);
             searchsuite::SetUpPosition(position, level);
             const searchsuite::SearchOutcome outcome = searchsuite::PlayOneMove();
             const SearchReport report = LastSearchReport();
@@ -167,7 +167,8 @@ TEST(SearchReport, RootMovesRestrictOneSearch) {
         {start, {{5, 2, 5, 4}}, {}},
         // Castling is listed by the king's move.
         {"rnbqk2r/pppp1ppp/5n2/2b1p3/4P3/5N2/PPPP1PPP/RNBQKB1R", {castling}, {castling}},
-        {"rnbqk2r/pppp1ppp/5n2/2b1p3/4P3/5N2/PPPP1PPP/RNBQKB1R", {kingStep, rookStep},
+        {"rnbqk2r/pppp1ppp/5n2/2b1p3/4P3/5N2/PPPP1PPP/RNBQKB1R",
+         {kingStep, rookStep},
          {kingStep, rookStep}},
         // The rules still refuse a listed move that leaves the king where a
         // player's piece takes it.
