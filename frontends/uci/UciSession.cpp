@@ -103,7 +103,10 @@ std::string Lower(std::string text) {
 std::string LineText(const std::vector<ChessMove>& line) {
     std::string text;
     for (const ChessMove& move : line) {
-        text += (text.empty() ? "" : " ") + frontend::CoordinateText(move);
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += frontend::CoordinateText(move);
     }
     return text;
 }

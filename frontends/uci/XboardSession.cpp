@@ -65,7 +65,8 @@ SearchResult Searched(XboardSession& session, int level, std::string& thinking) 
         thinking = std::to_string(result.plies) + " " + std::to_string(result.centipawns) + " " +
                    std::to_string(centiseconds) + " " + std::to_string(result.positions);
         for (const ChessMove& move : result.line) {
-            thinking += " " + frontend::CoordinateText(move);
+            thinking += ' ';
+            thinking += frontend::CoordinateText(move);
         }
     }
     return result;
