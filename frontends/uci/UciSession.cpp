@@ -163,11 +163,15 @@ void WaitForSearch(UciSession& session) {
 // said too, or held until stop or ponderhit.
 void Search(UciSession& session) {
     const GoRequest& request = session.request;
+    // Without a position or a legal move there is one answer, not one a depth.
+    const bool searchable = session.hasPosition &&
+                            !frontend::LegalMoves(Current(session.game)).empty();
+    const int lastLevel = searchable ? request.lastLevel : request.firstLevel;
     std::vector<std::string> lines;
-    for (int level = request.firstLevel; level <= request.lastLevel; ++level) {
+    for (int level = request.firstLevel; level <= lastLevel; ++level) {
         lines = Answer(session.link, session.hasPosition ? &session.game : nullptr, level,
                        request.rootMoves);
-        if (level < request.lastLevel || session.holding) {
+        if (level < lastLevel || session.holding) {
             SayAll(session, std::vector<std::string>(lines.begin(), lines.end() - 1));
             lines.erase(lines.begin(), lines.end() - 1);
         }
