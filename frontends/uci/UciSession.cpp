@@ -44,12 +44,12 @@ struct UciSession {
     std::vector<std::string> lastMoves;
     // The search: at most one at a time, and only it calls the engine while it
     // runs; every command that changes the game, the level or the link first
-    // waits for it (Finish), so the search reads them in place. Its thread lives as long as the
-    // session (starting a thread for every go costs more than a shallow search). Driven line by
-    // line (UciLine), the session hands each search to that thread. Reading its own input (RunUci),
-    // the two threads take turns at reading: the one that reads a go searches at once and the other
-    // reads meanwhile, so that no wake-up of a sleeping thread stands between the go and the
-    // search.
+    // waits for it (Finish), so the search reads them in place. Its thread lives as long as the session (starting a thread for
+    // every go costs more than a shallow search). Driven line by line (UciLine),
+    // the session hands each search to that thread. Reading its own input
+    // (RunUci), the two threads take turns at reading: the one that reads a go
+    // searches at once and the other reads meanwhile, so that no wake-up of a
+    // sleeping thread stands between the go and the search.
     EngineLink link;
     std::thread searcher;
     std::mutex searchLock;
@@ -58,10 +58,10 @@ struct UciSession {
     bool ending = false;                   // the session is ending (under searchLock)
     std::istream* in = nullptr;            // the input, when the session reads its own
     int reader = 0;                        // which thread reads the input (under searchLock)
-    bool searching = false;                // a go has not been answered yet
-    bool holding = false;                  // ... and its answer waits for stop or ponderhit
-    std::vector<std::string> held;         // the answer, written by the search thread
-    GoRequest request;                     // the go being answered (read by the search thread)
+    bool searching = false;        // a go has not been answered yet
+    bool holding = false;          // ... and its answer waits for stop or ponderhit
+    std::vector<std::string> held; // the answer, written by the search thread
+    GoRequest request;             // the go being answered, read by the search thread
 };
 
 namespace {
