@@ -25,12 +25,14 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 copy=$(mktemp -d "${TMPDIR:-/tmp}/corvane-strength.XXXXXX")
 trap 'rm -rf "$copy"' EXIT
-# The library under its SONAME, the name the program asks for.
-cp -L build/native/bin/corvane-uci build/native/bin/libcorvane.so.1 "$copy/"
-# The copy finds its own library first.
+cp build/native/bin/corvane-uci "$copy/"
+# XBoard sends Fairy-Max's depth (sd) to both engines, and polyglot turns it
+# into "go depth N", which picks Corvane's level for that search: the
+# wrapper drops the depth from every go, so that the Level option alone sets
+# the strength measured.
 cat > "$copy/corvane" <<WRAP
 #!/bin/sh
-LD_LIBRARY_PATH="$copy" exec "$copy/corvane-uci" "\$@"
+sed -u 's/^\(go.*\) depth [0-9][0-9]*/\1/' | exec "$copy/corvane-uci" "\$@"
 WRAP
 chmod +x "$copy/corvane"
 

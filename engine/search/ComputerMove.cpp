@@ -2,6 +2,7 @@
 #include "search/ComputerMove.h"
 
 #include "search/MoveSearch.h"
+#include "search/SearchReport.h"
 #include "state/EngineState.h"
 #include "state/MoveHistory.h"
 
@@ -62,14 +63,17 @@ bool SamePlayingCells(const Board& a, const Board& b) {
 } // namespace
 
 std::int32_t PlayComputerMove() {
+    BeginSearchReport();
     if (HistoryIsFull()) {
         // No half-move can be recorded any more: the game ends here as a
         // computer without a move, and the position stays.
         GameState = StateComputerHasNoMove;
         ComputerMadeNoMove = true;
+        EndSearchReport();
         return NoSquare;
     }
     SearchComputerMove();
+    EndSearchReport();
     RecordHalfMove();
     // A move always changes the board; a search without one leaves it.
     ComputerMadeNoMove = SamePlayingCells(PositionHistory[MoveNumber], PositionHistory[MoveNumber - 1]);

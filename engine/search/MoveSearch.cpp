@@ -12,6 +12,7 @@
 #include "search/KnownValues.h"
 #include "search/MoveOrdering.h"
 #include "search/PlayerGains.h"
+#include "search/SearchReport.h"
 #include "search/SquareSets.h"
 #include "state/PlayerNoMove.h"
 
@@ -26,9 +27,21 @@ std::int16_t ReplyCount;
 double BestScore;
 std::int16_t BestIndex;
 double Score2;
+LineMove BestReply;
+bool BestReplyKnown;
 std::uint64_t SearchedPositions;
 
 namespace {
+
+// LowestReply: the reply that last lowered Score2 for the current root
+// successor (LowestReplyKnown false while none has).
+LineMove LowestReply;
+bool LowestReplyKnown;
+
+void NoteLowestReply(const SearchMove& reply) {
+    LowestReply = {reply.FromColumn, reply.FromRow, reply.ToColumn, reply.ToRow};
+    LowestReplyKnown = true;
+}
 
 // MoveLists: the moves of the node being searched at each number of plies
 // still to search (one node per depth at a time), and the replies to the root
@@ -498,6 +511,7 @@ void SearchReplies() {
     // The replies the search considers: the first 200 in the order of the
     // player's squares, rows 1 to 8.
     SearchMove* const replies = ReplyList;
+    LowestReplyKnown = false;
     ReplyCount =
         static_cast<std::int16_t>(CollectMoves<Side::Player, true>(replies, LastSuccessor));
     if (SearchLevel == 0) {
@@ -511,6 +525,7 @@ void SearchReplies() {
             TakeBack(played, replies[j]);
             if (e < Score2) {
                 Score2 = e;
+                NoteLowestReply(replies[j]);
                 if (Score2 <= BestScore) {
                     return;
                 }
@@ -532,6 +547,9 @@ void SearchReplies() {
         const PlayedMove played = PlayMove<Side::Player>(replies[j]);
         const double value = ComputerPly(plies, BestScore, Score2, material + replies[j].Delta);
         TakeBack(played, replies[j]);
+        if (value < Score2) {
+            NoteLowestReply(replies[j]);
+        }
         if (value <= Score2) {
             Score2 = value;
         }
@@ -556,6 +574,8 @@ void SearchRootSuccessors() {
             if (repeats == 0 && traps == 0 && exposes == 0) {
                 BestScore = Score2;
                 BestIndex = static_cast<std::int16_t>(k);
+                BestReply = LowestReply;
+                BestReplyKnown = LowestReplyKnown;
             }
         }
     }
@@ -572,10 +592,12 @@ void SearchComputerMove() {
         }
     }
     AddComputerCastling();
+    KeepListedRootSuccessors();
     SortRootSuccessors();
     SearchRootSuccessors();
     CopyBoard(WorkBoard, RootSuccessors[BestIndex]);
     if (BestScore >= 0.0) {
+        KeepChosenMove();
         CopyBoard(GameBoard, WorkBoard);
         TestPlayerNoMove();
         return;

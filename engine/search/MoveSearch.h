@@ -10,6 +10,7 @@
 // at a cut-off at once and to keep the material as a running sum.
 #pragma once
 
+#include "CorvaneInner.h"
 #include "state/EngineState.h"
 
 #include <cstdint>
@@ -26,6 +27,11 @@ extern double BestScore;
 extern std::int16_t BestIndex;
 // Score2: the running minimum over the replies to the current root successor.
 extern double Score2;
+// BestReply: the player's reply that gave the best accepted root successor
+// its value, the reply the search expects; BestReplyKnown is false when the
+// player had none. Only reported, never read by the search.
+extern LineMove BestReply;
+extern bool BestReplyKnown;
 
 // SearchedPositions counts the positions the search has played or scored, for the bench.
 extern std::uint64_t SearchedPositions;

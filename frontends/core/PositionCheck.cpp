@@ -2,6 +2,7 @@
 #include "PositionCheck.h"
 
 #include "ChessRules.h"
+#include "MoveNotation.h"
 
 namespace frontend {
 
@@ -17,6 +18,16 @@ std::string PositionProblem(ChessPosition& position) {
         const int kings = white ? whiteKings : blackKings;
         return std::string(white ? "white" : "black") +
                (kings == 0 ? " has no king" : " has more than one king");
+    }
+    for (int file = 1; file <= 8; ++file) {
+        for (int rank : {1, 8}) {
+            const char piece = PieceAt(position, {file, rank});
+            if (PieceKind(piece) == 'p') {
+                return std::string(IsWhitePiece(piece) ? "white" : "black") + " has a pawn on " +
+                       SquareName({file, rank}) +
+                       ", and no pawn stands on the first or the eighth rank";
+            }
+        }
     }
     KeepPossibleRights(position);
     if (IsInCheck(position, !position.whiteToMove)) {

@@ -3,6 +3,7 @@
 
 #include "BoardMapping.h"
 #include "ChessRules.h"
+#include "CorvaneInner.h"
 #include "EngineBoard.h"
 #include "MoveNotation.h"
 #include "PositionCheck.h"
@@ -142,6 +143,62 @@ std::string NoMoveNote(const ChessPosition& position, const ChessMove& chosen) {
     return "the engine's rules refuse every move it has" + played;
 }
 
+// EngineLineMove: a move of the side the engine plays as the engine's inner
+// interface writes it, on the engine's board (castling as the king's move).
+corvane::LineMove EngineLineMove(const ChessMove& move, bool engineWhite) {
+    const frontend::EngineSquare from = frontend::ToEngineSquare(move.from, !engineWhite);
+    const frontend::EngineSquare to = frontend::ToEngineSquare(move.to, !engineWhite);
+    return {from.column, from.row, to.column, to.row};
+}
+
+// ChessMoveOfLine: a move of the search's line in real coordinates, played
+// in position (a pawn reaching the last rank becomes a queen, as the engine's
+// pawns do).
+ChessMove ChessMoveOfLine(const ChessPosition& position, const corvane::LineMove& step,
+                          bool engineWhite) {
+    ChessMove move;
+    move.from = frontend::ToChessSquare({step.FromColumn, step.FromRow}, !engineWhite);
+    move.to = frontend::ToChessSquare({step.ToColumn, step.ToRow}, !engineWhite);
+    if (frontend::OnBoard(move.from) &&
+        frontend::PieceKind(frontend::PieceAt(position, move.from)) == 'p' &&
+        (move.to.rank == 1 || move.to.rank == 8)) {
+        move.promotion = 'q';
+    }
+    return move;
+}
+
+// ReadReport fills the search's part of result from the engine's report: the
+// line as far as each move is legal in turn and begins with the move played.
+void ReadReport(SearchResult& result, const ChessPosition& position, bool engineWhite) {
+    const corvane::SearchReport report = corvane::LastSearchReport();
+    result.searched = report.Plies > 0;
+    result.plies = report.Plies;
+    result.centipawns = report.Centipawns;
+    result.positions = report.Positions;
+    ChessPosition walked = position;
+    for (int i = 0; i < report.LineLength && i < corvane::LineCapacity; ++i) {
+        const ChessMove move = ChessMoveOfLine(walked, report.Line[i], engineWhite);
+        if (!frontend::IsLegalMove(walked, move) ||
+            (i == 0 && !frontend::SameMove(move, result.move))) {
+            break;
+        }
+        result.line.push_back(move);
+        frontend::ApplyMove(walked, move);
+    }
+    if (result.line.empty()) {
+        result.line.push_back(result.move);
+    }
+}
+
+// FirstListed: the adapter's move when the engine may play none of rootMoves.
+void FirstListed(SearchResult& result, const std::vector<ChessMove>& rootMoves,
+                 const std::string& why) {
+    result.found = true;
+    result.move = rootMoves.front();
+    result.note = why + "; the adapter plays the first move of searchmoves, " +
+                  frontend::CoordinateText(result.move);
+}
+
 } // namespace
 
 ChessGame NewGame(const ChessPosition& position, const ChessPosition& previous) {
@@ -260,23 +317,51 @@ int SearchPlies(int level) {
     return level <= 0 ? 2 : level == 1 ? 4 : 6;
 }
 
-SearchResult BestMove(EngineLink& link, const ChessGame& game, int level, std::string& error) {
+int LevelForDepth(long plies) {
+    return plies < 4 ? 0 : plies < 6 ? 1 : 2;
+}
+
+SearchResult BestMove(EngineLink& link, const ChessGame& game, int level, std::string& error,
+                      const std::vector<ChessMove>& rootMoves) {
     SearchResult result;
     const ChessPosition& position = Current(game);
     const bool engineWhite = position.whiteToMove;
+    const bool restricted = !rootMoves.empty();
+    std::vector<corvane::LineMove> listed;
+    for (const ChessMove& move : rootMoves) {
+        if (move.promotion == 0 || move.promotion == 'q') {
+            listed.push_back(EngineLineMove(move, engineWhite));
+        }
+    }
+    if (restricted && listed.empty()) {
+        FirstListed(result, rootMoves,
+                    "the engine promotes to a queen only, and searchmoves lists no such move");
+        return result;
+    }
     std::string reason;
     if (!Continue(link, game, engineWhite, level) &&
         !HandOverAs(link, game, engineWhite, level, reason)) {
         error = reason;
+        if (restricted) {
+            FirstListed(result, rootMoves, reason + "; the engine could not take the position");
+            return result;
+        }
         result.found = MoveOfChoice(position, result.move);
         result.note = reason + "; the engine could not take the position, the adapter plays " +
                       frontend::CoordinateText(result.move);
         return result;
     }
     const frontend::EngineApi& api = *link.api;
+    if (restricted) {
+        corvane::RestrictRootMoves(listed.data(), static_cast<std::int32_t>(listed.size()));
+    }
     api.ChessCompSearch();
     if (api.ChessGetGamestate() == frontend::answer::StateComputerHasNoMove) {
         link.holds = false; // nothing was recorded, and the search may have changed its level
+        if (restricted) {
+            FirstListed(result, rootMoves, "the engine's rules refuse every move of searchmoves");
+            return result;
+        }
         result.found = MoveOfChoice(position, result.move);
         if (result.found) {
             result.note = NoMoveNote(position, result.move);
@@ -287,12 +372,17 @@ SearchResult BestMove(EngineLink& link, const ChessGame& game, int level, std::s
         frontend::PositionOfCells(frontend::ReadEngineBoard(api), !engineWhite, !engineWhite);
     if (!frontend::FindMoveBetween(position, after, result.move)) {
         link.holds = false;
+        if (restricted) {
+            FirstListed(result, rootMoves, "the engine's move is not a legal move");
+            return result;
+        }
         result.found = MoveOfChoice(position, result.move);
         result.note = "the engine's move is not a legal move; the adapter plays " +
                       frontend::CoordinateText(result.move);
         return result;
     }
     result.found = true;
+    ReadReport(result, position, engineWhite);
     ChessPosition next = position;
     frontend::ApplyMove(next, result.move);
     link.held.push_back(next);

@@ -16,6 +16,7 @@
 #include "EngineApi.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ const frontend::ChessPosition& Current(const ChessGame& game);
 std::size_t MovesPlayed(const ChessGame& game);
 
 // PositionFault: why a position cannot be played from (a side without a king
-// or with more than one, the side not to move in check); empty when it can.
+// or with more than one, a pawn on the first or the eighth rank, the side not
+// to move in check); empty when it can.
 // Castling rights whose king or rook is not at home are dropped first.
 std::string PositionFault(frontend::ChessPosition& position);
 
@@ -87,6 +89,16 @@ struct SearchResult {
     bool found = false;
     frontend::ChessMove move;
     std::string note; // for an info line: why the move is the adapter's and not the engine's
+    // What the engine's search reported when it chose the move (searched;
+    // false when the move is the adapter's): how deep it looked, its value
+    // for the side to move in hundredths of a pawn, the positions it
+    // searched, and the line it expects in real coordinates, each move legal
+    // in turn, the first one the move.
+    bool searched = false;
+    int plies = 0;
+    int centipawns = 0;
+    std::uint64_t positions = 0;
+    std::vector<frontend::ChessMove> line;
 };
 
 // BestMove lets the engine play the side to move in the game at level and
@@ -97,12 +109,22 @@ struct SearchResult {
 // the most valuable piece, otherwise the first legal move. error receives
 // why the engine could not be given the game; the move is then the
 // adapter's too.
-SearchResult BestMove(EngineLink& link, const ChessGame& game, int level, std::string& error);
+//
+// rootMoves, when not empty, lists legal moves of the side to move: the
+// engine's search then considers only those, and where it accepts none of
+// them (or none is a move it makes: it promotes to a queen only) the adapter
+// plays the first one.
+SearchResult BestMove(EngineLink& link, const ChessGame& game, int level, std::string& error,
+                      const std::vector<frontend::ChessMove>& rootMoves = {});
 
 // MoveOfChoice: the move the adapter plays when the engine has none.
 bool MoveOfChoice(const frontend::ChessPosition& position, frontend::ChessMove& move);
 
 // SearchPlies: the depth the engine searches at a level, in half-moves.
 int SearchPlies(int level);
+
+// LevelForDepth: the level whose depth is the largest not above plies (0
+// for fewer than 4, 1 for fewer than 6, 2 otherwise).
+int LevelForDepth(long plies);
 
 } // namespace uci

@@ -9,6 +9,7 @@
 #include "VelorinVersion.h"
 #include "XboardSession.h"
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
     const bool xboard = command == "xboard";
     if (xboard) {
         uci::SkipLine(line);
+        // GUIs that speak xboard may interrupt their engines; the feature
+        // sigint=0 asks them not to, and the program ignores it either way
+        // (the temporary files then keep no handler for it).
+        std::signal(SIGINT, SIG_IGN);
     }
     // The rest of the first UCI line is read by the session.
     const int code = xboard ? uci::RunXboard(api, std::cin, std::cout)

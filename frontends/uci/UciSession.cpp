@@ -2,6 +2,7 @@
 #include "UciSession.h"
 
 #include "ChessPosition.h"
+#include "ChessRules.h"
 #include "CommandLine.h"
 #include "MoveNotation.h"
 #include "SessionStart.h"
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <istream>
 #include <mutex>
@@ -21,6 +23,15 @@ namespace uci {
 
 using frontend::ChessMove;
 using frontend::ChessPosition;
+
+// GoRequest: what one go asks for. The search runs the levels from
+// firstLevel to lastLevel in turn (one level for a move, the three depths in
+// turn for an analysis), its root kept to rootMoves when any are listed.
+struct GoRequest {
+    int firstLevel = 1;
+    int lastLevel = 1;
+    std::vector<ChessMove> rootMoves;
+};
 
 struct UciSession {
     std::ostream* out = nullptr;
@@ -53,6 +64,7 @@ struct UciSession {
     bool searching = false;        // a go has not been answered yet
     bool holding = false;          // ... and its answer waits for stop or ponderhit
     std::vector<std::string> held; // the answer, written by the search thread
+    GoRequest request;             // the go being answered, read by the search thread
 };
 
 namespace {
@@ -75,15 +87,18 @@ void SayAll(UciSession& session, const std::vector<std::string>& lines) {
 // the 500 half-moves the engine's history holds.
 constexpr std::size_t KeptMoves = 1024;
 
-// MostArguments: the most words of a command other than position read for
-// its arguments; the rest of the line is skipped.
+// MostArguments: the most words of a command other than position and go read
+// for its arguments; the rest of the line is skipped. A go may list every
+// legal move of a position (at most 218) after searchmoves, besides its
+// clocks and depth.
 constexpr std::size_t MostArguments = 32;
+constexpr std::size_t MostGoArguments = 256 + MostArguments;
 
-// RestWords reads the arguments of a command, at most MostArguments of them.
-std::vector<std::string> RestWords(CommandLine& line) {
+// RestWords reads the arguments of a command, at most most of them.
+std::vector<std::string> RestWords(CommandLine& line, std::size_t most = MostArguments) {
     std::vector<std::string> words;
     std::string word;
-    while (words.size() < MostArguments && NextWord(line, word)) {
+    while (words.size() < most && NextWord(line, word)) {
         words.push_back(word);
     }
     return words;
@@ -98,32 +113,56 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Answer: the lines that answer one go.
-std::vector<std::string> Answer(EngineLink& link, const ChessGame* game, int level) {
+// LineText: the moves of a line in coordinate notation, separated by spaces.
+std::string LineText(const std::vector<ChessMove>& line) {
+    std::string text;
+    for (const ChessMove& move : line) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += frontend::CoordinateText(move);
+    }
+    return text;
+}
+
+// Answer: the lines that answer one search at one level, the bestmove last.
+// Only a move the engine's search chose gets a depth, a score and a line; the
+// adapter's own move gets the info string that says why no search chose it.
+std::vector<std::string> Answer(EngineLink& link, const ChessGame* game, int level,
+                                const std::vector<ChessMove>& rootMoves) {
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::string> lines;
-    std::string move = "0000";
-    int depth = 0;
     if (game == nullptr) {
         lines.push_back("info string no position to search");
-    } else {
-        std::string error;
-        const SearchResult result = BestMove(link, *game, level, error);
-        if (!result.note.empty()) {
-            lines.push_back("info string " + result.note);
-        }
-        if (result.found) {
-            move = frontend::CoordinateText(result.move);
-            depth = SearchPlies(level);
-        } else {
-            lines.push_back("info string the side to move has no legal move");
+        lines.push_back("bestmove 0000");
+        return lines;
+    }
+    std::string error;
+    const SearchResult result = BestMove(link, *game, level, error, rootMoves);
+    const long long micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - started)
+                                 .count();
+    if (!result.note.empty()) {
+        lines.push_back("info string " + result.note);
+    }
+    if (!result.found) {
+        lines.push_back("info string the side to move has no legal move");
+        lines.push_back("bestmove 0000");
+        return lines;
+    }
+    std::string best = "bestmove " + frontend::CoordinateText(result.move);
+    if (result.searched) {
+        const unsigned long long nps = result.positions * 1000000ULL /
+                                       static_cast<unsigned long long>(micros > 0 ? micros : 1);
+        lines.push_back("info depth " + std::to_string(result.plies) + " score cp " +
+                        std::to_string(result.centipawns) + " nodes " +
+                        std::to_string(result.positions) + " nps " + std::to_string(nps) +
+                        " time " + std::to_string(micros / 1000) + " pv " + LineText(result.line));
+        if (result.line.size() >= 2) {
+            best += " ponder " + frontend::CoordinateText(result.line[1]);
         }
     }
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - started);
-    lines.push_back("info depth " + std::to_string(depth) + " time " +
-                    std::to_string(elapsed.count()));
-    lines.push_back("bestmove " + move);
+    lines.push_back(best);
     return lines;
 }
 
@@ -133,10 +172,24 @@ void WaitForSearch(UciSession& session) {
     session.searchChanged.wait(lock, [&session] { return !session.running; });
 }
 
-// Search answers a go and marks the search finished.
+// Search answers a go, level by level with each result's info lines said
+// as it comes, and marks the search finished. The last level's bestmove is
+// said too, or held until stop or ponderhit.
 void Search(UciSession& session) {
-    std::vector<std::string> lines =
-        Answer(session.link, session.hasPosition ? &session.game : nullptr, session.level);
+    const GoRequest& request = session.request;
+    // Without a position or a legal move there is one answer, not one a depth.
+    const bool searchable = session.hasPosition &&
+                            !frontend::LegalMoves(Current(session.game)).empty();
+    const int lastLevel = searchable ? request.lastLevel : request.firstLevel;
+    std::vector<std::string> lines;
+    for (int level = request.firstLevel; level <= lastLevel; ++level) {
+        lines = Answer(session.link, session.hasPosition ? &session.game : nullptr, level,
+                       request.rootMoves);
+        if (level < lastLevel || session.holding) {
+            SayAll(session, std::vector<std::string>(lines.begin(), lines.end() - 1));
+            lines.erase(lines.begin(), lines.end() - 1);
+        }
+    }
     if (session.holding) {
         session.held = std::move(lines); // read by another thread only once running ends
     } else {
@@ -175,12 +228,87 @@ void Finish(UciSession& session) {
     session.held.clear();
 }
 
+bool IsGoKeyword(const std::string& word) {
+    for (const char* keyword : {"searchmoves", "ponder", "wtime", "btime", "winc", "binc",
+                                "movestogo", "depth", "nodes", "mate", "movetime", "infinite"}) {
+        if (word == keyword) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ListedMove reads a move of searchmoves: a legal move of the position, a
+// pawn reaching the last rank without a letter becoming a queen.
+bool ListedMove(const ChessPosition& position, const std::string& text, ChessMove& move) {
+    if (!frontend::ParseCoordinateMove(text, move) || !frontend::OnBoard(move.from)) {
+        return false;
+    }
+    if (frontend::PieceKind(frontend::PieceAt(position, move.from)) == 'p' &&
+        (move.to.rank == 1 || move.to.rank == 8) && move.promotion == 0) {
+        move.promotion = 'q';
+    }
+    return frontend::IsLegalMove(position, move);
+}
+
+// ReadGo reads a go's arguments. The clocks, nodes, mate and movetime are
+// accepted and change nothing: every search ends in milliseconds. depth
+// picks the level for this search; infinite makes it an analysis at the
+// three depths in turn (up to depth when one is given); infinite and ponder
+// hold the bestmove.
+GoRequest ReadGo(UciSession& session, const std::vector<std::string>& words, bool& hold) {
+    GoRequest request;
+    request.firstLevel = request.lastLevel = session.level;
+    bool infinite = false;
+    int depthLevel = -1;
+    hold = false;
+    bool listed = false;
+    // The words are the arguments alone, without the command.
+    for (std::size_t at = 0; at < words.size(); ++at) {
+        const std::string& word = words[at];
+        if (word == "infinite" || word == "ponder") {
+            hold = true;
+            infinite = infinite || word == "infinite";
+        } else if (word == "depth") {
+            char* end = nullptr;
+            const std::string number = at + 1 < words.size() ? words[at + 1] : "";
+            const long plies = std::strtol(number.c_str(), &end, 10);
+            if (number.empty() || *end != '\0' || plies < 1) {
+                Say(session, "info string go depth takes a number of half-moves: " + number);
+            } else {
+                depthLevel = LevelForDepth(plies);
+                ++at;
+            }
+        } else if (word == "searchmoves") {
+            listed = true;
+            for (; at + 1 < words.size() && !IsGoKeyword(words[at + 1]); ++at) {
+                ChessMove move;
+                if (session.hasPosition && ListedMove(Current(session.game), words[at + 1], move)) {
+                    request.rootMoves.push_back(move);
+                } else {
+                    Say(session, "info string searchmoves: " + words[at + 1] +
+                                     " is not a legal move here, left out");
+                }
+            }
+        }
+    }
+    if (listed && request.rootMoves.empty()) {
+        Say(session, "info string searchmoves names no legal move; every move is searched");
+    }
+    if (depthLevel >= 0) {
+        request.firstLevel = request.lastLevel = depthLevel;
+    }
+    if (infinite) {
+        request.firstLevel = 0;
+        request.lastLevel = depthLevel >= 0 ? depthLevel : 2;
+    }
+    return request;
+}
+
 void Go(UciSession& session, const std::vector<std::string>& words) {
     Finish(session);
     bool hold = false;
-    for (const std::string& word : words) {
-        hold = hold || word == "infinite" || word == "ponder";
-    }
+    session.request = ReadGo(session, words, hold);
     const bool readsItsInput = session.in != nullptr;
     {
         std::lock_guard<std::mutex> lock(session.searchLock);
@@ -368,7 +496,7 @@ bool UciCommand(UciSession& session, const std::string& command, CommandLine& li
         Finish(session);
         SetPosition(session, line);
     } else if (command == "go") {
-        Go(session, RestWords(line));
+        Go(session, RestWords(line, MostGoArguments));
     } else if (command == "stop" || command == "ponderhit") {
         Finish(session);
     } else if (command == "quit") {
@@ -439,8 +567,8 @@ void Reading(UciSession& session, int thread) {
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(session.searchLock);
-            session.searchChanged.wait(
-                lock, [&] { return session.ending || session.reader == thread; });
+            session.searchChanged.wait(lock,
+                                       [&] { return session.ending || session.reader == thread; });
             if (session.ending) {
                 return;
             }

@@ -8,6 +8,7 @@
 #include "SessionStart.h"
 #include "VelorinVersion.h"
 
+#include <chrono>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -25,6 +26,8 @@ struct XboardSession {
     ChessGame game;
     bool engineWhite = false; // the side the engine plays
     bool force = false;       // the engine plays neither side
+    bool post = false;        // thinking lines before each move of the engine's
+    bool analysing = false;   // analysis: every position the GUI sets is analysed, none played
     EngineLink link;
 };
 
@@ -50,6 +53,59 @@ std::string Rest(const std::string& line, const std::string& command) {
     return line.substr(at, end - at);
 }
 
+// Searched: the engine's move for the side to move at level, with the
+// thinking line its search gives ("ply score time nodes line", the time in
+// hundredths of a second); no line for a move the adapter chose itself.
+SearchResult Searched(XboardSession& session, int level, std::string& thinking) {
+    const auto started = std::chrono::steady_clock::now();
+    std::string error;
+    SearchResult result = BestMove(session.link, session.game, level, error);
+    const long long centiseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now() - started)
+                                       .count() /
+                                   10;
+    thinking.clear();
+    if (result.found && result.searched) {
+        thinking = std::to_string(result.plies) + " " + std::to_string(result.centipawns) + " " +
+                   std::to_string(centiseconds) + " " + std::to_string(result.positions);
+        for (const ChessMove& move : result.line) {
+            thinking += ' ';
+            thinking += frontend::CoordinateText(move);
+        }
+    }
+    return result;
+}
+
+// Analyse searches the position at the three depths in turn and says each
+// result as a thinking line; nothing where the side to move has no move.
+void Analyse(XboardSession& session) {
+    if (!session.hasPosition || frontend::LegalMoves(Current(session.game)).empty()) {
+        return;
+    }
+    for (int level = 0; level <= 2; ++level) {
+        std::string thinking;
+        const SearchResult result = Searched(session, level, thinking);
+        if (!result.note.empty()) {
+            Say(session, "# " + result.note);
+        }
+        if (!thinking.empty()) {
+            Say(session, thinking);
+        }
+    }
+}
+
+// Hint answers with the engine's move for the side to move.
+void Hint(XboardSession& session) {
+    if (!session.hasPosition || frontend::LegalMoves(Current(session.game)).empty()) {
+        return;
+    }
+    std::string thinking;
+    const SearchResult result = Searched(session, session.level, thinking);
+    if (result.found) {
+        Say(session, "Hint: " + frontend::CoordinateText(result.move));
+    }
+}
+
 // ClaimEnd claims the result when the side to move has no legal move; true when it did.
 bool ClaimEnd(XboardSession& session) {
     const ChessPosition& position = Current(session.game);
@@ -70,10 +126,13 @@ void Think(XboardSession& session) {
     if (ClaimEnd(session)) {
         return;
     }
-    std::string error;
-    const SearchResult result = BestMove(session.link, session.game, session.level, error);
+    std::string thinking;
+    const SearchResult result = Searched(session, session.level, thinking);
     if (!result.note.empty()) {
         Say(session, "# " + result.note);
+    }
+    if (session.post && !thinking.empty()) {
+        Say(session, thinking);
     }
     if (!result.found) {
         ClaimEnd(session);
@@ -97,7 +156,9 @@ void UserMove(XboardSession& session, const std::string& text) {
         Say(session, "Illegal move: " + text);
         return;
     }
-    if (EngineToMove(session)) {
+    if (session.analysing) {
+        Analyse(session);
+    } else if (EngineToMove(session)) {
         Think(session);
     }
 }
@@ -172,22 +233,35 @@ bool XboardLine(XboardSession& session, const std::string& line) {
     std::string argument;
     stream >> argument;
     if (command == "xboard" || command == "accepted" || command == "rejected" ||
-        command == "random" || command == "post" || command == "nopost" || command == "hard" ||
-        command == "easy" || command == "computer" || command == "name" || command == "rating" ||
-        command == "ics" || command == "draw" || command == "hint" || command == "bk" ||
-        command == "?" || command == "." || command == "exit" || command == "cores" ||
+        command == "random" || command == "hard" || command == "easy" || command == "computer" ||
+        command == "name" || command == "rating" || command == "ics" || command == "draw" ||
+        command == "bk" || command == "?" || command == "." || command == "cores" ||
         command == "memory" || command == "egtpath" || command == "level" || command == "st" ||
         command == "sd" || command == "time" || command == "otim" || command == "nps") {
-        // Nothing to do: the clock and depth commands are accepted, strength is the Level option.
+        // Nothing to do: the clock and depth commands are accepted, strength is the Level option;
+        // a move is always made at once, so "?" finds none to hurry.
+    } else if (command == "post" || command == "nopost") {
+        session.post = command == "post";
+    } else if (command == "analyze") {
+        session.analysing = true;
+        Analyse(session);
+    } else if (command == "exit") {
+        session.analysing = false;
+    } else if (command == "hint") {
+        Hint(session);
     } else if (command == "protover") {
-        Say(session, "feature setboard=1 usermove=1 ping=1 san=0 sigint=0 sigterm=0 colors=0 "
-                     "myname=\"Corvane " VELORIN_VERSION "\" option=\"Level -spin " +
-                         std::to_string(session.level) + " 0 2\" done=1");
+        Say(session,
+            "feature setboard=1 usermove=1 ping=1 analyze=1 san=0 sigint=0 sigterm=0 colors=0 "
+            "myname=\"Corvane " VELORIN_VERSION "\" option=\"Level -spin " +
+                std::to_string(session.level) + " 0 2\" done=1");
     } else if (command == "new") {
         session.game = StartingGame();
         session.hasPosition = true;
         session.engineWhite = false;
         session.force = false;
+        if (session.analysing) {
+            Analyse(session);
+        }
     } else if (command == "force" || command == "result") {
         session.force = true;
     } else if (command == "go" || command == "playother") {
@@ -198,6 +272,7 @@ bool XboardLine(XboardSession& session, const std::string& line) {
         const bool whiteToMove = Current(session.game).whiteToMove;
         session.engineWhite = command == "go" ? whiteToMove : !whiteToMove;
         session.force = false;
+        session.analysing = false; // playing ends an analysis
         if (EngineToMove(session)) {
             Think(session);
         }
@@ -205,10 +280,16 @@ bool XboardLine(XboardSession& session, const std::string& line) {
         UserMove(session, argument);
     } else if (command == "setboard") {
         SetBoard(session, Rest(line, "setboard"));
+        if (session.analysing) {
+            Analyse(session);
+        }
     } else if (command == "undo" || command == "remove") {
         const int count = command == "undo" ? 1 : 2;
         for (int i = 0; i < count && session.hasPosition; ++i) {
             TakeBack(session.game);
+        }
+        if (session.analysing) {
+            Analyse(session);
         }
     } else if (command == "white" || command == "black") {
         SideToMove(session, command == "white");

@@ -4,7 +4,11 @@
 // answered by exactly one move, legal by the chess oracle in the position
 // the session held when the go came, or by the null move (UCI) or a claimed
 // result (xboard) only where that position has no legal move, and by the
-// null move or an error where the session holds no position.
+// null move or an error where the session holds no position. Every line of
+// a search's report (UCI info ... pv, xboard's thinking lines and hints) is
+// a sequence of moves legal in turn in that position; the last report of a
+// go begins with its bestmove and names its ponder move second, and a go
+// whose searchmoves list a legal move plays one of them.
 #include "ChessOracle.h"
 #include "EngineGame.h"
 #include "LinkedEngine.h"
@@ -14,6 +18,7 @@
 #include "UciSession.h"
 #include "XboardSession.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -56,7 +61,25 @@ bool HasLegalMove(const ChessPosition& position) {
     return !oracle::LegalMoves(ToOracle(position)).empty();
 }
 
-// IsLegal: whether the text names a legal move of the position, a promotion to a queen.
+// PromotionCode: the oracle's code of a promotion letter (0 for none).
+int PromotionCode(char letter) {
+    switch (letter) {
+    case 'q':
+        return 90;
+    case 'r':
+        return 50;
+    case 'b':
+        return 32;
+    case 'n':
+        return 30;
+    default:
+        return 0;
+    }
+}
+
+// IsLegal: whether the text names a legal move of the position, its
+// promotion letter given (the engine's are to a queen; an under-promotion
+// comes only from a go's searchmoves).
 bool IsLegal(const ChessPosition& position, const std::string& text) {
     frontend::ChessMove move;
     if (!frontend::ParseCoordinateMove(text, move)) {
@@ -64,14 +87,61 @@ bool IsLegal(const ChessPosition& position, const std::string& text) {
     }
     for (const oracle::Move& legal : oracle::LegalMoves(ToOracle(position))) {
         const int promotion = legal.Promotion < 0 ? -legal.Promotion : legal.Promotion;
-        const bool samePromotion =
-            move.promotion == 0 ? promotion == 0 : promotion == 90 && move.promotion == 'q';
+        const bool samePromotion = promotion == PromotionCode(move.promotion);
         if (legal.FromColumn == move.from.file && legal.FromRow == move.from.rank &&
             legal.ToColumn == move.to.file && legal.ToRow == move.to.rank && samePromotion) {
             return true;
         }
     }
     return false;
+}
+
+// Words: the words of a line.
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// CheckLine checks that the moves are legal in turn from position.
+void CheckLine(ChessPosition position, const std::vector<std::string>& moves,
+               const std::string& line) {
+    Check(!moves.empty(), "a report without a move: " + line);
+    for (const std::string& text : moves) {
+        Check(IsLegal(position, text), "an illegal move " + text + " in: " + line);
+        frontend::ChessMove move;
+        frontend::ParseCoordinateMove(text, move);
+        frontend::ApplyMove(position, move);
+    }
+}
+
+// Listed: the legal moves a go's searchmoves name (a pawn's move to the last
+// rank without a letter read as a queen's promotion, as the adapter reads it).
+std::vector<std::string> Listed(const ChessPosition& position, const std::string& go) {
+    static const char* const keywords[] = {"ponder", "wtime",     "btime",   "winc",
+                                           "binc",   "movestogo", "depth",   "nodes",
+                                           "mate",   "movetime",  "infinite"};
+    std::vector<std::string> listed;
+    bool reading = false;
+    for (const std::string& word : Words(go)) {
+        bool keyword = word == "searchmoves";
+        for (const char* other : keywords) {
+            keyword = keyword || word == other;
+        }
+        if (keyword) {
+            reading = word == "searchmoves";
+        } else if (reading) {
+            if (IsLegal(position, word)) {
+                listed.push_back(word);
+            } else if (word.size() == 4 && IsLegal(position, word + "q")) {
+                listed.push_back(word + "q");
+            }
+        }
+    }
+    return listed;
 }
 
 std::vector<std::string> NewLines(std::ostringstream& out, std::size_t& seen) {
@@ -87,16 +157,51 @@ std::vector<std::string> NewLines(std::ostringstream& out, std::size_t& seen) {
     return lines;
 }
 
-void CheckBestMove(std::deque<std::optional<ChessPosition>>& waiting, const std::string& move) {
+// Go: a go waiting for its bestmove, with the position it searches, the
+// moves its searchmoves allow, and the line of its last info report.
+struct Go {
+    std::optional<ChessPosition> position;
+    std::vector<std::string> listed;
+    std::vector<std::string> reported;
+};
+
+// CheckInfo checks an info line of the go being answered.
+void CheckInfo(std::deque<Go>& waiting, const std::string& line) {
+    const std::vector<std::string> words = Words(line);
+    const auto pv = std::find(words.begin(), words.end(), "pv");
+    if (pv == words.end()) {
+        return;
+    }
+    Check(!waiting.empty() && waiting.front().position, "a search report without a search");
+    const std::vector<std::string> moves(pv + 1, words.end());
+    CheckLine(*waiting.front().position, moves, line);
+    waiting.front().reported = moves;
+}
+
+void CheckBestMove(std::deque<Go>& waiting, const std::string& line) {
     Check(!waiting.empty(), "a bestmove without a go");
-    const std::optional<ChessPosition> position = waiting.front();
+    const Go go = waiting.front();
     waiting.pop_front();
-    if (!position) {
+    const std::vector<std::string> words = Words(line);
+    const std::string move = words.size() > 1 ? words[1] : "";
+    if (!go.position) {
         Check(move == "0000", "a move without a position: " + move);
     } else if (move == "0000") {
-        Check(!HasLegalMove(*position), "the null move where a legal move exists");
+        Check(!HasLegalMove(*go.position), "the null move where a legal move exists");
     } else {
-        Check(IsLegal(*position, move), "an illegal bestmove " + move);
+        Check(IsLegal(*go.position, move), "an illegal bestmove " + move);
+    }
+    if (!go.listed.empty()) {
+        Check(std::find(go.listed.begin(), go.listed.end(), move) != go.listed.end(),
+              "a bestmove outside searchmoves: " + line);
+    }
+    if (!go.reported.empty()) {
+        Check(go.reported[0] == move, "the report's line does not begin with " + line);
+    }
+    if (words.size() > 2) {
+        Check(words.size() == 4 && words[2] == "ponder" && go.reported.size() >= 2 &&
+                  words[3] == go.reported[1],
+              "a ponder move that is not the report's second move: " + line);
     }
 }
 
@@ -104,21 +209,28 @@ void FuzzUci(const std::vector<std::string>& lines) {
     std::ostringstream out;
     uci::UciSession* session = uci::StartUci(Api(), out);
     std::size_t seen = 0;
-    std::deque<std::optional<ChessPosition>> waiting;
+    std::deque<Go> waiting;
     for (const std::string& line : lines) {
         const std::string command = FirstWord(line);
         if (command == "go") {
             const uci::ChessGame* game = uci::UciGame(*session);
-            waiting.push_back(game ? std::optional<ChessPosition>(uci::Current(*game))
-                                   : std::nullopt);
+            Go go;
+            if (game != nullptr) {
+                go.position = uci::Current(*game);
+                go.listed = Listed(*go.position, line);
+            }
+            waiting.push_back(go);
         }
         const bool going = uci::UciLine(*session, line);
         uci::UciSettle(*session);
         int ready = 0;
         for (const std::string& answer : NewLines(out, seen)) {
             ready += answer == "readyok" ? 1 : 0;
+            if (answer.rfind("info depth ", 0) == 0) {
+                CheckInfo(waiting, answer);
+            }
             if (answer.rfind("bestmove ", 0) == 0) {
-                CheckBestMove(waiting, answer.substr(9));
+                CheckBestMove(waiting, answer);
             }
         }
         Check(ready == (command == "isready" ? 1 : 0),
@@ -129,11 +241,33 @@ void FuzzUci(const std::vector<std::string>& lines) {
     }
     uci::EndUci(session);
     for (const std::string& answer : NewLines(out, seen)) {
+        if (answer.rfind("info depth ", 0) == 0) {
+            CheckInfo(waiting, answer);
+        }
         if (answer.rfind("bestmove ", 0) == 0) {
-            CheckBestMove(waiting, answer.substr(9));
+            CheckBestMove(waiting, answer);
         }
     }
     Check(waiting.empty(), "a go without a bestmove");
+}
+
+// ThinkingLine: the moves of a thinking line, "ply score time nodes move...";
+// false for any other line.
+bool ThinkingLine(const std::string& line, std::vector<std::string>& moves) {
+    const std::vector<std::string> words = Words(line);
+    if (words.size() < 5) {
+        return false;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string& number = words[i];
+        const std::size_t digits = number[0] == '-' && i == 1 ? 1 : 0;
+        if (number.size() == digits ||
+            number.find_first_not_of("0123456789", digits) != std::string::npos) {
+            return false;
+        }
+    }
+    moves.assign(words.begin() + 4, words.end());
+    return true;
 }
 
 bool IsClaim(const std::string& line) {
@@ -154,7 +288,13 @@ void FuzzXboard(const std::vector<std::string>& lines) {
         int claims = 0;
         int pongs = 0;
         bool noPosition = false;
+        std::string moved;
+        std::vector<std::string> thinking; // the thinking and hint lines of this command
         for (const std::string& answer : NewLines(out, seen)) {
+            std::vector<std::string> unused;
+            if (ThinkingLine(answer, unused) || answer.rfind("Hint: ", 0) == 0) {
+                thinking.push_back(answer);
+            }
             claims += IsClaim(answer) ? 1 : 0;
             noPosition = noPosition || answer.rfind("Error (no position)", 0) == 0;
             if (answer.rfind("pong", 0) == 0) {
@@ -171,7 +311,26 @@ void FuzzXboard(const std::vector<std::string>& lines) {
                 Check(game != nullptr && game->positions.size() >= 2, "a move without a game");
                 const ChessPosition& played = game->positions[game->positions.size() - 2];
                 Check(IsLegal(played, answer.substr(5)), "an illegal move: " + answer);
+                moved = answer.substr(5);
             }
+        }
+        // A move's thinking comes before it, from the position it was played
+        // in; an analysis and a hint are of the position the session holds.
+        const uci::ChessGame* after = uci::XboardGame(*session);
+        for (const std::string& report : thinking) {
+            Check(after != nullptr, "a report without a position: " + report);
+            const ChessPosition& from = moved.empty()
+                                            ? uci::Current(*after)
+                                            : after->positions[after->positions.size() - 2];
+            std::vector<std::string> reported;
+            if (report.rfind("Hint: ", 0) == 0) {
+                reported = {report.substr(6)};
+            } else {
+                ThinkingLine(report, reported);
+            }
+            CheckLine(from, reported, report);
+            Check(moved.empty() || reported[0] == moved,
+                  "the thinking does not begin with the move " + moved + ": " + report);
         }
         Check(pongs == (command == "ping" ? 1 : 0),
               "ping answered " + std::to_string(pongs) + " times");

@@ -60,6 +60,12 @@ TEST(EngineGame, PositionsThatCannotBePlayedFrom) {
         {"4k3/8/8/8/8/8/8/8 b - - 0 1", "white has no king"},
         {"4k3/8/8/8/8/8/8/3KK3 w - - 0 1", "white has more than one king"},
         {"4kk2/8/8/8/8/8/8/4K3 w - - 0 1", "black has more than one king"},
+        {"4k3/8/8/8/8/8/8/P3K3 w - - 0 1",
+         "white has a pawn on a1, and no pawn stands on the first or the eighth rank"},
+        {"4k2p/8/8/8/8/8/8/4K3 b - - 0 1",
+         "black has a pawn on h8, and no pawn stands on the first or the eighth rank"},
+        {"4k3/8/8/8/8/8/8/4K2p w - - 0 1",
+         "black has a pawn on h1, and no pawn stands on the first or the eighth rank"},
     };
     for (const Case& c : cases) {
         ChessPosition position;

@@ -22,7 +22,8 @@ inline std::string PositionCommand(const std::vector<std::string>& moves, std::s
 }
 
 // Go sends the position and go, waits for the answer and gives the move of
-// the bestmove line (empty without one). out is the session's output.
+// the bestmove line without its ponder move (empty without one). out is the
+// session's output.
 inline std::string Go(uci::UciSession& session, std::ostringstream& out,
                       const std::string& position) {
     out.str("");
@@ -31,7 +32,11 @@ inline std::string Go(uci::UciSession& session, std::ostringstream& out,
     uci::UciSettle(session);
     const std::string text = out.str();
     const std::size_t at = text.rfind("bestmove ");
-    return at == std::string::npos ? "" : text.substr(at + 9, text.find('\n', at) - at - 9);
+    if (at == std::string::npos) {
+        return "";
+    }
+    const std::size_t end = text.find_first_of(" \n", at + 9);
+    return text.substr(at + 9, end - at - 9);
 }
 
 } // namespace ucidrive

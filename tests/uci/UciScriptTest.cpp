@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,13 @@ using adaptertalk::Talk;
 
 namespace fs = std::filesystem;
 
+// BestMoves: the moves of the bestmove lines, without their ponder moves.
 std::vector<std::string> BestMoves(const std::vector<std::string>& lines) {
-    return LinesStarting(lines, "bestmove ");
+    std::vector<std::string> moves = LinesStarting(lines, "bestmove ");
+    for (std::string& move : moves) {
+        move = move.substr(0, move.find(' '));
+    }
+    return moves;
 }
 
 // The twenty legal first moves of either side, in real coordinates.
@@ -104,6 +110,7 @@ TEST(UciAdapter, APositionThatCannotBeReadLeavesNoPosition) {
         {"position fen 4k3/8/8/8/8/8/4R3/4K3 w - - 0 1", "black is in check but not to move"},
         {"position fen 8/8/8/8/8/8/8/4K3 w - - 0 1", "black has no king"},
         {"position fen 4k3/8/8/8/8/8/8/3KK3 b - - 0 1", "white has more than one king"},
+        {"position fen 4k3/8/8/8/8/8/8/P3K3 w - - 0 1", "white has a pawn on a1"},
         {"position", "position needs startpos or fen"},
         {"position startpos e2e4", "cannot read 'e2e4'"},
     };
@@ -163,6 +170,9 @@ TEST(UciAdapter, PlaysTheOnlyLegalMoveTheEngineDoesNotMake) {
         const std::vector<std::string> lines = Talk(std::string(positions[i]) + "\ngo\nquit\n");
         EXPECT_EQ(BestMoves(lines), std::vector<std::string>{expected[i]}) << positions[i];
         EXPECT_TRUE(Said(lines, "its only legal move is an en passant capture")) << positions[i];
+        // No search chose the move: no depth, score or line is claimed for it.
+        EXPECT_FALSE(Said(lines, "info depth")) << positions[i];
+        EXPECT_EQ(LinesStarting(lines, "bestmove ")[0], expected[i]) << positions[i];
     }
 }
 
@@ -178,7 +188,8 @@ TEST(UciAdapter, OptionNamesInAnyLetterCaseAndTheDepthOfEachSearch) {
         {"setoption name LEVEL value 1", "info depth 4 "},
         {"setoption name Level value 7", "info depth 4 "}, // refused: the default stays
     };
-    const std::regex info("info depth [0-9]+ time [0-9]+");
+    const std::regex info("info depth [0-9]+ score cp -?[0-9]+ nodes [0-9]+ nps [0-9]+ time "
+                          "[0-9]+ pv [a-h][1-8][a-h][1-8]( [a-h][1-8][a-h][1-8]q?)?");
     for (const Case& c : cases) {
         const std::vector<std::string> lines =
             Talk(std::string(c.option) + "\nposition startpos\ngo\nquit\n");
@@ -270,4 +281,204 @@ TEST(UciAdapter, TemporaryFilesArePrivateAndRemoved) {
     }
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
+}
+
+namespace {
+
+// SearchInfo: an info line of a search, "info depth D score cp S nodes N nps
+// R time T pv M...", read word by word; depth 0 for any other line.
+struct SearchInfo {
+    int depth = 0;
+    long score = 0;
+    long nodes = 0;
+    std::vector<std::string> pv;
+};
+
+SearchInfo ReadInfo(const std::string& line) {
+    static const std::regex form("info depth ([0-9]+) score cp (-?[0-9]+) nodes ([0-9]+) nps "
+                                 "[0-9]+ time [0-9]+ pv ((?:[a-h][1-8][a-h][1-8]q? ?)+)");
+    std::smatch match;
+    SearchInfo info;
+    if (!std::regex_match(line, match, form)) {
+        return info;
+    }
+    info.depth = std::stoi(match[1]);
+    info.score = std::stol(match[2]);
+    info.nodes = std::stol(match[3]);
+    std::istringstream moves(match[4].str());
+    for (std::string move; moves >> move;) {
+        info.pv.push_back(move);
+    }
+    return info;
+}
+
+// Searches: the info lines of searches, in order.
+std::vector<SearchInfo> Searches(const std::vector<std::string>& lines) {
+    std::vector<SearchInfo> found;
+    for (const std::string& line : lines) {
+        const SearchInfo info = ReadInfo(line);
+        if (info.depth > 0) {
+            found.push_back(info);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// Every bestmove of a search follows its info line; the line starts with the
+// bestmove and its second move is the ponder move.
+TEST(UciAdapter, EveryBestmoveFollowsTheSearchsReport) {
+    VELORIN_NEEDS_POSITIONS();
+    const char* positions[] = {
+        "position startpos",
+        "position startpos moves e2e4",
+        "position fen r3k2r/pppppppp/8/8/8/8/8/4K3 b kq - 0 1",
+        "position fen 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1",
+        "position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", // mate in one on the back rank
+    };
+    for (const char* level : {"0", "1", "2"}) {
+        for (const char* position : positions) {
+            const std::vector<std::string> lines = Talk(std::string("setoption name Level value ") +
+                                                        level + "\n" + position + "\ngo\nquit\n");
+            const int best = IndexOf(lines, "bestmove ");
+            ASSERT_GT(best, 0) << position;
+            const SearchInfo info = ReadInfo(lines[static_cast<std::size_t>(best) - 1]);
+            ASSERT_EQ(info.depth, 2 + 2 * (level[0] - '0')) << position << " " << level;
+            EXPECT_GT(info.nodes, 0) << position;
+            std::istringstream words(lines[static_cast<std::size_t>(best)]);
+            std::string bestmove;
+            std::string move;
+            std::string ponder;
+            std::string reply;
+            words >> bestmove >> move >> ponder >> reply;
+            ASSERT_FALSE(info.pv.empty()) << position;
+            EXPECT_EQ(info.pv[0], move) << position << " " << level;
+            if (info.pv.size() > 1) {
+                EXPECT_EQ(ponder, "ponder") << position;
+                EXPECT_EQ(reply, info.pv[1]) << position;
+            } else {
+                EXPECT_EQ(ponder, "") << position;
+            }
+        }
+    }
+    // The mate on the back rank: the engine sees the king won, far above any material.
+    const std::vector<SearchInfo> mate =
+        Searches(Talk("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1\ngo\nquit\n"));
+    ASSERT_EQ(mate.size(), 1u);
+    EXPECT_EQ(mate[0].pv[0], "d1d8");
+    EXPECT_GT(mate[0].score, 10000);
+}
+
+// go depth N plays the level whose depth is the largest not above N, for
+// that search only; the next go plays the Level option again.
+TEST(UciAdapter, GoDepthPicksTheLevelOfOneSearch) {
+    VELORIN_NEEDS_POSITIONS();
+    struct Case {
+        const char* depth;
+        int plies;
+        const char* level; // the Level whose move it must be
+    };
+    const Case cases[] = {
+        {"1", 2, "0"}, {"3", 2, "0"}, {"4", 4, "1"}, {"5", 4, "1"}, {"6", 6, "2"}, {"10", 6, "2"},
+    };
+    const std::string position = "position startpos moves e2e4 e7e5 g1f3\n";
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines =
+            Talk(position + "go depth " + c.depth + "\n" + position + "go\nquit\n");
+        const std::vector<SearchInfo> searches = Searches(lines);
+        ASSERT_EQ(searches.size(), 2u) << c.depth;
+        EXPECT_EQ(searches[0].depth, c.plies) << c.depth;
+        EXPECT_EQ(searches[1].depth, 4) << c.depth; // the default Level 1 again
+        const std::vector<std::string> atLevel = BestMoves(Talk(
+            std::string("setoption name Level value ") + c.level + "\n" + position + "go\nquit\n"));
+        EXPECT_EQ(BestMoves(lines)[0], atLevel.at(0)) << c.depth;
+    }
+    EXPECT_TRUE(Said(Talk("position startpos\ngo depth x\nquit\n"),
+                     "info string go depth takes a number of half-moves: x"));
+}
+
+// searchmoves keeps the engine's search to the listed moves; where its rules
+// refuse all of them the adapter plays the first and says why, claiming no depth.
+TEST(UciAdapter, SearchmovesRestrictTheRoot) {
+    VELORIN_NEEDS_POSITIONS();
+    struct Case {
+        const char* script;
+        std::set<std::string> allowed;
+        const char* said; // an info string the case must give, or ""
+    };
+    const Case cases[] = {
+        {"position startpos\ngo searchmoves a2a3\n", {"a2a3"}, ""},
+        {"position startpos\ngo searchmoves a2a3 h2h4 wtime 1000\n", {"a2a3", "h2h4"}, ""},
+        {"position startpos moves e2e4\ngo depth 6 searchmoves a7a6\n", {"a7a6"}, ""},
+        {"position fen r3k2r/pppppppp/8/8/8/8/8/4K3 b kq - 0 1\ngo searchmoves e8c8 a8b8\n",
+         {"e8c8", "a8b8"},
+         ""},
+        {"position startpos\ngo searchmoves e2e5 b1c3\n",
+         {"b1c3"},
+         "searchmoves: e2e5 is not a legal move here, left out"},
+        // No listed move is legal: every move is searched.
+        {"position startpos\ngo searchmoves e2e5\n", {}, "searchmoves names no legal move"},
+        // The only listed move leaves black's king without a square: the
+        // engine's rules refuse it, the adapter plays it.
+        {"position fen 7k/8/5K2/8/8/8/8/6Q1 w - - 0 1\ngo searchmoves g1g6\n",
+         {"g1g6"},
+         "the engine's rules refuse every move of searchmoves; the adapter plays the first move "
+         "of searchmoves, g1g6"},
+        // The engine promotes to a queen only.
+        {"position fen 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1\ngo searchmoves b7b8n\n",
+         {"b7b8n"},
+         "the engine promotes to a queen only"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines = Talk(std::string(c.script) + "quit\n");
+        const std::vector<std::string> moves = BestMoves(lines);
+        ASSERT_EQ(moves.size(), 1u) << c.script;
+        if (!c.allowed.empty()) {
+            EXPECT_EQ(c.allowed.count(moves[0]), 1u) << c.script << " plays " << moves[0];
+        } else {
+            EXPECT_EQ(FirstMoves(true).count(moves[0]), 1u) << c.script;
+        }
+        if (*c.said != '\0') {
+            EXPECT_TRUE(Said(lines, "info string " + std::string(c.said))) << c.script;
+        }
+        // The adapter's own choice claims no search.
+        const bool adapters = std::string(c.said).find("the adapter plays") != std::string::npos ||
+                              std::string(c.said).find("queen only") != std::string::npos;
+        EXPECT_EQ(Searches(lines).size(), adapters ? 0u : 1u) << c.script;
+    }
+    // A list longer than other commands' arguments is read whole: the one
+    // legal move comes after forty that are not.
+    std::string longList = "position startpos\ngo searchmoves";
+    for (int i = 0; i < 40; ++i) {
+        longList += " e2e5";
+    }
+    const std::vector<std::string> moves = BestMoves(Talk(longList + " a2a3\nquit\n"));
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], "a2a3");
+}
+
+// go infinite analyses at depths 2, 4 and 6, each line as it comes, and
+// gives the deepest search's move at stop; go ponder reports its search at
+// once and holds only the bestmove.
+TEST(UciAdapter, InfiniteAnalysesAtTheThreeDepths) {
+    VELORIN_NEEDS_POSITIONS();
+    const std::vector<std::string> lines =
+        Talk("position startpos moves e2e4\ngo infinite\nisready\nstop\n"
+             "position startpos moves e2e4 e7e5\ngo infinite depth 4 searchmoves g1f3 b1c3\n"
+             "stop\nposition startpos moves d2d4\ngo ponder\nponderhit\nquit\n");
+    const std::vector<SearchInfo> searches = Searches(lines);
+    ASSERT_EQ(searches.size(), 6u);
+    const int expected[] = {2, 4, 6, 2, 4, 4};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(searches[static_cast<std::size_t>(i)].depth, expected[i]) << i;
+    }
+    const std::vector<std::string> moves = BestMoves(lines);
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(moves[0], searches[2].pv[0]);
+    EXPECT_TRUE(moves[1] == "g1f3" || moves[1] == "b1c3") << moves[1];
+    EXPECT_EQ(moves[1], searches[4].pv[0]);
+    EXPECT_EQ(moves[2], searches[5].pv[0]);
+    // The analysis is said before stop asks for the move.
+    EXPECT_LT(IndexOf(lines, "info depth 6 "), IndexOf(lines, "bestmove "));
 }
