@@ -17,7 +17,7 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/xboard-analysis.XXXXXX")
 xvfb_pid= xboard_pid=
-stop() { # stop PID: ends the process and waits for it
+stop() { # stop PID: ends the process (XBoard may ignore SIGTERM: timeout -k kills it 5 s later) and waits for it
   if [ -n "$1" ]; then kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; fi
 }
 cleanup() {
@@ -49,7 +49,7 @@ PGN
 uci=()
 [ "$protocol" = uci ] && uci=(-fUCI)
 debug="$work/xboard.debug"
-(cd "$work" && HOME="$work" DISPLAY=":$display" exec timeout 120 xboard \
+(cd "$work" && HOME="$work" DISPLAY=":$display" exec timeout -k 5 120 xboard \
     -fcp "$program" "${uci[@]}" -fd "$work" -lgf "$work/game.pgn" -initialMode AnalyzeFile \
     -timeDelay 0.3 -showThinking true -saveSettingsOnExit false -soundProgram "" \
     -debug -nameOfDebugFile "$debug" >"$work/xboard.out" 2>&1) &
