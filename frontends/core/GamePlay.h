@@ -102,6 +102,12 @@ struct ComputerMoveOutcome {
     std::string problem; // when the engine's report made no sense, what was wrong
 };
 
+// RefusalReason tells why the rules refuse the move of the piece on
+// move.from to its side, whose king is not in check: the piece cannot go
+// there, it is pinned, the king would step into check or castle across an
+// attacked square (RefusedByRules where chess allows the move).
+TextId RefusalReason(const ChessPosition& position, const ChessMove& move);
+
 // PlayComputerMove lets the engine search and play; afterwards game.end tells
 // whether the game ended (the computer had no move, the player has none, or
 // the history is full, in which case the engine is not asked).

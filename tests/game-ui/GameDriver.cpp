@@ -146,7 +146,14 @@ bool Launch(const std::string& folder, PROCESS_INFORMATION& process) {
                           &startup, &process) != FALSE;
 }
 
-bool Start(const std::string& folder, Game& game) {
+// ForgetWindowPlace clears the window's place the game remembers for the
+// user, so that a start shows the size "player.ini" asks for.
+void ForgetWindowPlace() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velorin\\Game\\Window"); }
+
+bool Start(const std::string& folder, Game& game, bool rememberedPlace = false) {
+    if (!rememberedPlace) {
+        ForgetWindowPlace();
+    }
     game = {};
     game.Folder = folder;
     if (!Launch(folder, game.Process)) {
@@ -479,8 +486,11 @@ void ScreenSizes(bool fullScreen) {
             continue;
         }
         const SIZE size = ClientSizeOf(game.Window);
-        const int wantWidth = c.Width == 0 ? 800 : c.Width;
-        const int wantHeight = c.Width == 0 ? 600 : c.Height;
+        // Without a file the game takes the size the preferences program
+        // proposes for the display: 1024 x 768 from 1024 pixels on.
+        const bool wide = GetSystemMetrics(SM_CXSCREEN) >= 1024;
+        const int wantWidth = c.Width == 0 ? (wide ? 1024 : 800) : c.Width;
+        const int wantHeight = c.Width == 0 ? (wide ? 768 : 600) : c.Height;
         RECT outer{};
         GetWindowRect(game.Window, &outer);
         const bool fits = wantHeight + 80 <= work.bottom - work.top;

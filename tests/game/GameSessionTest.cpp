@@ -7,6 +7,8 @@
 #include <string>
 
 #include "LinkedEngine.h"
+#include "PositionFile.h"
+#include "TempFiles.h"
 #include "play/GameSession.h"
 
 namespace {
@@ -159,9 +161,82 @@ TEST(GameCaptured, MissingPiecesOfEachSide) {
     }
     cells.cell[60] = 90;
     cells.cell[61] = 90;
-    const game::CapturedLists lists = game::CapturedPieces(cells);
-    EXPECT_EQ(lists.Player, "RRBBNNPPPPPP");
-    EXPECT_EQ(lists.Computer, "RRBBNN");
+    const game::CapturedLists lists = game::MissingPieces(cells, true);
+    EXPECT_EQ(lists.ByBlack, "RRBBNNPPPPPP"); // the player's (white) pieces black took
+    EXPECT_EQ(lists.ByWhite, "RRBBNN");
+    EXPECT_EQ(game::MissingPieces(cells, false).ByWhite, "RRBBNNPPPPPP");
+}
+
+// LoadPosition loads a position (white to move) into the session through a
+// saved game in a file of its own.
+void LoadPosition(game::GameSession& session, const frontend::TextTable& texts, const char* fen) {
+    frontend::ChessPosition position;
+    frontend::ChessPosition previous;
+    ASSERT_TRUE(frontend::ParseFen(fen, position, previous)) << fen;
+    std::string path;
+    std::string reason;
+    ASSERT_TRUE(frontend::WritePrivateFile("position.sav", frontend::SavedGameText({position}, true, 0),
+                                           path, reason))
+        << reason;
+    const bool loaded = game::LoadGame(session, texts, path, reason);
+    frontend::RemovePrivateFile(path);
+    ASSERT_TRUE(loaded) << reason;
+}
+
+TEST_F(GameSessionTest, CapturedListsWhatWasTakenNotWhatAPromotionReplaced) {
+    // Black lacks a rook and a pawn; white's a-pawn stands on a7, about to promote.
+    LoadPosition(session, texts, "1nbqkbnr/Pppppppp/8/8/8/8/1PPPPPPP/RNBQKBNR w KQk - 0 1");
+    const game::CapturedLists loaded = game::CapturedPieces(session);
+    EXPECT_EQ(loaded.ByWhite, "RP") << "missing when loaded";
+    EXPECT_EQ(loaded.ByBlack, "");
+    ASSERT_TRUE(game::TryPlayerMove(session, texts, {1, 7}, {1, 8}).Played);
+    const game::CapturedLists promoted = game::CapturedPieces(session);
+    EXPECT_EQ(promoted.ByWhite, "RP");
+    EXPECT_EQ(promoted.ByBlack, "") << "a promotion takes nothing";
+    game::StartNewGame(session, true, 0);
+    EXPECT_TRUE(game::CapturedPieces(session).ByWhite.empty());
+    EXPECT_TRUE(game::CapturedPieces(session).ByBlack.empty());
+}
+
+TEST_F(GameSessionTest, CapturesOfBothSidesFromTheMoves) {
+    // White takes the knight on d5; the computer answers, taking back where it can.
+    LoadPosition(session, texts, "4k3/8/8/3n4/4P3/8/8/4K3 w - - 0 1");
+    ASSERT_TRUE(game::TryPlayerMove(session, texts, {5, 4}, {4, 5}).Played);
+    EXPECT_EQ(game::CapturedPieces(session).ByWhite, "QRRBBNNPPPPPPPP");
+}
+
+TEST_F(GameSessionTest, RefusalsSayWhichRuleRefusedTheMove) {
+    const struct {
+        const char* Fen;
+        EngineSquare From;
+        EngineSquare To;
+        const char* Reason;
+    } cases[] = {
+        // The knight on d2 shields its king on e1 from the bishop on b4.
+        {"4k3/8/8/8/1b6/8/3N4/4K3 w - - 0 1", {4, 2}, {6, 3}, "The rules do not allow d2f3: the knight is pinned"},
+        // The king would step onto a square the rook on f8 holds.
+        {"4kr2/8/8/8/8/8/8/4K3 w - - 0 1", {5, 1}, {6, 1}, "The rules do not allow e1f1: your king would move into check."},
+        // Castling across f1, which the rook on f8 holds.
+        {"4kr2/8/8/8/8/8/8/4K2R w K - 0 1", {5, 1}, {7, 1}, "The rules do not allow e1g1: the king may not castle across"},
+        // A rook does not move diagonally.
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {1, 1}, {2, 2}, "The rules do not allow a1b2: the rook cannot move there."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Fen);
+        LoadPosition(session, texts, c.Fen);
+        const game::PlayerMoveOutcome outcome = game::TryPlayerMove(session, texts, c.From, c.To);
+        EXPECT_FALSE(outcome.Played);
+        EXPECT_EQ(outcome.Reason.rfind(c.Reason, 0), 0u) << outcome.Reason;
+    }
+}
+
+TEST_F(GameSessionTest, TheKingInCheckIsFoundForEitherSide) {
+    LoadPosition(session, texts, "4k3/8/8/8/8/8/8/4K2R w - - 0 1");
+    EngineSquare king;
+    EXPECT_FALSE(game::CheckedKing(session, king));
+    ASSERT_TRUE(game::TryPlayerMove(session, texts, {8, 1}, {8, 8}).Played); // Rh8+
+    ASSERT_TRUE(game::CheckedKing(session, king));
+    EXPECT_TRUE(Same(king, {5, 8})) << "the computer's king on e8";
 }
 
 } // namespace

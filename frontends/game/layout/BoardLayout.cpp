@@ -7,10 +7,14 @@ namespace game {
 
 namespace {
 
-// The status line's height grows a little with the window, from 22 pixels.
-int StatusHeight(int clientHeight) { return std::max(22, clientHeight / 28); }
+// The status line holds two lines of text, so that a long sentence wraps.
+int StatusHeight(int clientHeight) { return 2 * LineHeight(clientHeight) + 6; }
 
 } // namespace
+
+int TextHeight(int clientHeight) { return std::max(12, std::max(22, clientHeight / 28) / 2 + 2); }
+
+int LineHeight(int clientHeight) { return TextHeight(clientHeight) * 5 / 4; }
 
 BoardGeometry LayoutBoard(int clientWidth, int clientHeight) {
     BoardGeometry geometry;

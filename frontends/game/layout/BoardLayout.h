@@ -23,6 +23,11 @@ struct BoardGeometry {
     Rect Status;    // the status line along the bottom
 };
 
+// TextHeight: the height of the panel's and the status line's font (pixels,
+// the em height), which grows with the window; LineHeight a line of it.
+int TextHeight(int clientHeight);
+int LineHeight(int clientHeight);
+
 // LayoutBoard places the board as large as fits left of a panel of at least a
 // quarter of the width, above the status line, with room for the coordinates.
 BoardGeometry LayoutBoard(int clientWidth, int clientHeight);

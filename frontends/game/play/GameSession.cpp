@@ -2,8 +2,10 @@
 #include "play/GameSession.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "BoardMapping.h"
+#include "ChessRules.h"
 #include "GameFiles.h"
 #include "MoveNotation.h"
 
@@ -58,6 +60,7 @@ void StartNewGame(GameSession& session, bool playerWhite, int level) {
     session.HasLastMove = false;
     session.Over = false;
     session.EndText.clear();
+    session.TakenBeforeLoad = {};
 }
 
 bool PlayerToMove(const GameSession& session) {
@@ -174,6 +177,7 @@ bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std:
     }
     FollowRecord(session, texts);
     ShowLastRecordedMove(session);
+    session.TakenBeforeLoad = MissingPieces(session.Cells, session.PlayerWhite);
     return true;
 }
 
@@ -181,7 +185,37 @@ bool PlayerInCheck(const GameSession& session) {
     return frontend::IsPlayerInCheck(*session.Api, session.Cells);
 }
 
-CapturedLists CapturedPieces(const frontend::EngineCells& cells) {
+namespace {
+
+constexpr char CapturedOrder[] = "QRBNP";
+
+// InOrder sorts piece letters into "QRBNP" order.
+std::string InOrder(const std::string& letters) {
+    std::string sorted;
+    for (const char kind : std::string_view(CapturedOrder)) {
+        sorted.append(static_cast<std::size_t>(std::count(letters.begin(), letters.end(), kind)), kind);
+    }
+    return sorted;
+}
+
+char Upper(char piece) { return piece >= 'a' && piece <= 'z' ? static_cast<char>(piece - 'a' + 'A') : piece; }
+
+} // namespace
+
+bool CheckedKing(const GameSession& session, EngineSquare& king) {
+    const frontend::ChessPosition position = frontend::PositionOfCells(
+        session.Cells, session.PlayerWhite, frontend::WhiteToMove(session.Record.turn));
+    for (const bool white : {true, false}) {
+        frontend::ChessSquare square;
+        if (frontend::IsInCheck(position, white) && frontend::FindKing(position, white, square)) {
+            king = EngineOf(square, session.PlayerWhite);
+            return true;
+        }
+    }
+    return false;
+}
+
+CapturedLists MissingPieces(const frontend::EngineCells& cells, bool playerWhite) {
     struct Kind {
         char Letter;
         std::int32_t Code;
@@ -189,7 +223,8 @@ CapturedLists CapturedPieces(const frontend::EngineCells& cells) {
     };
     const Kind kinds[] = {{'Q', frontend::Queen, 1}, {'R', frontend::Rook, 2}, {'B', frontend::Bishop, 2},
                           {'N', frontend::Knight, 2}, {'P', frontend::Pawn, 8}};
-    CapturedLists lists;
+    std::string playerLost;
+    std::string computerLost;
     for (const Kind& kind : kinds) {
         int player = 0;
         int computer = 0;
@@ -197,10 +232,27 @@ CapturedLists CapturedPieces(const frontend::EngineCells& cells) {
             player += code == -kind.Code ? 1 : 0;
             computer += code == kind.Code ? 1 : 0;
         }
-        // A promotion can leave more pieces of a kind than at the start.
-        lists.Player.append(static_cast<std::size_t>(std::max(0, kind.Count - player)), kind.Letter);
-        lists.Computer.append(static_cast<std::size_t>(std::max(0, kind.Count - computer)), kind.Letter);
+        playerLost.append(static_cast<std::size_t>(std::max(0, kind.Count - player)), kind.Letter);
+        computerLost.append(static_cast<std::size_t>(std::max(0, kind.Count - computer)), kind.Letter);
     }
+    CapturedLists lists;
+    lists.ByWhite = playerWhite ? computerLost : playerLost;
+    lists.ByBlack = playerWhite ? playerLost : computerLost;
+    return lists;
+}
+
+CapturedLists CapturedPieces(const GameSession& session) {
+    CapturedLists lists = session.TakenBeforeLoad;
+    for (const frontend::HalfMoveRecord& move : session.Record.moves) {
+        const char taken = move.facts.captured;
+        if (!move.moved || taken == '.') {
+            continue;
+        }
+        // A white piece taken was taken by black.
+        (frontend::IsWhitePiece(taken) ? lists.ByBlack : lists.ByWhite) += Upper(taken);
+    }
+    lists.ByWhite = InOrder(lists.ByWhite);
+    lists.ByBlack = InOrder(lists.ByBlack);
     return lists;
 }
 

@@ -20,6 +20,12 @@
 
 namespace game {
 
+// The pieces each side has taken, as piece letters.
+struct CapturedLists {
+    std::string ByWhite; // black's pieces
+    std::string ByBlack; // white's pieces
+};
+
 struct GameSession {
     const frontend::EngineApi* Api = nullptr;
     frontend::GameRecord Record;
@@ -30,6 +36,7 @@ struct GameSession {
     EngineSquare LastTo;
     bool Over = false;
     std::string EndText;
+    CapturedLists TakenBeforeLoad; // missing when the game was loaded
 };
 
 std::int32_t CellAt(const frontend::EngineCells& cells, EngineSquare square);
@@ -95,13 +102,18 @@ bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std:
 // PlayerInCheck: the player's king stands attacked now (asks the engine).
 bool PlayerInCheck(const GameSession& session);
 
-// CapturedPieces lists the pieces missing from each side as piece letters
-// ("QRBNP" order): those the player lost and those the computer lost.
-struct CapturedLists {
-    std::string Player;
-    std::string Computer;
-};
-CapturedLists CapturedPieces(const frontend::EngineCells& cells);
+// CheckedKing finds the king that stands in check on the board shown, of
+// either side (the mated king too); false when neither does.
+bool CheckedKing(const GameSession& session, EngineSquare& king);
+
+// CapturedPieces lists the pieces each side has taken, as piece letters in
+// "QRBNP" order: from the moves the record lists, and for a loaded game what
+// was missing from the board when it was loaded (the file tells no moves).
+CapturedLists CapturedPieces(const GameSession& session);
+
+// MissingPieces: the pieces missing from each side's starting set on the
+// board (a side with more of a kind than at the start, by promotion, misses none).
+CapturedLists MissingPieces(const frontend::EngineCells& cells, bool playerWhite);
 
 // ParseTypedMove reads "e2e4" (or "e2-e4", "E2E4", and "e7e8q" for a
 // promotion) in real chess squares; false when it is no move.

@@ -46,7 +46,7 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::StrengthNextGame, "msg2027", "Strength %1 from the next new game."},
     {TextId::Saved, "msg2028", "The game was saved to %1."},
     {TextId::SaveFailed, "msg2029", "The game could not be saved to %1: %2."},
-    {TextId::LoadFailed, "msg2030", "%1 was not loaded: %2. The game is unchanged."},
+    {TextId::LoadFailed, "msg2030", "Nothing was loaded: %1. The game is unchanged."},
     {TextId::Loaded, "msg2031", "The game from %1 was loaded."},
     {TextId::OpenTitle, "msg2032", "Open a saved game"},
     {TextId::SaveTitle, "msg2033", "Save the game"},
@@ -72,6 +72,7 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::PromotionNote, "msg2046", "Your pawn became a queen."},
     {TextId::WhiteName, "msg2047", "White"},
     {TextId::BlackName, "msg2048", "Black"},
+    {TextId::CapturedBy, "msg2049", "%1 took: %2"},
 }};
 
 // The texts as loaded; empty entries stand for the built-in English.

@@ -66,6 +66,7 @@ enum class TextId {
     PromotionNote,
     WhiteName,
     BlackName,
+    CapturedBy, // %1 a colour, %2 the letters of the pieces it took
     Count
 };
 

@@ -109,8 +109,7 @@ void PaintBoard(HDC dc, const WindowState& state, DWORD now) {
                 colour = Mix(colour, SelectedMark, 55);
             }
             FillBox(dc, box.Left, box.Top, box.Width, box.Height, colour);
-            const std::int32_t code = CellAt(session.Cells, square);
-            if (inCheck && code == -10000) {
+            if (inCheck && Same(square, state.CheckedKingSquare)) {
                 FrameBox(dc, box, std::max(2, g.Square / 14), CheckMark);
             }
         }

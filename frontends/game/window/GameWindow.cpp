@@ -9,6 +9,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,17 @@
 #include "store/PreferencesStore.h"
 #include "system/EngineLibrary.h"
 #include "system/Sounds.h"
+#include "system/WideGameFiles.h"
 #include "texts/WindowTexts.h"
 #include "window/BoardPainter.h"
 #include "window/GameMenu.h"
+#include "window/WindowPlace.h"
 #include "window/WindowState.h"
 
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
 
 namespace game {
 
@@ -30,6 +37,9 @@ namespace {
 WindowState State;
 
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// The smallest the player may drag the window to, frame included, at 96 DPI.
+constexpr int MinimumWindowWidth = 400;
+constexpr int MinimumWindowHeight = 320;
 constexpr COLORREF PanelColour = RGB(236, 232, 224);
 constexpr COLORREF PanelInk = RGB(32, 32, 32);
 constexpr COLORREF EndInk = RGB(168, 24, 16);
@@ -43,9 +53,58 @@ void SetControlText(int id, const std::string& text) {
     }
 }
 
+// ShortenedPath: the path as it fits in width pixels of the status line's
+// font, shortened in the middle ("C:\Games\...\game.sav") when it must be.
+std::wstring ShortenedPath(const std::wstring& path, HWND control, int width) {
+    std::vector<wchar_t> text(path.begin(), path.end());
+    text.resize(path.size() + 8, L'\0');
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT place{0, 0, std::max(40, width), 100};
+    DrawTextW(dc, text.data(), -1, &place,
+              DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING | DT_NOPREFIX | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return text.data();
+}
+
+// ShowStatus composes the status sentence in the texts loaded now and shows
+// it; a PathMark in it stands for the wide path of the file it names.
+void ShowStatus() {
+    HWND control = GetDlgItem(State.Window, StatusLineId);
+    if (control == nullptr || !State.Status) {
+        return;
+    }
+    const std::string text = State.Status();
+    std::wstring wide;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t mark = text.find(PathMark, begin);
+        wide += WideFromAnsi(text.substr(begin, mark == std::string::npos ? std::string::npos : mark - begin));
+        if (mark == std::string::npos) {
+            break;
+        }
+        RECT client{};
+        GetClientRect(control, &client);
+        wide += ShortenedPath(State.StatusPath, control, client.right / 2);
+        begin = mark + 1;
+    }
+    SetWindowTextW(control, wide.c_str());
+}
+
+// SetStatus keeps how the status sentence is made, so that a change of
+// language says it again in the new texts.
+void SetStatus(std::function<std::string()> compose) {
+    State.Status = std::move(compose);
+    ShowStatus();
+}
+
 void SetStatus(const std::string& text) {
-    State.StatusText = text;
-    SetControlText(StatusLineId, text);
+    SetStatus([text] { return text; });
+}
+
+void SetStatus(TextId id) {
+    SetStatus([id] { return Text(id); });
 }
 
 const frontend::TextTable& Core() { return CoreTexts(); }
@@ -62,6 +121,15 @@ void AddSentence(std::string& text, const std::string& sentence) {
 }
 
 std::string StrengthText(int level) { return FormatText(TextId::StrengthIs, {std::to_string(level)}); }
+
+// EndSentence: how the game ended, in the texts loaded now.
+std::string EndSentence() { return frontend::Say(Core(), frontend::EndText(State.Session.Record.end)); }
+
+// CapturedLine: "White took: Q P", or "-" for nothing.
+std::string CapturedLine(bool white, const std::string& letters) {
+    return FormatText(TextId::CapturedBy, {Text(white ? TextId::WhiteName : TextId::BlackName),
+                                           letters.empty() ? std::string("-") : letters});
+}
 
 // FillMoveList shows the moves as numbered pairs, "1. e4 e5".
 void FillMoveList() {
@@ -87,6 +155,8 @@ void FillMoveList() {
     InvalidateRect(list, nullptr, TRUE);
 }
 
+void PlaceControls();
+
 // UpdatePanel shows whose turn it is, the players, the moves, the captured
 // pieces and the end of the game. While the worker thread owns the record
 // only the headings change.
@@ -103,17 +173,14 @@ void UpdatePanel() {
     SetControlText(PlayersLabelId, Text(session.PlayerWhite ? TextId::YouPlayWhite
                                                             : TextId::YouPlayBlack) +
                                        ", " + StrengthText(session.Record.level));
-    const CapturedLists captured = CapturedPieces(session.Cells);
-    // The player lost captured.Player to the computer, and took captured.Computer.
-    const std::string& playerColour = Text(session.PlayerWhite ? TextId::WhiteName : TextId::BlackName);
-    const std::string& computerColour = Text(session.PlayerWhite ? TextId::BlackName : TextId::WhiteName);
-    SetControlText(CapturedLabelId, Text(TextId::CapturedHeading) + ":\r\n" + playerColour + ": " +
-                                        (captured.Player.empty() ? "-" : captured.Player) + "\r\n" +
-                                        computerColour + ": " +
-                                        (captured.Computer.empty() ? "-" : captured.Computer));
-    SetControlText(EndLabelId, session.Over ? session.EndText + "\r\n" + Text(TextId::GameOverNote)
+    const CapturedLists captured = CapturedPieces(session);
+    SetControlText(CapturedLabelId, Text(TextId::CapturedHeading) + ":\r\n" +
+                                        CapturedLine(true, captured.ByWhite) + "\r\n" +
+                                        CapturedLine(false, captured.ByBlack));
+    SetControlText(EndLabelId, session.Over ? EndSentence() + "\r\n" + Text(TextId::GameOverNote)
                                             : std::string());
     FillMoveList();
+    PlaceControls();
 }
 
 void RedrawBoard() {
@@ -128,12 +195,8 @@ void ClearSelection() {
     State.MouseDown = false;
 }
 
-// RefreshCheck asks the engine whether the player's king stands in check; only
-// while the window owns the engine.
-void RefreshCheck() {
-    State.KingInCheck = !State.Thinking && !State.Session.Over && PlayerToMove(State.Session) &&
-                        PlayerInCheck(State.Session);
-}
+// RefreshCheck finds the king in check on the board shown, of either side.
+void RefreshCheck() { State.KingInCheck = CheckedKing(State.Session, State.CheckedKingSquare); }
 
 void StartTimer() { SetTimer(State.Window, AnimationTimer, 30, nullptr); }
 
@@ -150,10 +213,9 @@ void StartComputerTurn() {
         return;
     }
     ClearSelection();
-    State.KingInCheck = false;
     State.Thinking = true;
     State.ThinkingSince = GetTickCount();
-    SetStatus(Text(TextId::Thinking));
+    SetStatus(TextId::Thinking);
     State.Worker = CreateThread(nullptr, 0, ComputerThread, nullptr, 0, nullptr);
     if (State.Worker == nullptr) {
         // No thread to be had: the search runs here, the window waits for it.
@@ -195,22 +257,25 @@ void OnComputerDone() {
         State.SlideCode = CellAt(State.Session.Cells, outcome.To);
         State.SlideStart = now;
     }
-    std::string status;
-    if (outcome.Moved) {
-        status = FormatText(TextId::ComputerPlayed, {outcome.Coordinates, outcome.San});
-    }
-    if (!State.Reply.Outcome.problem.empty()) {
-        AddSentence(status, State.Reply.Outcome.problem);
-        status += '.';
-    }
-    if (State.Session.Over) {
-        AddSentence(status, State.Session.EndText);
-    } else if (outcome.Check) {
-        AddSentence(status, frontend::Say(Core(), frontend::TextId::PlayerInCheck));
-    } else {
-        AddSentence(status, Text(TextId::YourMove));
-    }
-    SetStatus(status);
+    const std::string problem = State.Reply.Outcome.problem;
+    const bool over = State.Session.Over;
+    SetStatus([outcome, problem, over] {
+        std::string status;
+        if (outcome.Moved) {
+            status = FormatText(TextId::ComputerPlayed, {outcome.Coordinates, outcome.San});
+        }
+        if (!problem.empty()) {
+            AddSentence(status, problem + ".");
+        }
+        if (over) {
+            AddSentence(status, EndSentence());
+        } else if (outcome.Check) {
+            AddSentence(status, frontend::Say(Core(), frontend::TextId::PlayerInCheck));
+        } else {
+            AddSentence(status, Text(TextId::YourMove));
+        }
+        return status;
+    });
     PlaySounds(outcome.Capture, outcome.Check);
     UpdatePanel();
     StartTimer();
@@ -223,18 +288,34 @@ void PlayMove(EngineSquare from, EngineSquare to) {
     const PlayerMoveOutcome outcome = TryPlayerMove(State.Session, Core(), from, to);
     ClearSelection();
     if (!outcome.Played) {
-        SetStatus(outcome.Reason);
+        if (State.Session.Over) {
+            // The move found the game ended (as at the engine's last half-move).
+            SetStatus([] { return EndSentence(); });
+            RefreshCheck();
+            PlaySounds(false, false);
+        } else {
+            // Said again as the engine answers it now, so that a change of
+            // language tells the reason in the new texts.
+            SetStatus([from, to] {
+                return State.Thinking || State.Session.Over
+                           ? std::string()
+                           : TryPlayerMove(State.Session, Core(), from, to).Reason;
+            });
+        }
+        UpdatePanel();
         RedrawBoard();
         return;
     }
     State.Sliding = false;
     State.MarkStart = GetTickCount();
-    State.KingInCheck = false;
-    std::string status = outcome.Promotion ? Text(TextId::PromotionNote) : std::string();
-    if (outcome.Check) {
-        AddSentence(status, frontend::Say(Core(), frontend::TextId::ComputerInCheck));
-    }
-    SetStatus(status);
+    RefreshCheck();
+    SetStatus([outcome] {
+        std::string status = outcome.Promotion ? Text(TextId::PromotionNote) : std::string();
+        if (outcome.Check) {
+            AddSentence(status, frontend::Say(Core(), frontend::TextId::ComputerInCheck));
+        }
+        return status;
+    });
     PlaySounds(outcome.Capture, false);
     UpdatePanel();
     RedrawBoard();
@@ -244,11 +325,11 @@ void PlayMove(EngineSquare from, EngineSquare to) {
 // BoardBusy: the board takes no move now; says why.
 bool BoardBusy() {
     if (State.Thinking) {
-        SetStatus(Text(TextId::WaitForComputer));
+        SetStatus(TextId::WaitForComputer);
         return true;
     }
     if (State.Session.Over) {
-        SetStatus(State.Session.EndText + " " + Text(TextId::GameOverNote));
+        SetStatus([] { return EndSentence() + " " + Text(TextId::GameOverNote); });
         return true;
     }
     return false;
@@ -279,6 +360,9 @@ void OnLeftButtonDown(int x, int y) {
     State.Typed.clear();
     const std::int32_t code = CellAt(State.Session.Cells, square);
     if (code < 0) {
+        // A click on the selected piece again lets it go (see OnLeftButtonUp).
+        State.ClickDeselects = State.Selected && square.Column == State.SelectedSquare.Column &&
+                               square.Row == State.SelectedSquare.Row;
         Select(square);
         State.MouseDown = true;
         State.DownPoint = {x, y};
@@ -315,7 +399,12 @@ void OnLeftButtonUp(int x, int y) {
     State.MouseDown = false;
     ReleaseCapture();
     if (!State.Dragging) {
-        return; // a click: the piece stays selected for its destination
+        // A click: the piece stays selected for its destination, unless it was selected already.
+        if (State.ClickDeselects) {
+            ClearSelection();
+            RedrawBoard();
+        }
+        return;
     }
     State.Dragging = false;
     EngineSquare square;
@@ -327,7 +416,8 @@ void OnLeftButtonUp(int x, int y) {
 }
 
 void ShowTyped() {
-    SetStatus(State.Typed.empty() ? std::string() : FormatText(TextId::TypedMove, {State.Typed}));
+    const std::string typed = State.Typed;
+    SetStatus([typed] { return typed.empty() ? std::string() : FormatText(TextId::TypedMove, {typed}); });
 }
 
 void OnChar(char c) {
@@ -340,7 +430,7 @@ void OnChar(char c) {
         EngineSquare from;
         EngineSquare to;
         if (!ParseTypedMove(typed, State.Session.PlayerWhite, from, to)) {
-            SetStatus(FormatText(TextId::TypedMoveInvalid, {typed}));
+            SetStatus([typed] { return FormatText(TextId::TypedMoveInvalid, {typed}); });
             return;
         }
         PlayMove(from, to);
@@ -368,9 +458,11 @@ void NewGame(bool white) {
     StartNewGame(State.Session, white, State.NextLevel);
     ClearSelection();
     State.Typed.clear();
-    SetStatus(FormatText(TextId::NewGameStarted,
-                         {Text(white ? TextId::WhiteName : TextId::BlackName),
-                          std::to_string(State.NextLevel)}));
+    const int level = State.NextLevel;
+    SetStatus([white, level] {
+        return FormatText(TextId::NewGameStarted,
+                          {Text(white ? TextId::WhiteName : TextId::BlackName), std::to_string(level)});
+    });
     RefreshCheck();
     UpdatePanel();
     RedrawBoard();
@@ -378,70 +470,90 @@ void NewGame(bool white) {
 }
 
 // FileDialogFilter turns "name|pattern|...|" into the zero-separated form.
-std::vector<char> FileDialogFilter() {
-    std::string filter = Text(TextId::FileFilter);
-    std::vector<char> result(filter.begin(), filter.end());
-    for (char& c : result) {
-        if (c == '|') {
-            c = '\0';
+std::vector<wchar_t> FileDialogFilter() {
+    std::wstring filter = WideFromAnsi(Text(TextId::FileFilter));
+    std::vector<wchar_t> result(filter.begin(), filter.end());
+    for (wchar_t& c : result) {
+        if (c == L'|') {
+            c = L'\0';
         }
     }
-    result.push_back('\0');
-    result.push_back('\0');
+    result.push_back(L'\0');
+    result.push_back(L'\0');
     return result;
 }
 
-bool AskFileName(bool save, std::string& path) {
-    char name[MAX_PATH] = {};
-    const std::vector<char> filter = FileDialogFilter();
-    const std::string& title = Text(save ? TextId::SaveTitle : TextId::OpenTitle);
-    OPENFILENAMEA dialog{};
+// AskFileName asks for a file in the wide dialogs, so that any name the file
+// system takes can be chosen.
+bool AskFileName(bool save, std::wstring& path) {
+    std::vector<wchar_t> name(32768, L'\0');
+    const std::vector<wchar_t> filter = FileDialogFilter();
+    const std::wstring title = WideFromAnsi(Text(save ? TextId::SaveTitle : TextId::OpenTitle));
+    OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = State.Window;
     dialog.lpstrFilter = filter.data();
-    dialog.lpstrFile = name;
-    dialog.nMaxFile = sizeof(name);
+    dialog.lpstrFile = name.data();
+    dialog.nMaxFile = static_cast<DWORD>(name.size());
     dialog.lpstrTitle = title.c_str();
-    dialog.lpstrDefExt = "sav";
+    dialog.lpstrDefExt = L"sav";
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
                    (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+    const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
     if (!chosen) {
         return false;
     }
-    path = name;
+    path = name.data();
     return true;
 }
 
+// SetFileStatus shows a sentence that names a file: shown goes where the mark is.
+void SetFileStatus(const std::wstring& shown, std::function<std::string()> compose) {
+    State.StatusPath = shown;
+    SetStatus(std::move(compose));
+}
+
 void SaveCommand() {
-    std::string path;
+    std::wstring path;
     if (!AskFileName(true, path)) {
         return;
     }
     std::string reason;
-    SetStatus(SaveGame(State.Session, Core(), path, reason) ? FormatText(TextId::Saved, {path})
-                                                            : FormatText(TextId::SaveFailed, {path, reason}));
+    std::wstring shown;
+    const std::string mark(1, PathMark);
+    if (SaveGameTo(State.Session, Core(), path, reason, shown)) {
+        SetFileStatus(shown, [mark] { return FormatText(TextId::Saved, {mark}); });
+    } else {
+        SetFileStatus(shown, [mark, reason] { return FormatText(TextId::SaveFailed, {mark, reason}); });
+    }
 }
 
 void OpenCommand() {
-    std::string path;
+    std::wstring path;
     if (!AskFileName(false, path)) {
         return;
     }
     std::string reason;
-    if (!LoadGame(State.Session, Core(), path, reason)) {
-        SetStatus(FormatText(TextId::LoadFailed, {path, reason}));
+    std::wstring shown;
+    const std::string mark(1, PathMark);
+    if (!LoadGameFrom(State.Session, Core(), path, reason, shown)) {
+        // The reason names the file: the sentence says it once.
+        SetFileStatus(shown, [reason] { return FormatText(TextId::LoadFailed, {reason}); });
+        UpdatePanel();
         return;
     }
     State.Sliding = false;
     ClearSelection();
     RefreshCheck();
-    std::string status = FormatText(TextId::Loaded, {path});
-    AddSentence(status, reason);
-    if (State.Session.Over) {
-        AddSentence(status, State.Session.EndText);
-    }
-    SetStatus(status);
+    const bool over = State.Session.Over;
+    SetFileStatus(shown, [mark, reason, over] {
+        std::string status = FormatText(TextId::Loaded, {mark});
+        AddSentence(status, reason);
+        if (over) {
+            AddSentence(status, EndSentence());
+        }
+        return status;
+    });
     UpdatePanel();
     RedrawBoard();
     StartComputerTurn();
@@ -487,7 +599,7 @@ void PreferencesCommand() {
         CreateThread(nullptr, 0, PreferencesWaiter, process.hProcess, 0, nullptr);
 }
 
-void ApplyPreferences(bool resize);
+void ApplyPreferences();
 
 void OnPreferencesDone() {
     if (State.PreferencesWaiter != nullptr) {
@@ -499,7 +611,7 @@ void OnPreferencesDone() {
         CloseHandle(State.PreferencesProcess);
         State.PreferencesProcess = nullptr;
     }
-    ApplyPreferences(true);
+    ApplyPreferences();
 }
 
 bool EngineCommand(int id) {
@@ -567,28 +679,56 @@ void OnInitMenuPopup(HMENU menu) {
 
 // --- Layout, buffer, painting ------------------------------------------------------------
 
+// TextRows: the height the control's text takes, wrapped at width in its font.
+int TextRows(HWND control, int width) {
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(control, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    if (text.empty()) {
+        return 0;
+    }
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT place{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), length, &place, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return place.bottom;
+}
+
+// PlaceControls lays the panel out from the top: each label as high as its
+// text takes at the panel's width (so that nothing is cut off), the end of
+// the game and the captured pieces at the bottom, the move list between.
 void PlaceControls() {
     const BoardGeometry& g = State.Geometry;
     const int left = g.Panel.Left + 4;
     const int width = std::max(0, g.Panel.Width - 8);
-    const int line = std::max(18, g.Status.Height - 2);
-    int y = g.Panel.Top + 4;
-    const auto place = [&](int id, int height) {
-        if (HWND control = GetDlgItem(State.Window, id)) {
-            MoveWindow(control, left, y, width, height, TRUE);
-        }
-        y += height + 4;
+    const int line = LineHeight(State.ClientHeight);
+    const auto height = [&](int id, int least) {
+        HWND control = GetDlgItem(State.Window, id);
+        return control == nullptr ? least : std::max(least, TextRows(control, width) + 2);
     };
-    place(TurnLabelId, line);
-    place(PlayersLabelId, line);
-    place(MovesHeadingId, line);
-    // The end of the game may take several lines in a narrow panel.
-    const int endHeight = 6 * line;
-    const int bottomBlock = 3 * line + 4 + endHeight;
-    const int listHeight = std::max(line * 3, g.Panel.Top + g.Panel.Height - y - bottomBlock - 8);
-    place(MoveListId, listHeight);
-    place(CapturedLabelId, 3 * line);
-    place(EndLabelId, endHeight);
+    const auto place = [&](int id, int top, int h) {
+        if (HWND control = GetDlgItem(State.Window, id)) {
+            MoveWindow(control, left, top, width, h, TRUE);
+        }
+    };
+    int y = g.Panel.Top + 4;
+    for (const int id : {TurnLabelId, PlayersLabelId, MovesHeadingId}) {
+        const int h = height(id, line);
+        place(id, y, h);
+        y += h + 4;
+    }
+    const int bottom = g.Panel.Top + g.Panel.Height;
+    const int endHeight = height(EndLabelId, line);
+    const int capturedHeight = height(CapturedLabelId, 3 * line);
+    const int listHeight = std::max(line * 3, bottom - y - endHeight - capturedHeight - 8);
+    place(MoveListId, y, listHeight);
+    y += listHeight + 4;
+    place(CapturedLabelId, y, capturedHeight);
+    y += capturedHeight + 4;
+    place(EndLabelId, y, endHeight);
     if (HWND status = GetDlgItem(State.Window, StatusLineId)) {
         MoveWindow(status, g.Status.Left, g.Status.Top, g.Status.Width, g.Status.Height, TRUE);
     }
@@ -656,7 +796,7 @@ HFONT MakeFont(int height, int weight) {
 
 // MakeFonts sizes the fonts to the window: the panel's text grows with it.
 void MakeFonts() {
-    const int text = std::max(12, State.Geometry.Status.Height / 2 + 2);
+    const int text = TextHeight(State.ClientHeight);
     const int coordinates = std::max(10, State.Geometry.Margin * 2 / 3);
     if (State.PanelFont != nullptr && State.CoordinateFontHeight == coordinates) {
         return;
@@ -679,13 +819,17 @@ void OnSize(int width, int height) {
         return; // minimised
     }
     const int oldSquare = State.Geometry.Square;
+    State.ClientHeight = height;
     State.Geometry = LayoutBoard(width, height);
     if (State.Geometry.Square != oldSquare || State.Pieces.Size == 0) {
         BuildPieceSet(State.Pieces, State.Instance, State.Geometry.Square);
     }
     MakeFonts();
+    ShowStatus(); // the path it names may now be shortened otherwise
     PlaceControls();
-    InvalidateRect(State.Window, nullptr, FALSE);
+    // Every control whole, not only what the resize uncovered: a maximised
+    // window moves labels that would otherwise keep pieces of their old text.
+    RedrawWindow(State.Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void OnPaint() {
@@ -718,8 +862,29 @@ void OnTimer() {
     RedrawBoard();
 }
 
-// ApplyClientSize gives the window the preferred client size, smaller when
-// the work area is smaller.
+// WindowDpi: the dots per inch of the window's display (96 at 100 %), from
+// GetDpiForWindow where the system has it (per-monitor awareness), else the screen's.
+UINT WindowDpi() {
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto forWindow = reinterpret_cast<DpiForWindow>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (forWindow != nullptr && State.Window != nullptr) {
+        const UINT dpi = forWindow(State.Window);
+        if (dpi > 0) {
+            return dpi;
+        }
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+int Scaled(int pixels) { return MulDiv(pixels, static_cast<int>(WindowDpi()), 96); }
+
+// ApplyClientSize gives the window the preferred client size (in pixels at
+// 96 DPI, scaled to the display's), smaller when the work area is smaller;
+// centred in the work area.
 void ApplyClientSize() {
     RECT work{};
     if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
@@ -730,7 +895,7 @@ void ApplyClientSize() {
     const int frameWidth = frame.right - frame.left;
     const int frameHeight = frame.bottom - frame.top;
     const ClientSize size =
-        FitClientSize(State.Preferences.ScreenWidth, State.Preferences.ScreenHeight,
+        FitClientSize(Scaled(State.Preferences.ScreenWidth), Scaled(State.Preferences.ScreenHeight),
                       work.right - work.left, work.bottom - work.top, frameWidth, frameHeight);
     const int outerWidth = size.Width + frameWidth;
     const int outerHeight = size.Height + frameHeight;
@@ -748,11 +913,15 @@ void ApplyClientSize() {
     }
 }
 
-// ApplyPreferences reads "player.ini" and "language.ini" again and shows
-// what they say: texts, menu, music, back buffer and, if asked, the size.
-void ApplyPreferences(bool resize) {
-    State.Preferences = ReadGamePreferences(State.Folder + L"player.ini");
-    LoadTexts(State.Folder + L"language.ini", State.Preferences.Language);
+// ReadPreferences reads "player.ini"; a file without a size gives the size
+// the preferences program proposes for this display.
+GamePreferences ReadPreferences() {
+    return ReadGamePreferences(State.Folder + L"player.ini", velorin::PlatformDisplayMode().Width);
+}
+
+// ShowTexts shows every text in the language loaded now: title, menu, panel
+// and the status line's sentence.
+void ShowTexts() {
     SetWindowTextA(State.Window, Text(TextId::Title).c_str());
     HMENU old = State.Menu;
     State.Menu = BuildGameMenu(State.NextLevel);
@@ -760,19 +929,33 @@ void ApplyPreferences(bool resize) {
     if (old != nullptr) {
         DestroyMenu(old);
     }
-    if (State.Preferences.Music) {
-        StartMusic(State.Instance);
-    } else {
-        StopMusic();
+    UpdatePanel();
+    ShowStatus();
+}
+
+// ApplyPreferences reads "player.ini" and "language.ini" again after the
+// preferences program ended and applies only what changed: a window the
+// player has sized keeps its size unless the screen size was changed.
+void ApplyPreferences() {
+    const GamePreferences before = State.Preferences;
+    State.Preferences = ReadPreferences();
+    const GamePreferences& now = State.Preferences;
+    LoadTexts(State.Folder + L"language.ini", now.Language);
+    ShowTexts();
+    if (now.Music != before.Music) {
+        if (now.Music) {
+            StartMusic(State.Instance);
+        } else {
+            StopMusic();
+        }
     }
-    if (resize) {
+    if (now.ScreenWidth != before.ScreenWidth || now.ScreenHeight != before.ScreenHeight) {
+        ShowWindow(State.Window, SW_RESTORE);
         ApplyClientSize();
     }
-    UpdatePanel();
-    if (!State.Thinking && !State.Session.Over) {
-        SetStatus(State.StatusText.empty() ? Text(TextId::YourMove) : State.StatusText);
+    if (now.Depth != before.Depth || now.Shadows != before.Shadows || now.Effects != before.Effects) {
+        InvalidateRect(State.Window, nullptr, FALSE);
     }
-    InvalidateRect(State.Window, nullptr, FALSE);
 }
 
 // --- Creation and end ---------------------------------------------------------------------------
@@ -792,11 +975,13 @@ bool OnCreate(HWND window) {
                 MoveListId);
     MakeControl("Static", SS_LEFT | SS_NOPREFIX, 0, CapturedLabelId);
     MakeControl("Static", SS_LEFT | SS_NOPREFIX, 0, EndLabelId);
-    MakeControl("Static", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE, WS_EX_STATICEDGE,
-                StatusLineId);
+    MakeControl("Static", SS_LEFT | SS_NOPREFIX, WS_EX_STATICEDGE, StatusLineId);
     StartNewGame(State.Session, true, State.NextLevel);
-    ApplyPreferences(false);
-    SetStatus(Text(TextId::YourMove));
+    SetStatus(TextId::YourMove);
+    ShowTexts();
+    if (State.Preferences.Music) {
+        StartMusic(State.Instance);
+    }
     return true;
 }
 
@@ -808,6 +993,7 @@ LRESULT OnControlColour(HDC dc, HWND control) {
 
 void OnDestroy() {
     State.Closing = true;
+    RememberWindowPlace(State.Window, State.Preferences.ScreenWidth, State.Preferences.ScreenHeight);
     KillTimer(State.Window, AnimationTimer);
     StopMusic();
     PlaySoundA(nullptr, nullptr, 0);
@@ -832,7 +1018,14 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         return 0;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        info->ptMinTrackSize = {400, 320};
+        info->ptMinTrackSize = {Scaled(MinimumWindowWidth), Scaled(MinimumWindowHeight)};
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        // Moved to a display of another DPI: the size it suggests, laid out afresh.
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     case WM_ERASEBKGND:
@@ -910,7 +1103,7 @@ int RunGame(HINSTANCE instance) {
 
     State.Instance = instance;
     velorin::ProgramFolder(State.Folder); // empty when it cannot be told
-    State.Preferences = ReadGamePreferences(State.Folder + L"player.ini");
+    State.Preferences = ReadPreferences();
     LoadTexts(State.Folder + L"language.ini", State.Preferences.Language);
 
     EngineLoad load;
@@ -942,8 +1135,11 @@ int RunGame(HINSTANCE instance) {
     if (window == nullptr) {
         return 1;
     }
-    ApplyClientSize();
-    ShowWindow(window, SW_SHOWNORMAL);
+    bool maximised = false;
+    if (!RestoreWindowPlace(window, State.Preferences.ScreenWidth, State.Preferences.ScreenHeight, maximised)) {
+        ApplyClientSize();
+    }
+    ShowWindow(window, maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(window);
     SetFocus(window);
     State.Accelerators = MakeAccelerators();

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <string>
 
 #include "EngineApi.h"
@@ -57,6 +58,7 @@ struct WindowState {
     GamePreferences Preferences;
     int NextLevel = 1;
     BoardGeometry Geometry;
+    int ClientHeight = 0;
 
     // The back buffer everything is drawn into first.
     HDC BufferDc = nullptr;
@@ -84,6 +86,7 @@ struct WindowState {
 
     // Dragging a piece with the mouse.
     bool MouseDown = false;
+    bool ClickDeselects = false; // the button went down on the piece selected already
     bool Dragging = false;
     POINT DownPoint{};
     POINT DragPoint{};
@@ -109,8 +112,12 @@ struct WindowState {
     HANDLE PreferencesProcess = nullptr;
     HANDLE PreferencesWaiter = nullptr;
 
-    bool KingInCheck = false; // the player's king stands in check on the board shown
-    std::string StatusText;
+    bool KingInCheck = false; // a king stands in check on the board shown, on CheckedKingSquare
+    EngineSquare CheckedKingSquare;
+    // How the status line's sentence is made, in the texts loaded when it is
+    // shown, and the wide path of the file it names.
+    std::function<std::string()> Status;
+    std::wstring StatusPath;
     bool Closing = false;
 };
 
