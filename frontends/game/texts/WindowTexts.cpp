@@ -45,7 +45,7 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::NewGameStarted, "msg2026", "New game: you play %1 at strength %2."},
     {TextId::StrengthNextGame, "msg2027", "Strength %1 from the next new game."},
     {TextId::Saved, "msg2028", "The game was saved to %1."},
-    {TextId::SaveFailed, "msg2029", "The game could not be saved to %1: %2."},
+    {TextId::SaveFailed, "msg2029", "The game was not saved: %1."},
     {TextId::LoadFailed, "msg2030", "Nothing was loaded: %1. The game is unchanged."},
     {TextId::Loaded, "msg2031", "The game from %1 was loaded."},
     {TextId::OpenTitle, "msg2032", "Open a saved game"},

@@ -37,9 +37,9 @@ namespace {
 WindowState State;
 
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-// The smallest the player may drag the window to, frame included, at 96 DPI.
-constexpr int MinimumWindowWidth = 400;
-constexpr int MinimumWindowHeight = 320;
+// The smallest client the player may drag the window to, at 96 DPI.
+constexpr int MinimumClientWidth = 640;
+constexpr int MinimumClientHeight = 480;
 constexpr COLORREF PanelColour = RGB(236, 232, 224);
 constexpr COLORREF PanelInk = RGB(32, 32, 32);
 constexpr COLORREF EndInk = RGB(168, 24, 16);
@@ -131,6 +131,42 @@ std::string CapturedLine(bool white, const std::string& letters) {
                                            letters.empty() ? std::string("-") : letters});
 }
 
+// WrappedLines breaks a sentence at blanks into lines that fit the list's
+// width in its font (a list box shows each line on one row, cut at its edge).
+std::vector<std::string> WrappedLines(HWND list, const std::string& text) {
+    RECT client{};
+    GetClientRect(list, &client);
+    const int width = client.right - GetSystemMetrics(SM_CXVSCROLL) - 6;
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    const auto fits = [&](const std::string& line) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
+        return size.cx <= width;
+    };
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t blank = std::min(text.find(' ', begin), text.size());
+        const std::string word = text.substr(begin, blank - begin);
+        begin = blank + 1;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (line.empty() || fits(longer)) {
+            line = longer;
+        } else {
+            lines.push_back(line);
+            line = word;
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return lines;
+}
+
 // FillMoveList shows the moves as numbered pairs, "1. e4 e5".
 void FillMoveList() {
     HWND list = GetDlgItem(State.Window, MoveListId);
@@ -142,7 +178,9 @@ void FillMoveList() {
     const frontend::GameRecord& record = State.Session.Record;
     if (record.firstListed > 0) {
         const std::string loaded = FormatText(TextId::LoadedGame, {std::to_string(record.firstListed)});
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(loaded.c_str()));
+        for (const std::string& line : WrappedLines(list, loaded)) {
+            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        }
     }
     for (const std::string& line : frontend::NumberedMoves(record)) {
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
@@ -524,7 +562,8 @@ void SaveCommand() {
     if (SaveGameTo(State.Session, Core(), path, reason, shown)) {
         SetFileStatus(shown, [mark] { return FormatText(TextId::Saved, {mark}); });
     } else {
-        SetFileStatus(shown, [mark, reason] { return FormatText(TextId::SaveFailed, {mark, reason}); });
+        // The reason names the file or its folder: the sentence says it once.
+        SetFileStatus(shown, [reason] { return FormatText(TextId::SaveFailed, {reason}); });
     }
 }
 
@@ -545,13 +584,10 @@ void OpenCommand() {
     State.Sliding = false;
     ClearSelection();
     RefreshCheck();
-    const bool over = State.Session.Over;
-    SetFileStatus(shown, [mark, reason, over] {
+    // A game that has ended shows its end in the panel.
+    SetFileStatus(shown, [mark, reason] {
         std::string status = FormatText(TextId::Loaded, {mark});
         AddSentence(status, reason);
-        if (over) {
-            AddSentence(status, EndSentence());
-        }
         return status;
     });
     UpdatePanel();
@@ -827,6 +863,9 @@ void OnSize(int width, int height) {
     MakeFonts();
     ShowStatus(); // the path it names may now be shortened otherwise
     PlaceControls();
+    if (!State.Thinking) {
+        FillMoveList(); // its long lines wrap at the new width
+    }
     // Every control whole, not only what the resize uncovered: a maximised
     // window moves labels that would otherwise keep pieces of their old text.
     RedrawWindow(State.Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -1018,7 +1057,10 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         return 0;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        info->ptMinTrackSize = {Scaled(MinimumWindowWidth), Scaled(MinimumWindowHeight)};
+        // The smallest client at which every text of every language fits.
+        RECT smallest{0, 0, Scaled(MinimumClientWidth), Scaled(MinimumClientHeight)};
+        AdjustWindowRectEx(&smallest, WindowStyle, TRUE, 0);
+        info->ptMinTrackSize = {smallest.right - smallest.left, smallest.bottom - smallest.top};
         return 0;
     }
     case WM_DPICHANGED: {
