@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -1341,6 +1342,54 @@ void RememberedPlace() {
     ForgetWindowPlace();
 }
 
+// SetLogPixels sets the display's DPI that programs started from now on see
+// (Wine reads it at a program's start); false when it cannot be set.
+bool SetLogPixels(DWORD dpi) {
+    bool set = true;
+    for (const auto& place : {std::pair<HKEY, const wchar_t*>{HKEY_CURRENT_USER, L"Control Panel\\Desktop"},
+                              std::pair<HKEY, const wchar_t*>{HKEY_LOCAL_MACHINE,
+                                                              L"System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"}}) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(place.first, place.second, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+            set = false;
+            continue;
+        }
+        set = RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi)) == ERROR_SUCCESS && set;
+        RegCloseKey(key);
+    }
+    return set;
+}
+
+// HighDpi: at 120 and 144 DPI the game is as large on the screen as at 96
+// (its sizes scaled by the DPI, not stretched by the system), so that
+// nothing blurs, and it plays.
+void HighDpi() {
+    for (const DWORD dpi : {DWORD{120}, DWORD{144}}) {
+        std::printf("--- at %lu DPI\n", static_cast<unsigned long>(dpi));
+        if (!SetLogPixels(dpi)) {
+            Check(false, "the DPI can be set");
+            continue;
+        }
+        const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+        Game game;
+        if (Start(PrepareFolder("dpi-" + std::to_string(dpi), Engine::Real, &ini, false), game)) {
+            const SIZE size = ClientSizeOf(game.Window);
+            const int width = static_cast<int>(800 * dpi / 96);
+            const int height = static_cast<int>(600 * dpi / 96);
+            Check(size.cx == width && size.cy == height, "the client is 800 x 600 scaled to " + std::to_string(width) + " x " +
+                                                             std::to_string(height) + " (got " + std::to_string(size.cx) + " x " +
+                                                             std::to_string(size.cy) + ")");
+            Engine_.NewGame(-1, 1, "");
+            PlayOneMove(game, "e2e4", Input::Click);
+            Sleep(500);
+            Screenshot(game.Window, "Velorin-dpi-" + std::to_string(dpi));
+            ExitByMenu(game);
+            Engine_.NewGame(-1, 1, "");
+        }
+    }
+    SetLogPixels(96);
+}
+
 // --- Every shipped text where it is shown, at every size ----------------------------------
 
 HFONT GameFont(int clientHeight, bool bold) {
@@ -1646,6 +1695,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine_.NewGame(-1, 1, "");
+    SetLogPixels(96); // as a run that ended early inside HighDpi may have left it
+    ForgetWindowPlace();
     // One scenario alone by its name, for looking into one.
     const struct {
         const char* Name;
@@ -1656,7 +1707,7 @@ int main(int argc, char** argv) {
                      {"repaint", Repaint},   {"wide-file", WideFile}, {"captured", CapturedAndChecks},
                      {"last-half-move", LastHalfMove}, {"refusals", Refusals}, {"deselect", ClickToDeselect},
                      {"preferences-keep", PreferencesKeepTheWindow}, {"remember", RememberedPlace},
-                     {"fit", ShippedTextsFit}};
+                     {"fit", ShippedTextsFit}, {"dpi", HighDpi}};
     const bool full = mode == "full";
     if (full || mode == "small") {
         ScreenSizes(full);
