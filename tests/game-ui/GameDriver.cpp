@@ -30,6 +30,7 @@
 #include "layout/BoardLayout.h"
 #include "GamePlay.h"
 #include "prefs/GamePreferences.h"
+#include "resource.h"
 #include "texts/WindowTexts.h"
 
 namespace {
@@ -74,11 +75,13 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
 std::string GamePath, EnginePath, SlowEnginePath, SettingsPath, Fixtures, Work, ShippedLanguage,
     OtherLibrary;
 
-constexpr int StatusLine = 3001, TurnLabel = 3002, PlayersLabel = 3003, MovesHeading = 3004,
-              MoveList = 3005, EndLabel = 3007;
-constexpr int CommandNewWhite = 100, CommandNewBlack = 101, CommandTakeBack = 120,
-              CommandOpen = 130, CommandSave = 131, CommandPreferences = 140,
-              CommandExit = 150, CommandAbout = 161;
+// The game's controls and commands, by the identifiers of its resource.h.
+constexpr int StatusLine = VELORIN_STATUS_LINE, TurnLabel = VELORIN_TURN_LABEL,
+              PlayersLabel = VELORIN_PLAYERS_LABEL, MovesHeading = VELORIN_MOVES_HEADING,
+              MoveList = VELORIN_MOVE_LIST, CapturedLabel = VELORIN_CAPTURED_LABEL, EndLabel = VELORIN_END_LABEL;
+constexpr int CommandNewWhite = VELORIN_NEW_WHITE, CommandNewBlack = VELORIN_NEW_BLACK,
+              CommandTakeBack = VELORIN_TAKE_BACK, CommandOpen = VELORIN_OPEN, CommandSave = VELORIN_SAVE,
+              CommandPreferences = VELORIN_PREFERENCES, CommandExit = VELORIN_EXIT, CommandAbout = VELORIN_ABOUT;
 
 enum class Engine { Real, Slow, None, Other };
 
@@ -708,6 +711,13 @@ void PlayedGame() {
          ", USER objects " + std::to_string(userBefore) + " -> " + std::to_string(userAfter) +
          " over " + std::to_string(played) + " moves");
     Check(played >= 20, "a long game of " + std::to_string(played) + " more moves");
+    HWND list = GetDlgItem(game.Window, MoveList);
+    RECT listClient{};
+    GetClientRect(list, &listClient);
+    const LRESULT rowHeight = std::max<LRESULT>(1, SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    const LRESULT lastShown = SendMessageA(list, LB_GETTOPINDEX, 0, 0) + listClient.bottom / rowHeight - 1;
+    Check(lastShown >= static_cast<LRESULT>(ListCount(game)) - 1,
+          "the move list shows its last line (" + std::to_string(lastShown + 1) + " of " + std::to_string(ListCount(game)) + ")");
     if (gdiBefore == 0 && userBefore == 0) {
         // Wine's GetGuiResources answers 0 for every process: nothing to compare.
         Note("GetGuiResources counts nothing here; the counts are compared on Windows");
@@ -1109,7 +1119,7 @@ void CapturedAndChecks() {
         TypeText(game, "a7a8\r");
         CheckWhen([&] { return ControlText(game, StatusLine).find("played") != std::string::npos; },
                   [&] { return "the computer answers the promotion: \"" + ControlText(game, StatusLine) + "\""; });
-        const std::string captured = ControlText(game, 3006);
+        const std::string captured = ControlText(game, CapturedLabel);
         Check(captured.find("White took: -") != std::string::npos &&
                   (captured.find("Black took: -") != std::string::npos || captured.find("Black took: Q") != std::string::npos),
               "the promotion took nothing, only a capture is listed: \"" + captured + "\"");

@@ -9,7 +9,9 @@
 #include "LinkedEngine.h"
 #include "PositionFile.h"
 #include "TempFiles.h"
+#include "play/GameSentences.h"
 #include "play/GameSession.h"
+#include "texts/WindowTexts.h"
 
 namespace {
 
@@ -64,9 +66,11 @@ TEST_F(GameSessionTest, PlayerMoveAndTheSplitComputerTurnMarkTheirSquares) {
     ASSERT_TRUE(game::ComputerToMove(session));
 
     const game::ComputerReply reply = game::RunComputerSearch(api, session.Record);
-    // The board the window shows is its own copy until the reply is applied.
+    // The board and the record the window shows are its own until the reply is applied.
     EXPECT_EQ(game::CellAt(session.Cells, {5, 7}), 10);
-    const game::ComputerMoveOutcome answer = game::ApplyComputerReply(session, texts, reply);
+    EXPECT_EQ(session.Record.turn.halfMoves, 1);
+    EXPECT_EQ(reply.Record.turn.halfMoves, 2);
+    const game::ComputerMoveOutcome answer = game::ApplyComputerReply(session, reply);
     ASSERT_TRUE(answer.Moved);
     EXPECT_TRUE(Same(session.LastFrom, answer.From) && Same(session.LastTo, answer.To));
     EXPECT_EQ(game::CellAt(session.Cells, answer.From), 0);
@@ -93,7 +97,7 @@ TEST_F(GameSessionTest, AsBlackTheComputerOpensWithAWhiteMove) {
     game::StartNewGame(session, false, 0);
     ASSERT_TRUE(game::ComputerToMove(session));
     const game::ComputerMoveOutcome answer =
-        game::ApplyComputerReply(session, texts, game::RunComputerSearch(api, session.Record));
+        game::ApplyComputerReply(session, game::RunComputerSearch(api, session.Record));
     ASSERT_TRUE(answer.Moved);
     const char rank = answer.Coordinates[1];
     EXPECT_TRUE(rank == '1' || rank == '2') << answer.Coordinates;
@@ -237,6 +241,41 @@ TEST_F(GameSessionTest, TheKingInCheckIsFoundForEitherSide) {
     ASSERT_TRUE(game::TryPlayerMove(session, texts, {8, 1}, {8, 8}).Played); // Rh8+
     ASSERT_TRUE(game::CheckedKing(session, king));
     EXPECT_TRUE(Same(king, {5, 8})) << "the computer's king on e8";
+}
+
+TEST_F(GameSessionTest, ThePanelAndStatusSentencesOfAGame) {
+    // The built-in English, as without a language file.
+    const std::string absent = "no-such-folder-of-velorin/language.ini";
+    game::LoadTexts(velorin::PathText(absent.begin(), absent.end()), "en");
+    game::StartNewGame(session, false, 2);
+    EXPECT_EQ(game::TurnLine(session), "White to move");
+    EXPECT_EQ(game::PlayersLine(session), "You play Black, Strength 2");
+    EXPECT_EQ(game::CapturedBlock(session), "Captured:\r\nWhite took: -\r\nBlack took: -");
+    EXPECT_EQ(game::EndBlock(session), "");
+    EXPECT_EQ(game::NewGameSentence(false, 2), "New game: you play Black at strength 2.");
+    game::ComputerMoveOutcome moved;
+    moved.Moved = true;
+    moved.Coordinates = "e2e4";
+    moved.San = "e4";
+    EXPECT_EQ(game::ComputerMoveSentence(session, moved, ""), "The computer played e2e4 (e4). Your move.");
+    moved.Check = true;
+    EXPECT_EQ(game::ComputerMoveSentence(session, moved, "its report named no piece"),
+              "The computer played e2e4 (e4). its report named no piece. Check! Your king is attacked.");
+    game::PlayerMoveOutcome promoted;
+    promoted.Promotion = true;
+    promoted.Check = true;
+    EXPECT_EQ(game::PlayerMoveSentence(promoted),
+              "Your pawn became a queen. Check! The computer's king is attacked.");
+    // Mated: the panel's end and no side to move.
+    LoadPosition(session, texts, "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1");
+    ASSERT_TRUE(game::TryPlayerMove(session, texts, {1, 1}, {1, 8}).Played);
+    ASSERT_TRUE(game::ComputerToMove(session));
+    const game::ComputerMoveOutcome none = game::ApplyComputerReply(session, game::RunComputerSearch(api, session.Record));
+    EXPECT_FALSE(none.Moved);
+    EXPECT_EQ(game::TurnLine(session), "");
+    EXPECT_EQ(game::EndBlock(session), "Checkmate, you win!\r\nStart a new game from the Game menu.");
+    EXPECT_EQ(game::ComputerMoveSentence(session, none, ""), "Checkmate, you win!");
+    EXPECT_EQ(game::LoadedGameLine(session), "(a loaded game of 2 half-moves)");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "BoardMapping.h"
 #include "ChessRules.h"
@@ -24,14 +25,8 @@ EngineSquare EngineOf(frontend::ChessSquare square, bool playerWhite) {
     return FromCore(frontend::ToEngineSquare(square, playerWhite));
 }
 
-// FollowRecord reads the board and the end again after the record changed.
-void FollowRecord(GameSession& session, const frontend::TextTable& texts) {
-    session.PlayerWhite = session.Record.turn.playerWhite;
-    session.Cells = frontend::ReadEngineBoard(*session.Api);
-    session.Over = session.Record.end != frontend::GameEnd::None;
-    session.EndText = session.Over ? frontend::Say(texts, frontend::EndText(session.Record.end))
-                                   : std::string();
-}
+// FollowRecord reads the board again after the record changed.
+void FollowRecord(GameSession& session) { session.Cells = frontend::ReadEngineBoard(*session.Api); }
 
 // ShowLastRecordedMove marks the last move the record lists, if any.
 void ShowLastRecordedMove(GameSession& session) {
@@ -39,8 +34,8 @@ void ShowLastRecordedMove(GameSession& session) {
     const auto& moves = session.Record.moves;
     if (!moves.empty() && moves.back().moved) {
         session.HasLastMove = true;
-        session.LastFrom = EngineOf(moves.back().facts.move.from, session.PlayerWhite);
-        session.LastTo = EngineOf(moves.back().facts.move.to, session.PlayerWhite);
+        session.LastFrom = EngineOf(moves.back().facts.move.from, PlayerWhite(session));
+        session.LastTo = EngineOf(moves.back().facts.move.to, PlayerWhite(session));
     }
 }
 
@@ -55,20 +50,21 @@ std::int32_t CellAt(const frontend::EngineCells& cells, EngineSquare square) {
 
 void StartNewGame(GameSession& session, bool playerWhite, int level) {
     frontend::NewGame(*session.Api, session.Record, playerWhite, level);
-    session.PlayerWhite = playerWhite;
     session.Cells = frontend::ReadEngineBoard(*session.Api);
     session.HasLastMove = false;
-    session.Over = false;
-    session.EndText.clear();
     session.TakenBeforeLoad = {};
 }
 
+bool PlayerWhite(const GameSession& session) { return session.Record.turn.playerWhite; }
+
+bool GameOver(const GameSession& session) { return session.Record.end != frontend::GameEnd::None; }
+
 bool PlayerToMove(const GameSession& session) {
-    return !session.Over && !frontend::ComputerToMove(session.Record.turn);
+    return !GameOver(session) && !frontend::ComputerToMove(session.Record.turn);
 }
 
 bool ComputerToMove(const GameSession& session) {
-    return !session.Over && frontend::ComputerToMove(session.Record.turn);
+    return !GameOver(session) && frontend::ComputerToMove(session.Record.turn);
 }
 
 SquareMarks AllowedTargets(const GameSession& session, EngineSquare from) {
@@ -91,10 +87,10 @@ SquareMarks AllowedTargets(const GameSession& session, EngineSquare from) {
 PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable& texts,
                                 EngineSquare from, EngineSquare to) {
     PlayerMoveOutcome outcome;
-    const frontend::ChessMove move{ChessOf(from, session.PlayerWhite), ChessOf(to, session.PlayerWhite), 0};
+    const frontend::ChessMove move{ChessOf(from, PlayerWhite(session)), ChessOf(to, PlayerWhite(session)), 0};
     const frontend::PlayerMoveOutcome played =
         frontend::PlayPlayerMove(*session.Api, session.Record, texts, move);
-    FollowRecord(session, texts);
+    FollowRecord(session);
     switch (played.result) {
     case frontend::PlayerMoveResult::Played:
         outcome.Played = true;
@@ -104,7 +100,8 @@ PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable&
         ShowLastRecordedMove(session);
         break;
     case frontend::PlayerMoveResult::GameOver:
-        outcome.Reason = session.Over ? session.EndText : frontend::Say(texts, frontend::TextId::GameIsOver);
+        outcome.Reason = GameOver(session) ? frontend::Say(texts, frontend::EndText(session.Record.end))
+                                           : frontend::Say(texts, frontend::TextId::GameIsOver);
         break;
     case frontend::PlayerMoveResult::Refused:
     case frontend::PlayerMoveResult::UnknownAnswer:
@@ -114,23 +111,23 @@ PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable&
     return outcome;
 }
 
-ComputerReply RunComputerSearch(const frontend::EngineApi& api, frontend::GameRecord& record) {
+ComputerReply RunComputerSearch(const frontend::EngineApi& api, frontend::GameRecord record) {
     ComputerReply reply;
     reply.Outcome = frontend::PlayComputerMove(api, record);
     reply.After = frontend::ReadEngineBoard(api);
+    reply.Record = std::move(record);
     return reply;
 }
 
-ComputerMoveOutcome ApplyComputerReply(GameSession& session, const frontend::TextTable& texts,
-                                       const ComputerReply& reply) {
+ComputerMoveOutcome ApplyComputerReply(GameSession& session, const ComputerReply& reply) {
     ComputerMoveOutcome outcome;
-    FollowRecord(session, texts);
+    session.Record = reply.Record;
     session.Cells = reply.After;
     if (reply.Outcome.moved) {
         const frontend::MoveFacts& facts = reply.Outcome.facts;
         outcome.Moved = true;
-        outcome.From = EngineOf(facts.move.from, session.PlayerWhite);
-        outcome.To = EngineOf(facts.move.to, session.PlayerWhite);
+        outcome.From = EngineOf(facts.move.from, PlayerWhite(session));
+        outcome.To = EngineOf(facts.move.to, PlayerWhite(session));
         outcome.Coordinates = frontend::CoordinateText(facts.move);
         outcome.San = facts.san;
         outcome.Capture = facts.captured != '.';
@@ -144,7 +141,7 @@ ComputerMoveOutcome ApplyComputerReply(GameSession& session, const frontend::Tex
 
 std::string TakeBack(GameSession& session, const frontend::TextTable& texts) {
     const frontend::TakeBackResult result = frontend::TakeBack(*session.Api, session.Record);
-    FollowRecord(session, texts);
+    FollowRecord(session);
     ShowLastRecordedMove(session);
     switch (result) {
     case frontend::TakeBackResult::TakenBack:
@@ -175,9 +172,9 @@ bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std:
         reason = frontend::Say(texts, frontend::TextId::LevelOutOfRange,
                                {std::to_string(loaded.fileLevel), std::to_string(session.Record.level)});
     }
-    FollowRecord(session, texts);
+    FollowRecord(session);
     ShowLastRecordedMove(session);
-    session.TakenBeforeLoad = MissingPieces(session.Cells, session.PlayerWhite);
+    session.TakenBeforeLoad = MissingPieces(session.Cells, PlayerWhite(session));
     return true;
 }
 
@@ -204,11 +201,11 @@ char Upper(char piece) { return piece >= 'a' && piece <= 'z' ? static_cast<char>
 
 bool CheckedKing(const GameSession& session, EngineSquare& king) {
     const frontend::ChessPosition position = frontend::PositionOfCells(
-        session.Cells, session.PlayerWhite, frontend::WhiteToMove(session.Record.turn));
+        session.Cells, PlayerWhite(session), frontend::WhiteToMove(session.Record.turn));
     for (const bool white : {true, false}) {
         frontend::ChessSquare square;
         if (frontend::IsInCheck(position, white) && frontend::FindKing(position, white, square)) {
-            king = EngineOf(square, session.PlayerWhite);
+            king = EngineOf(square, PlayerWhite(session));
             return true;
         }
     }

@@ -1,10 +1,11 @@
 // GameSession: one game against the engine as the window plays it, on the
-// front-end core's game record (turn, moves in standard notation, reasons,
-// the end in chess terms). It adds what the window shows besides: a copy of
-// the board for painting, the last move's squares on the engine's board, the
-// captured pieces and typed moves. The computer's turn is split off
-// (RunComputerSearch) so that a worker thread can run it while the window
-// thread touches neither the engine nor the record.
+// front-end core's game record (turn, colour, moves in standard notation,
+// reasons, the end in chess terms). It adds what the window shows besides: a
+// copy of the board for painting, the last move's squares on the engine's
+// board, the captured pieces and typed moves. The computer's turn is split
+// off (RunComputerSearch): a worker thread runs it on a copy of the record
+// and hands back the record after it, so the window's own record is never
+// touched by another thread.
 #pragma once
 
 #include <array>
@@ -29,13 +30,10 @@ struct CapturedLists {
 struct GameSession {
     const frontend::EngineApi* Api = nullptr;
     frontend::GameRecord Record;
-    bool PlayerWhite = true;      // the window's copy of the record's colour
     frontend::EngineCells Cells;  // the board as last read, for painting
     bool HasLastMove = false;
     EngineSquare LastFrom;
     EngineSquare LastTo;
-    bool Over = false;
-    std::string EndText;
     CapturedLists TakenBeforeLoad; // missing when the game was loaded
 };
 
@@ -43,6 +41,10 @@ std::int32_t CellAt(const frontend::EngineCells& cells, EngineSquare square);
 
 // StartNewGame starts a game in the engine with the player's colour and strength.
 void StartNewGame(GameSession& session, bool playerWhite, int level);
+
+// PlayerWhite: the player has white; GameOver: the record tells an end.
+bool PlayerWhite(const GameSession& session);
+bool GameOver(const GameSession& session);
 
 bool PlayerToMove(const GameSession& session);
 bool ComputerToMove(const GameSession& session);
@@ -64,15 +66,17 @@ struct PlayerMoveOutcome {
 PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable& texts,
                                 EngineSquare from, EngineSquare to);
 
-// What the computer's turn did, gathered on the worker thread.
+// What the computer's turn did, gathered on the worker thread: the record
+// after it and the board.
 struct ComputerReply {
+    frontend::GameRecord Record;
     frontend::ComputerMoveOutcome Outcome;
     frontend::EngineCells After;
 };
 
-// RunComputerSearch lets the computer move on the record; only the worker
-// thread runs it, while the window thread leaves the record alone.
-ComputerReply RunComputerSearch(const frontend::EngineApi& api, frontend::GameRecord& record);
+// RunComputerSearch lets the computer move on its own copy of the record
+// (the worker thread runs it; the window calls no export meanwhile).
+ComputerReply RunComputerSearch(const frontend::EngineApi& api, frontend::GameRecord record);
 
 struct ComputerMoveOutcome {
     bool Moved = false;
@@ -84,9 +88,8 @@ struct ComputerMoveOutcome {
     bool Check = false; // the player's king is attacked afterwards
 };
 
-// ApplyComputerReply takes the reply into the window's copies: board, last move, end.
-ComputerMoveOutcome ApplyComputerReply(GameSession& session, const frontend::TextTable& texts,
-                                       const ComputerReply& reply);
+// ApplyComputerReply takes the reply into the session: record, board, last move.
+ComputerMoveOutcome ApplyComputerReply(GameSession& session, const ComputerReply& reply);
 
 // TakeBack takes back the player's last move and the computer's answer; the
 // text for the status line.

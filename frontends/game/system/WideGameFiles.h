@@ -7,12 +7,10 @@
 #include <string>
 
 #include "GameTexts.h"
+#include "play/GameSentences.h"
 #include "play/GameSession.h"
 
 namespace game {
-
-// PathMark stands in a text for the file's wide path, put in when it is shown.
-inline constexpr char PathMark = '\x01';
 
 // SaveGameTo saves the game to target; on failure reason says why, with
 // PathMark where shown (the file, or the folder the reason names) goes.

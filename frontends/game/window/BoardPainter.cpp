@@ -47,14 +47,14 @@ void DrawCoordinates(HDC dc, const WindowState& state) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, CoordinateInk);
     for (int i = 0; i < 8; ++i) {
-        const EngineSquare column = EngineSquareOf(ViewSquare{i, 7}, state.Session.PlayerWhite);
-        const ChessSquare chess = ChessSquareOf(column, state.Session.PlayerWhite);
+        const EngineSquare column = EngineSquareOf(ViewSquare{i, 7}, PlayerWhite(state.Session));
+        const ChessSquare chess = ChessSquareOf(column, PlayerWhite(state.Session));
         char file[2] = {static_cast<char>('a' + chess.File), '\0'};
         RECT below{g.Board.Left + i * g.Square, g.Board.Top + g.Board.Height,
                    g.Board.Left + (i + 1) * g.Square, g.Board.Top + g.Board.Height + g.Margin};
         DrawTextA(dc, file, 1, &below, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        const EngineSquare row = EngineSquareOf(ViewSquare{0, i}, state.Session.PlayerWhite);
-        const ChessSquare rank = ChessSquareOf(row, state.Session.PlayerWhite);
+        const EngineSquare row = EngineSquareOf(ViewSquare{0, i}, PlayerWhite(state.Session));
+        const ChessSquare rank = ChessSquareOf(row, PlayerWhite(state.Session));
         char number[2] = {static_cast<char>('0' + rank.Rank), '\0'};
         RECT left{0, g.Board.Top + i * g.Square, g.Board.Left, g.Board.Top + (i + 1) * g.Square};
         DrawTextA(dc, number, 1, &left, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -85,7 +85,7 @@ void DrawThinkingMark(HDC dc, const WindowState& state, DWORD now) {
 void PaintBoard(HDC dc, const WindowState& state, DWORD now) {
     const BoardGeometry& g = state.Geometry;
     const GameSession& session = state.Session;
-    const bool white = session.PlayerWhite;
+    const bool white = PlayerWhite(session);
     FillBox(dc, 0, 0, g.Panel.Left, g.Status.Top, Background);
     if (g.Square <= 0) {
         return;

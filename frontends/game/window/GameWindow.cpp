@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "store/PreferencesStore.h"
 #include "system/EngineLibrary.h"
 #include "system/Sounds.h"
+#include "play/GameSentences.h"
 #include "system/WideGameFiles.h"
 #include "texts/WindowTexts.h"
 #include "window/BoardPainter.h"
@@ -109,28 +111,6 @@ void SetStatus(TextId id) {
 
 const frontend::TextTable& Core() { return CoreTexts(); }
 
-// AddSentence appends a sentence to a status text, a blank between them.
-void AddSentence(std::string& text, const std::string& sentence) {
-    if (sentence.empty()) {
-        return;
-    }
-    if (!text.empty()) {
-        text += ' ';
-    }
-    text += sentence;
-}
-
-std::string StrengthText(int level) { return FormatText(TextId::StrengthIs, {std::to_string(level)}); }
-
-// EndSentence: how the game ended, in the texts loaded now.
-std::string EndSentence() { return frontend::Say(Core(), frontend::EndText(State.Session.Record.end)); }
-
-// CapturedLine: "White took: Q P", or "-" for nothing.
-std::string CapturedLine(bool white, const std::string& letters) {
-    return FormatText(TextId::CapturedBy, {Text(white ? TextId::WhiteName : TextId::BlackName),
-                                           letters.empty() ? std::string("-") : letters});
-}
-
 // WrappedLines breaks a sentence at blanks into lines that fit the list's
 // width in its font (a list box shows each line on one row, cut at its edge).
 std::vector<std::string> WrappedLines(HWND list, const std::string& text) {
@@ -176,11 +156,8 @@ void FillMoveList() {
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     const frontend::GameRecord& record = State.Session.Record;
-    if (record.firstListed > 0) {
-        const std::string loaded = FormatText(TextId::LoadedGame, {std::to_string(record.firstListed)});
-        for (const std::string& line : WrappedLines(list, loaded)) {
-            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-        }
+    for (const std::string& line : WrappedLines(list, LoadedGameLine(State.Session))) {
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     }
     for (const std::string& line : frontend::NumberedMoves(record)) {
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
@@ -196,29 +173,17 @@ void FillMoveList() {
 void PlaceControls();
 
 // UpdatePanel shows whose turn it is, the players, the moves, the captured
-// pieces and the end of the game. While the worker thread owns the record
-// only the headings change.
+// pieces and the end of the game, from the window's own record (the worker
+// thread searches on a copy of it).
 void UpdatePanel() {
     SetControlText(MovesHeadingId, Text(TextId::MovesHeading));
-    if (State.Thinking) {
-        return;
-    }
     const GameSession& session = State.Session;
-    const bool whiteToMove = frontend::WhiteToMove(session.Record.turn);
-    SetControlText(TurnLabelId, session.Over ? std::string()
-                                             : Text(whiteToMove ? TextId::WhiteToMove
-                                                                : TextId::BlackToMove));
-    SetControlText(PlayersLabelId, Text(session.PlayerWhite ? TextId::YouPlayWhite
-                                                            : TextId::YouPlayBlack) +
-                                       ", " + StrengthText(session.Record.level));
-    const CapturedLists captured = CapturedPieces(session);
-    SetControlText(CapturedLabelId, Text(TextId::CapturedHeading) + ":\r\n" +
-                                        CapturedLine(true, captured.ByWhite) + "\r\n" +
-                                        CapturedLine(false, captured.ByBlack));
-    SetControlText(EndLabelId, session.Over ? EndSentence() + "\r\n" + Text(TextId::GameOverNote)
-                                            : std::string());
+    SetControlText(TurnLabelId, TurnLine(session));
+    SetControlText(PlayersLabelId, PlayersLine(session));
+    SetControlText(CapturedLabelId, CapturedBlock(session));
+    SetControlText(EndLabelId, EndBlock(session));
+    PlaceControls(); // the labels' heights first, then the list fills the room left and shows its end
     FillMoveList();
-    PlaceControls();
 }
 
 void RedrawBoard() {
@@ -240,9 +205,25 @@ void StartTimer() { SetTimer(State.Window, AnimationTimer, 30, nullptr); }
 
 // --- The computer's turn -----------------------------------------------------------------
 
-DWORD WINAPI ComputerThread(LPVOID) {
-    State.Reply = RunComputerSearch(State.Api, State.Session.Record);
-    PostMessageA(State.Window, ComputerDoneMessage, 0, 0);
+// ComputerJob: what the worker thread takes for the computer's turn, its
+// own copies; it hands the reply back in ComputerDoneMessage's lParam.
+struct ComputerJob {
+    frontend::EngineApi Api;
+    frontend::GameRecord Record;
+    HWND Window = nullptr;
+};
+
+// PostReply hands the reply to the window, or drops it when the window is gone.
+void PostReply(HWND window, ComputerReply reply) {
+    auto* posted = new ComputerReply(std::move(reply));
+    if (!PostMessageA(window, ComputerDoneMessage, 0, reinterpret_cast<LPARAM>(posted))) {
+        delete posted;
+    }
+}
+
+DWORD WINAPI ComputerThread(LPVOID parameter) {
+    const std::unique_ptr<ComputerJob> job(static_cast<ComputerJob*>(parameter));
+    PostReply(job->Window, RunComputerSearch(job->Api, job->Record));
     return 0;
 }
 
@@ -254,11 +235,13 @@ void StartComputerTurn() {
     State.Thinking = true;
     State.ThinkingSince = GetTickCount();
     SetStatus(TextId::Thinking);
-    State.Worker = CreateThread(nullptr, 0, ComputerThread, nullptr, 0, nullptr);
-    if (State.Worker == nullptr) {
+    auto job = std::make_unique<ComputerJob>(ComputerJob{State.Api, State.Session.Record, State.Window});
+    State.Worker = CreateThread(nullptr, 0, ComputerThread, job.get(), 0, nullptr);
+    if (State.Worker != nullptr) {
+        job.release(); // the thread owns it now
+    } else {
         // No thread to be had: the search runs here, the window waits for it.
-        State.Reply = RunComputerSearch(State.Api, State.Session.Record);
-        PostMessageA(State.Window, ComputerDoneMessage, 0, 0);
+        PostReply(State.Window, RunComputerSearch(job->Api, job->Record));
     }
     StartTimer();
     RedrawBoard();
@@ -268,7 +251,7 @@ void PlaySounds(bool capture, bool check) {
     if (!State.Preferences.Sounds) {
         return;
     }
-    if (State.Session.Over) {
+    if (GameOver(State.Session)) {
         PlayEffect(State.Instance, SoundEffect::End);
     } else if (check) {
         PlayEffect(State.Instance, SoundEffect::Check);
@@ -277,14 +260,15 @@ void PlaySounds(bool capture, bool check) {
     }
 }
 
-void OnComputerDone() {
+void OnComputerDone(LPARAM posted) {
+    const std::unique_ptr<ComputerReply> reply(reinterpret_cast<ComputerReply*>(posted));
     if (State.Worker != nullptr) {
         WaitForSingleObject(State.Worker, INFINITE);
         CloseHandle(State.Worker);
         State.Worker = nullptr;
     }
     State.Thinking = false;
-    const ComputerMoveOutcome outcome = ApplyComputerReply(State.Session, Core(), State.Reply);
+    const ComputerMoveOutcome outcome = ApplyComputerReply(State.Session, *reply);
     RefreshCheck();
     const DWORD now = GetTickCount();
     State.MarkStart = now;
@@ -295,25 +279,8 @@ void OnComputerDone() {
         State.SlideCode = CellAt(State.Session.Cells, outcome.To);
         State.SlideStart = now;
     }
-    const std::string problem = State.Reply.Outcome.problem;
-    const bool over = State.Session.Over;
-    SetStatus([outcome, problem, over] {
-        std::string status;
-        if (outcome.Moved) {
-            status = FormatText(TextId::ComputerPlayed, {outcome.Coordinates, outcome.San});
-        }
-        if (!problem.empty()) {
-            AddSentence(status, problem + ".");
-        }
-        if (over) {
-            AddSentence(status, EndSentence());
-        } else if (outcome.Check) {
-            AddSentence(status, frontend::Say(Core(), frontend::TextId::PlayerInCheck));
-        } else {
-            AddSentence(status, Text(TextId::YourMove));
-        }
-        return status;
-    });
+    const std::string problem = reply->Outcome.problem;
+    SetStatus([outcome, problem] { return ComputerMoveSentence(State.Session, outcome, problem); });
     PlaySounds(outcome.Capture, outcome.Check);
     UpdatePanel();
     StartTimer();
@@ -326,16 +293,16 @@ void PlayMove(EngineSquare from, EngineSquare to) {
     const PlayerMoveOutcome outcome = TryPlayerMove(State.Session, Core(), from, to);
     ClearSelection();
     if (!outcome.Played) {
-        if (State.Session.Over) {
+        if (GameOver(State.Session)) {
             // The move found the game ended (as at the engine's last half-move).
-            SetStatus([] { return EndSentence(); });
+            SetStatus([] { return EndSentence(State.Session); });
             RefreshCheck();
             PlaySounds(false, false);
         } else {
             // Said again as the engine answers it now, so that a change of
             // language tells the reason in the new texts.
             SetStatus([from, to] {
-                return State.Thinking || State.Session.Over
+                return State.Thinking || GameOver(State.Session)
                            ? std::string()
                            : TryPlayerMove(State.Session, Core(), from, to).Reason;
             });
@@ -347,13 +314,7 @@ void PlayMove(EngineSquare from, EngineSquare to) {
     State.Sliding = false;
     State.MarkStart = GetTickCount();
     RefreshCheck();
-    SetStatus([outcome] {
-        std::string status = outcome.Promotion ? Text(TextId::PromotionNote) : std::string();
-        if (outcome.Check) {
-            AddSentence(status, frontend::Say(Core(), frontend::TextId::ComputerInCheck));
-        }
-        return status;
-    });
+    SetStatus([outcome] { return PlayerMoveSentence(outcome); });
     PlaySounds(outcome.Capture, false);
     UpdatePanel();
     RedrawBoard();
@@ -366,8 +327,8 @@ bool BoardBusy() {
         SetStatus(TextId::WaitForComputer);
         return true;
     }
-    if (State.Session.Over) {
-        SetStatus([] { return EndSentence() + " " + Text(TextId::GameOverNote); });
+    if (GameOver(State.Session)) {
+        SetStatus([] { return OverSentence(State.Session); });
         return true;
     }
     return false;
@@ -378,7 +339,7 @@ bool SquareUnder(int x, int y, EngineSquare& square) {
     if (!SquareAt(State.Geometry, x, y, view)) {
         return false;
     }
-    square = EngineSquareOf(view, State.Session.PlayerWhite);
+    square = EngineSquareOf(view, PlayerWhite(State.Session));
     return true;
 }
 
@@ -467,7 +428,7 @@ void OnChar(char c) {
         }
         EngineSquare from;
         EngineSquare to;
-        if (!ParseTypedMove(typed, State.Session.PlayerWhite, from, to)) {
+        if (!ParseTypedMove(typed, PlayerWhite(State.Session), from, to)) {
             SetStatus([typed] { return FormatText(TextId::TypedMoveInvalid, {typed}); });
             return;
         }
@@ -497,10 +458,7 @@ void NewGame(bool white) {
     ClearSelection();
     State.Typed.clear();
     const int level = State.NextLevel;
-    SetStatus([white, level] {
-        return FormatText(TextId::NewGameStarted,
-                          {Text(white ? TextId::WhiteName : TextId::BlackName), std::to_string(level)});
-    });
+    SetStatus([white, level] { return NewGameSentence(white, level); });
     RefreshCheck();
     UpdatePanel();
     RedrawBoard();
@@ -585,11 +543,7 @@ void OpenCommand() {
     ClearSelection();
     RefreshCheck();
     // A game that has ended shows its end in the panel.
-    SetFileStatus(shown, [mark, reason] {
-        std::string status = FormatText(TextId::Loaded, {mark});
-        AddSentence(status, reason);
-        return status;
-    });
+    SetFileStatus(shown, [reason] { return LoadedSentence(reason); });
     UpdatePanel();
     RedrawBoard();
     StartComputerTurn();
@@ -863,9 +817,7 @@ void OnSize(int width, int height) {
     MakeFonts();
     ShowStatus(); // the path it names may now be shortened otherwise
     PlaceControls();
-    if (!State.Thinking) {
-        FillMoveList(); // its long lines wrap at the new width
-    }
+    FillMoveList(); // its long lines wrap at the new width
     // Every control whole, not only what the resize uncovered: a maximised
     // window moves labels that would otherwise keep pieces of their old text.
     RedrawWindow(State.Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -1110,7 +1062,7 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     case WM_CTLCOLORLISTBOX:
         return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case ComputerDoneMessage:
-        OnComputerDone();
+        OnComputerDone(lParam);
         return 0;
     case PreferencesDoneMessage:
         OnPreferencesDone();
@@ -1122,15 +1074,6 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HACCEL MakeAccelerators() {
-    ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'N', CommandNewWhite}, {FVIRTKEY | FCONTROL, 'Z', CommandTakeBack},
-        {FVIRTKEY | FCONTROL, 'O', CommandOpen},     {FVIRTKEY | FCONTROL, 'S', CommandSave},
-        {FVIRTKEY, VK_F1, CommandHowToPlay},
-    };
-    return CreateAcceleratorTableA(keys, static_cast<int>(sizeof(keys) / sizeof(keys[0])));
 }
 
 } // namespace
@@ -1184,7 +1127,7 @@ int RunGame(HINSTANCE instance) {
     ShowWindow(window, maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(window);
     SetFocus(window);
-    State.Accelerators = MakeAccelerators();
+    State.Accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(VELORIN_ACCELERATORS));
 
     MSG message{};
     for (;;) {
@@ -1209,9 +1152,6 @@ int RunGame(HINSTANCE instance) {
         WaitForSingleObject(State.Worker, INFINITE);
         CloseHandle(State.Worker);
         State.Worker = nullptr;
-    }
-    if (State.Accelerators != nullptr) {
-        DestroyAcceleratorTable(State.Accelerators);
     }
     DeleteObject(PanelBrush);
     return 0;

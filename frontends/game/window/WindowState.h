@@ -1,16 +1,17 @@
 // WindowState: everything the game window keeps between messages, in one
 // record owned by the window's thread. While Thinking is set the worker
-// thread owns the engine and Reply; the window thread then calls no export.
+// thread searches in the engine on a copy of the record; the window thread
+// then calls no export.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
-#include <atomic>
 #include <functional>
 #include <string>
 
 #include "EngineApi.h"
+#include "resource.h"
 #include "layout/BoardLayout.h"
 #include "play/GameSession.h"
 #include "prefs/GamePreferences.h"
@@ -18,29 +19,29 @@
 
 namespace game {
 
-// Child controls of the window; the driver program finds them by these identifiers.
-inline constexpr int StatusLineId = 3001;
-inline constexpr int TurnLabelId = 3002;
-inline constexpr int PlayersLabelId = 3003;
-inline constexpr int MovesHeadingId = 3004;
-inline constexpr int MoveListId = 3005;
-inline constexpr int CapturedLabelId = 3006;
-inline constexpr int EndLabelId = 3007;
+// Child controls of the window and the menu's commands, by the identifiers
+// of resource.h that the driver program finds them by too.
+inline constexpr int StatusLineId = VELORIN_STATUS_LINE;
+inline constexpr int TurnLabelId = VELORIN_TURN_LABEL;
+inline constexpr int PlayersLabelId = VELORIN_PLAYERS_LABEL;
+inline constexpr int MovesHeadingId = VELORIN_MOVES_HEADING;
+inline constexpr int MoveListId = VELORIN_MOVE_LIST;
+inline constexpr int CapturedLabelId = VELORIN_CAPTURED_LABEL;
+inline constexpr int EndLabelId = VELORIN_END_LABEL;
 
-// Menu commands.
 enum MenuCommand : int {
-    CommandNewWhite = 100,
-    CommandNewBlack = 101,
-    CommandStrength0 = 110,
-    CommandStrength1 = 111,
-    CommandStrength2 = 112,
-    CommandTakeBack = 120,
-    CommandOpen = 130,
-    CommandSave = 131,
-    CommandPreferences = 140,
-    CommandExit = 150,
-    CommandHowToPlay = 160,
-    CommandAbout = 161,
+    CommandNewWhite = VELORIN_NEW_WHITE,
+    CommandNewBlack = VELORIN_NEW_BLACK,
+    CommandStrength0 = VELORIN_STRENGTH_0,
+    CommandStrength1 = VELORIN_STRENGTH_1,
+    CommandStrength2 = VELORIN_STRENGTH_2,
+    CommandTakeBack = VELORIN_TAKE_BACK,
+    CommandOpen = VELORIN_OPEN,
+    CommandSave = VELORIN_SAVE,
+    CommandPreferences = VELORIN_PREFERENCES,
+    CommandExit = VELORIN_EXIT,
+    CommandHowToPlay = VELORIN_HOW_TO_PLAY,
+    CommandAbout = VELORIN_ABOUT,
 };
 
 // Messages the window posts to itself.
@@ -95,9 +96,8 @@ struct WindowState {
     std::string Typed;
 
     // The computer's turn on the worker thread.
-    std::atomic<bool> Thinking{false};
+    bool Thinking = false;
     HANDLE Worker = nullptr;
-    ComputerReply Reply;
     DWORD ThinkingSince = 0;
 
     // A sliding piece and the fading marks of the last move (effects on).
