@@ -50,6 +50,12 @@ inline constexpr UINT PreferencesDoneMessage = WM_APP + 2;
 
 inline constexpr UINT_PTR AnimationTimer = 1;
 
+inline constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// The smallest client the player may drag the window to, at 96 DPI: every
+// text of every shipped language fits there.
+inline constexpr int MinimumClientWidth = 640;
+inline constexpr int MinimumClientHeight = 480;
+
 struct WindowState {
     HWND Window = nullptr;
     HINSTANCE Instance = nullptr;
@@ -120,5 +126,8 @@ struct WindowState {
     std::wstring StatusPath;
     bool Closing = false;
 };
+
+// The one game window's state, owned by the window's thread (GameWindow.cpp).
+extern WindowState State;
 
 } // namespace game
