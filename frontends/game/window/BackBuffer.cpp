@@ -30,6 +30,37 @@ void ReleaseBuffer() {
 
 namespace {
 
+// BoardViewOf gathers what the painter draws.
+BoardView BoardViewOf(const WindowState& state) {
+    BoardView view;
+    view.Geometry = state.Geometry;
+    view.Cells = &state.Session.Cells;
+    view.PlayerWhite = PlayerWhite(state.Session);
+    view.HasLastMove = state.Session.HasLastMove;
+    view.LastFrom = state.Session.LastFrom;
+    view.LastTo = state.Session.LastTo;
+    view.MarkStart = state.MarkStart;
+    view.Selected = state.Selected;
+    view.SelectedSquare = state.SelectedSquare;
+    view.Allowed = state.Allowed;
+    view.Dragging = state.Dragging;
+    view.DragPoint = state.DragPoint;
+    view.Sliding = state.Sliding;
+    view.SlideFrom = state.SlideFrom;
+    view.SlideTo = state.SlideTo;
+    view.SlideCode = state.SlideCode;
+    view.SlideStart = state.SlideStart;
+    view.KingInCheck = state.KingInCheck;
+    view.CheckedKing = state.CheckedKingSquare;
+    view.Thinking = state.Thinking;
+    view.ThinkingSince = state.ThinkingSince;
+    view.Shadows = state.Preferences.Shadows;
+    view.Effects = state.Preferences.Effects;
+    view.Pieces = &state.Pieces;
+    view.CoordinateFont = state.CoordinateFont;
+    return view;
+}
+
 // EnsureBuffer keeps a back buffer of the client's size in the preferred
 // depth (16 or 32 bits per pixel).
 bool EnsureBuffer(HDC windowDc, int width, int height) {
@@ -73,7 +104,7 @@ void OnPaint() {
         FillRect(State.BufferDc, &panel, PanelBrush);
         RECT below{0, State.Geometry.Status.Top, client.right, client.bottom};
         FillRect(State.BufferDc, &below, PanelBrush);
-        PaintBoard(State.BufferDc, State, GetTickCount());
+        PaintBoard(State.BufferDc, BoardViewOf(State), GetTickCount());
         BitBlt(dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
                paint.rcPaint.bottom - paint.rcPaint.top, State.BufferDc, paint.rcPaint.left,
                paint.rcPaint.top, SRCCOPY);
