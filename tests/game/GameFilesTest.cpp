@@ -48,21 +48,10 @@ class ScratchFolder : public ::testing::Test {
 using GameTextsTest = ScratchFolder;
 using GamePreferencesTest = ScratchFolder;
 
-TEST(GameTextFormat, PlaceholdersTakeTheirValues) {
-    const struct {
-        const char* Pattern;
-        const char* Expected;
-    } cases[] = {
-        {"The computer played %1 (%2).", "The computer played g8f6 (Nf6)."},
-        {"%2 before %1", "Nf6 before g8f6"},
-        {"100%% sure", "100% sure"},
-        {"missing %3 value", "missing  value"},
-        {"a lone % stays, as does %x", "a lone % stays, as does %x"},
-        {"ends in %", "ends in %"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(game::FormatText(c.Pattern, {"g8f6", "Nf6"}), c.Expected) << c.Pattern;
-    }
+TEST(GameTextFormat, TheGamesTextsTakeTheCoresPlaceholders) {
+    // The game's texts are filled by the front-end core's one rule.
+    EXPECT_EQ(game::FormatText(game::TextId::ComputerPlayed, {"g8f6", "Nf6"}), "The computer played g8f6 (Nf6).");
+    EXPECT_EQ(game::FormatText(game::TextId::CapturedBy, {"White", "N P"}), "White took: N P");
 }
 
 TEST_F(GameTextsTest, SectionValuesReplaceTextsAndTheRestStayEnglish) {

@@ -10,11 +10,10 @@ namespace game {
 
 namespace {
 
+// ReadValue reads a value as the preferences program reads "player.ini".
 std::string ReadValue(const velorin::PathText& file, const char* section, const char* key,
                       const char* fallback) {
-    char buffer[256] = {};
-    velorin::PlatformReadProfile(section, key, fallback, buffer, sizeof(buffer), file.c_str());
-    return buffer;
+    return velorin::GETINI(file, section, key, fallback);
 }
 
 bool ReadSwitch(const velorin::PathText& file, const char* section, const char* key) {

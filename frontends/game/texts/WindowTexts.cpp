@@ -6,6 +6,7 @@
 
 #include "GameTexts.h"
 #include "platform/Platform.h"
+#include "store/PreferencesStore.h"
 
 namespace game {
 
@@ -130,42 +131,16 @@ const std::string& Text(TextId id) {
     return loaded.empty() ? builtIn[IndexOf(id)] : loaded;
 }
 
-std::string FormatText(std::string_view text, std::initializer_list<std::string_view> values) {
-    std::string result;
-    result.reserve(text.size() + 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '%' || i + 1 >= text.size()) {
-            result += c;
-            continue;
-        }
-        const char next = text[i + 1];
-        if (next == '%') {
-            result += '%';
-            ++i;
-        } else if (next >= '1' && next <= '9') {
-            const auto index = static_cast<std::size_t>(next - '1');
-            if (index < values.size()) {
-                result.append(*(values.begin() + index));
-            }
-            ++i;
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
-
 std::string FormatText(TextId id, std::initializer_list<std::string_view> values) {
-    return FormatText(Text(id), values);
+    return frontend::FormatText(Text(id), values);
 }
 
 namespace {
 
+// ReadText reads a text as the preferences program reads its own (at most
+// 254 characters), with \t and \n in it turned into a tab and a line break.
 std::string ReadText(const velorin::PathText& languageFile, const std::string& section, const char* key) {
-    char buffer[1024] = {};
-    velorin::PlatformReadProfile(section.c_str(), key, "", buffer, sizeof(buffer), languageFile.c_str());
-    return UnescapeText(buffer);
+    return UnescapeText(velorin::GETINI(languageFile, section, key, "").c_str());
 }
 
 } // namespace
