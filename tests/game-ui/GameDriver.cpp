@@ -225,9 +225,9 @@ void Screenshot(HWND window, const std::string& name) {
 POINT SquarePoint(HWND window, const std::string& square, bool playerWhite) {
     const SIZE client = ClientSizeOf(window);
     const game::BoardGeometry geometry = game::LayoutBoard(client.cx, client.cy);
-    const game::ChessSquare chess{square[0] - 'a', square[1] - '0'};
+    const frontend::ChessSquare chess{square[0] - 'a' + 1, square[1] - '0'};
     const game::ViewSquare view =
-        game::ViewSquareOf(game::EngineSquareOf(chess, playerWhite), playerWhite);
+        game::ViewSquareOf(frontend::ToEngineSquare(chess, playerWhite), playerWhite);
     const game::Rect box = game::SquareRect(geometry, view);
     POINT point{box.Left + box.Width / 2, box.Top + box.Height / 2};
     ClientToScreen(window, &point);
@@ -992,8 +992,8 @@ std::string Rgb(COLORREF c) {
 RECT SquareBox(HWND window, const std::string& square, bool playerWhite) {
     const SIZE client = ClientSizeOf(window);
     const game::BoardGeometry geometry = game::LayoutBoard(client.cx, client.cy);
-    const game::ChessSquare chess{square[0] - 'a', square[1] - '0'};
-    const game::Rect box = game::SquareRect(geometry, game::ViewSquareOf(game::EngineSquareOf(chess, playerWhite), playerWhite));
+    const frontend::ChessSquare chess{square[0] - 'a' + 1, square[1] - '0'};
+    const game::Rect box = game::SquareRect(geometry, game::ViewSquareOf(frontend::ToEngineSquare(chess, playerWhite), playerWhite));
     POINT corner{box.Left, box.Top};
     ClientToScreen(window, &corner);
     return {corner.x, corner.y, corner.x + box.Width, corner.y + box.Height};

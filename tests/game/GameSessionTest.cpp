@@ -28,7 +28,7 @@ class GameSessionTest : public ::testing::Test {
     const frontend::TextTable texts = frontend::EnglishTexts();
 };
 
-bool Same(EngineSquare a, EngineSquare b) { return a.Column == b.Column && a.Row == b.Row; }
+bool Same(EngineSquare a, EngineSquare b) { return a.column == b.column && a.row == b.row; }
 
 TEST(GameTypedMoves, RealChessSquaresForBothColours) {
     const struct {
@@ -62,24 +62,24 @@ TEST_F(GameSessionTest, PlayerMoveAndTheSplitComputerTurnMarkTheirSquares) {
     const game::PlayerMoveOutcome played = game::TryPlayerMove(session, texts, {5, 2}, {5, 4});
     ASSERT_TRUE(played.Played) << played.Reason;
     EXPECT_TRUE(session.HasLastMove && Same(session.LastFrom, {5, 2}) && Same(session.LastTo, {5, 4}));
-    EXPECT_EQ(game::CellAt(session.Cells, {5, 4}), -10);
+    EXPECT_EQ(game::BoardCell(session.Cells, {5, 4}), -10);
     ASSERT_TRUE(game::ComputerToMove(session));
 
     const game::ComputerReply reply = game::RunComputerSearch(api, session.Record);
     // The board and the record the window shows are its own until the reply is applied.
-    EXPECT_EQ(game::CellAt(session.Cells, {5, 7}), 10);
+    EXPECT_EQ(game::BoardCell(session.Cells, {5, 7}), 10);
     EXPECT_EQ(session.Record.turn.halfMoves, 1);
     EXPECT_EQ(reply.Record.turn.halfMoves, 2);
     const game::ComputerMoveOutcome answer = game::ApplyComputerReply(session, reply);
     ASSERT_TRUE(answer.Moved);
     EXPECT_TRUE(Same(session.LastFrom, answer.From) && Same(session.LastTo, answer.To));
-    EXPECT_EQ(game::CellAt(session.Cells, answer.From), 0);
-    EXPECT_GT(game::CellAt(session.Cells, answer.To), 0);
+    EXPECT_EQ(game::BoardCell(session.Cells, answer.From), 0);
+    EXPECT_GT(game::BoardCell(session.Cells, answer.To), 0);
     // The engine's own report of the move names the same squares.
     EngineSquare from;
     EngineSquare to;
-    ASSERT_TRUE(game::FromComputerNumber(api.ChessCompFrom(), from));
-    ASSERT_TRUE(game::FromComputerNumber(api.ChessCompTo(), to));
+    ASSERT_TRUE(frontend::SquareOfComputerNumber(api.ChessCompFrom(), from));
+    ASSERT_TRUE(frontend::SquareOfComputerNumber(api.ChessCompTo(), to));
     EXPECT_TRUE(Same(from, answer.From) && Same(to, answer.To));
     EXPECT_EQ(answer.Coordinates.substr(1, 1), "7") << "black's answer from rank 7: " << answer.Coordinates;
     EXPECT_TRUE(game::PlayerToMove(session));
@@ -88,7 +88,7 @@ TEST_F(GameSessionTest, PlayerMoveAndTheSplitComputerTurnMarkTheirSquares) {
 
     EXPECT_EQ(game::TakeBack(session, texts), frontend::Say(texts, frontend::TextId::TakenBack));
     EXPECT_FALSE(session.HasLastMove);
-    EXPECT_EQ(game::CellAt(session.Cells, {5, 2}), -10);
+    EXPECT_EQ(game::BoardCell(session.Cells, {5, 2}), -10);
     EXPECT_TRUE(frontend::NumberedMoves(session.Record).empty());
     EXPECT_EQ(game::TakeBack(session, texts), frontend::Say(texts, frontend::TextId::NothingToTakeBack));
 }

@@ -52,41 +52,20 @@ bool SquareAt(const BoardGeometry& geometry, int x, int y, ViewSquare& square) {
 }
 
 Rect SquareRect(const BoardGeometry& geometry, ViewSquare square) {
-    return {geometry.Board.Left + square.Column * geometry.Square,
-            geometry.Board.Top + square.Row * geometry.Square, geometry.Square, geometry.Square};
+    return {geometry.Board.Left + square.column * geometry.Square,
+            geometry.Board.Top + square.row * geometry.Square, geometry.Square, geometry.Square};
 }
 
 EngineSquare EngineSquareOf(ViewSquare square, bool playerWhite) {
-    const int column = playerWhite ? square.Column + 1 : 8 - square.Column;
-    return {column, 8 - square.Row};
+    const int column = playerWhite ? square.column + 1 : 8 - square.column;
+    return {column, 8 - square.row};
 }
 
 ViewSquare ViewSquareOf(EngineSquare square, bool playerWhite) {
-    const int column = playerWhite ? square.Column - 1 : 8 - square.Column;
-    return {column, 8 - square.Row};
+    const int column = playerWhite ? square.column - 1 : 8 - square.column;
+    return {column, 8 - square.row};
 }
 
-ChessSquare ChessSquareOf(EngineSquare square, bool playerWhite) {
-    return {square.Column - 1, playerWhite ? square.Row : 9 - square.Row};
-}
-
-EngineSquare EngineSquareOf(ChessSquare square, bool playerWhite) {
-    return {square.File + 1, playerWhite ? square.Rank : 9 - square.Rank};
-}
-
-bool IsLightSquare(ChessSquare square) { return (square.File + square.Rank - 1) % 2 != 0; }
-
-std::int32_t PlayerMoveNumber(EngineSquare square) {
-    return (8 - square.Row) * 8 + square.Column - 1;
-}
-
-bool FromComputerNumber(std::int32_t number, EngineSquare& square) {
-    if (number < 1 || number > 64) {
-        return false;
-    }
-    const int index = number - 1;
-    square = {index % 8 + 1, 8 - index / 8};
-    return true;
-}
+bool IsLightSquare(ChessSquare square) { return (square.file + square.rank) % 2 != 0; }
 
 } // namespace game

@@ -14,15 +14,12 @@ namespace game {
 
 namespace {
 
-frontend::EngineSquare ToCore(EngineSquare square) { return {square.Column, square.Row}; }
-EngineSquare FromCore(frontend::EngineSquare square) { return {square.column, square.row}; }
-
 frontend::ChessSquare ChessOf(EngineSquare square, bool playerWhite) {
-    return frontend::ToChessSquare(ToCore(square), playerWhite);
+    return frontend::ToChessSquare(square, playerWhite);
 }
 
 EngineSquare EngineOf(frontend::ChessSquare square, bool playerWhite) {
-    return FromCore(frontend::ToEngineSquare(square, playerWhite));
+    return frontend::ToEngineSquare(square, playerWhite);
 }
 
 // FollowRecord reads the board again after the record changed.
@@ -41,11 +38,11 @@ void ShowLastRecordedMove(GameSession& session) {
 
 } // namespace
 
-std::int32_t CellAt(const frontend::EngineCells& cells, EngineSquare square) {
-    if (square.Column < 1 || square.Column > 8 || square.Row < 1 || square.Row > 8) {
+std::int32_t BoardCell(const frontend::EngineCells& cells, EngineSquare square) {
+    if (square.column < 1 || square.column > 8 || square.row < 1 || square.row > 8) {
         return frontend::BorderCell;
     }
-    return frontend::CellAt(cells, ToCore(square));
+    return frontend::CellAt(cells, square);
 }
 
 void StartNewGame(GameSession& session, bool playerWhite, int level) {
@@ -69,13 +66,13 @@ bool ComputerToMove(const GameSession& session) {
 
 SquareMarks AllowedTargets(const GameSession& session, EngineSquare from) {
     SquareMarks allowed{};
-    if (!PlayerToMove(session) || CellAt(session.Cells, from) >= 0) {
+    if (!PlayerToMove(session) || BoardCell(session.Cells, from) >= 0) {
         return allowed;
     }
-    const std::int32_t origin = PlayerMoveNumber(from);
+    const std::int32_t origin = frontend::PlayerSquareNumber(from);
     for (int column = 1; column <= 8; ++column) {
         for (int row = 1; row <= 8; ++row) {
-            const std::int32_t verdict = session.Api->ChessIsAllowed(origin, PlayerMoveNumber({column, row}));
+            const std::int32_t verdict = session.Api->ChessIsAllowed(origin, frontend::PlayerSquareNumber({column, row}));
             allowed[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)] =
                 verdict == frontend::answer::AllowedCastling ||
                 verdict == frontend::answer::AllowedEnPassant || verdict == frontend::answer::AllowedMove;
@@ -272,7 +269,7 @@ bool ParseTypedMove(const std::string& text, bool playerWhite, EngineSquare& fro
     }
     from = EngineOf(move.from, playerWhite);
     to = EngineOf(move.to, playerWhite);
-    return !namesQueen || to.Row == 8;
+    return !namesQueen || to.row == 8;
 }
 
 } // namespace game

@@ -37,7 +37,8 @@ struct GameSession {
     CapturedLists TakenBeforeLoad; // missing when the game was loaded
 };
 
-std::int32_t CellAt(const frontend::EngineCells& cells, EngineSquare square);
+// BoardCell: the code of the square's cell, BorderCell for a square off the board.
+std::int32_t BoardCell(const frontend::EngineCells& cells, EngineSquare square);
 
 // StartNewGame starts a game in the engine with the player's colour and strength.
 void StartNewGame(GameSession& session, bool playerWhite, int level);

@@ -95,11 +95,11 @@ void OnLeftButtonDown(int x, int y) {
         return;
     }
     State.Typed.clear();
-    const std::int32_t code = CellAt(State.Session.Cells, square);
+    const std::int32_t code = BoardCell(State.Session.Cells, square);
     if (code < 0) {
         // A click on the selected piece again lets it go (see OnLeftButtonUp).
-        State.ClickDeselects = State.Selected && square.Column == State.SelectedSquare.Column &&
-                               square.Row == State.SelectedSquare.Row;
+        State.ClickDeselects = State.Selected && square.column == State.SelectedSquare.column &&
+                               square.row == State.SelectedSquare.row;
         Select(square);
         State.MouseDown = true;
         State.DownPoint = {x, y};
@@ -146,7 +146,7 @@ void OnLeftButtonUp(int x, int y) {
     State.Dragging = false;
     EngineSquare square;
     if (SquareUnder(x, y, square) &&
-        (square.Column != State.SelectedSquare.Column || square.Row != State.SelectedSquare.Row)) {
+        (square.column != State.SelectedSquare.column || square.row != State.SelectedSquare.row)) {
         PlayMove(State.SelectedSquare, square);
     }
     RedrawBoard();

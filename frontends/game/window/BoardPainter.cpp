@@ -36,7 +36,7 @@ void FrameBox(HDC dc, const Rect& box, int thickness, COLORREF colour) {
     FillBox(dc, box.Left + box.Width - thickness, box.Top, thickness, box.Height, colour);
 }
 
-bool Same(EngineSquare a, EngineSquare b) { return a.Column == b.Column && a.Row == b.Row; }
+bool Same(EngineSquare a, EngineSquare b) { return a.column == b.column && a.row == b.row; }
 
 // PieceWhite: the player's pieces (negative codes) have the player's colour.
 bool PieceWhite(std::int32_t code, bool playerWhite) { return (code < 0) == playerWhite; }
@@ -48,14 +48,14 @@ void DrawCoordinates(HDC dc, const BoardView& state) {
     SetTextColor(dc, CoordinateInk);
     for (int i = 0; i < 8; ++i) {
         const EngineSquare column = EngineSquareOf(ViewSquare{i, 7}, state.PlayerWhite);
-        const ChessSquare chess = ChessSquareOf(column, state.PlayerWhite);
-        char file[2] = {static_cast<char>('a' + chess.File), '\0'};
+        const ChessSquare chess = frontend::ToChessSquare(column, state.PlayerWhite);
+        char file[2] = {static_cast<char>('a' + chess.file - 1), '\0'};
         RECT below{g.Board.Left + i * g.Square, g.Board.Top + g.Board.Height,
                    g.Board.Left + (i + 1) * g.Square, g.Board.Top + g.Board.Height + g.Margin};
         DrawTextA(dc, file, 1, &below, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         const EngineSquare row = EngineSquareOf(ViewSquare{0, i}, state.PlayerWhite);
-        const ChessSquare rank = ChessSquareOf(row, state.PlayerWhite);
-        char number[2] = {static_cast<char>('0' + rank.Rank), '\0'};
+        const ChessSquare rank = frontend::ToChessSquare(row, state.PlayerWhite);
+        char number[2] = {static_cast<char>('0' + rank.rank), '\0'};
         RECT left{0, g.Board.Top + i * g.Square, g.Board.Left, g.Board.Top + (i + 1) * g.Square};
         DrawTextA(dc, number, 1, &left, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
@@ -100,7 +100,7 @@ void PaintBoard(HDC dc, const BoardView& state, DWORD now) {
             const ViewSquare view{column, row};
             const EngineSquare square = EngineSquareOf(view, white);
             const Rect box = SquareRect(g, view);
-            COLORREF colour = IsLightSquare(ChessSquareOf(square, white)) ? LightSquare : DarkSquare;
+            COLORREF colour = IsLightSquare(frontend::ToChessSquare(square, white)) ? LightSquare : DarkSquare;
             if (state.HasLastMove && (Same(square, state.LastFrom) || Same(square, state.LastTo))) {
                 colour = Mix(colour, LastMoveMark, markStrength);
             }
@@ -119,7 +119,7 @@ void PaintBoard(HDC dc, const BoardView& state, DWORD now) {
         for (int column = 0; column < 8; ++column) {
             const ViewSquare view{column, row};
             const EngineSquare square = EngineSquareOf(view, white);
-            const std::int32_t code = CellAt(*state.Cells, square);
+            const std::int32_t code = BoardCell(*state.Cells, square);
             PieceKind kind;
             if (!KindOfCode(code, kind)) {
                 continue;
@@ -170,7 +170,7 @@ void PaintBoard(HDC dc, const BoardView& state, DWORD now) {
     }
     if (state.Dragging) {
         PieceKind kind;
-        const std::int32_t code = CellAt(*state.Cells, state.SelectedSquare);
+        const std::int32_t code = BoardCell(*state.Cells, state.SelectedSquare);
         if (KindOfCode(code, kind)) {
             DrawPiece(dc, *state.Pieces, PieceWhite(code, white), kind,
                       state.DragPoint.x - g.Square / 2, state.DragPoint.y - g.Square / 2,

@@ -89,7 +89,7 @@ void OnComputerDone(LPARAM posted) {
         State.Sliding = true;
         State.SlideFrom = outcome.From;
         State.SlideTo = outcome.To;
-        State.SlideCode = CellAt(State.Session.Cells, outcome.To);
+        State.SlideCode = BoardCell(State.Session.Cells, outcome.To);
         State.SlideStart = now;
     }
     const std::string problem = reply->Outcome.problem;
