@@ -98,10 +98,6 @@ TextId RefusalReason(const ChessPosition& position, const ChessMove& move) {
     return IsLegalMove(mover, move) ? TextId::RefusedByRules : TextId::RefusedPinned;
 }
 
-namespace {
-
-// RefusalText explains a refused move from the board and the verdict: an
-// empty origin, the computer's piece, a king in check, or the rules.
 std::string RefusalText(const TextTable& texts, const ChessPosition& position,
                         const ChessMove& move, std::int32_t verdict, bool playerWhite) {
     const std::string name = SquareName(move.from) + SquareName(move.to);
@@ -120,6 +116,8 @@ std::string RefusalText(const TextTable& texts, const ChessPosition& position,
     }
     return Say(texts, RefusalReason(position, move), {name, Text(texts, PieceText(piece))});
 }
+
+namespace {
 
 // EndOfAnswer judges the end the engine answered (1: the computer has no
 // move, 2: the player has none) on the board, with that side to move.

@@ -108,6 +108,12 @@ struct ComputerMoveOutcome {
 // attacked square (RefusedByRules where chess allows the move).
 TextId RefusalReason(const ChessPosition& position, const ChessMove& move);
 
+// RefusalText explains a move the engine refused with the verdict (6, or 8
+// while the player's king stands in check) from the position before it: an
+// empty origin, the computer's piece, a king in check, or which rule.
+std::string RefusalText(const TextTable& texts, const ChessPosition& position, const ChessMove& move,
+                        std::int32_t verdict, bool playerWhite);
+
 // PlayComputerMove lets the engine search and play; afterwards game.end tells
 // whether the game ended (the computer had no move, the player has none, or
 // the history is full, in which case the engine is not asked).

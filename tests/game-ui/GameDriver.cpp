@@ -1268,8 +1268,12 @@ void PreferencesKeepTheWindow() {
         Check(size.cx == 950 && size.cy == 700, "after Cancel the window keeps 950 x 700 (got " +
                                                    std::to_string(size.cx) + " x " + std::to_string(size.cy) + ")");
     }
-    // English chosen, Done: every text in English at once; the size the
-    // preferences program proposes (1024 x 768) differs from the file's 800 x 600.
+    // A refused move in German; then English chosen, Done: every text in
+    // English at once, the refusal too; the size the preferences program
+    // proposes (1024 x 768) differs from the file's 800 x 600.
+    TypeText(game, "e2e5\r");
+    Check(ControlText(game, StatusLine).find("Die Regeln erlauben e2e5 nicht") == 0,
+          "a refusal in German: \"" + ControlText(game, StatusLine) + "\"");
     Command(game, CommandPreferences);
     settings = WaitForSettings();
     if (settings != nullptr) {
@@ -1280,8 +1284,8 @@ void PreferencesKeepTheWindow() {
         Sleep(300);
         Check(TextOf(settings) == "Velorin Preferences", "the preferences program in English (got \"" + TextOf(settings) + "\")");
         PostMessageA(GetDlgItem(settings, 1008), BM_CLICK, 0, 0); // Done
-        CheckWhen([&] { return ControlText(game, StatusLine) == "Your move."; },
-                  [&] { return "the status line in English at once (got \"" + ControlText(game, StatusLine) + "\")"; });
+        CheckWhen([&] { return ControlText(game, StatusLine).find("The rules do not allow e2e5: the pawn cannot move there.") == 0; },
+                  [&] { return "the refusal in English at once (got \"" + ControlText(game, StatusLine) + "\")"; });
         Check(ControlText(game, TurnLabel) == "White to move", "the panel in English (got \"" + ControlText(game, TurnLabel) + "\")");
         const SIZE size = ClientSizeOf(game.Window);
         Check(size.cx == 1024 && size.cy == 768, "the changed screen size applies (got " + std::to_string(size.cx) +

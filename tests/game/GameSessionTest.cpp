@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "LinkedEngine.h"
 #include "PositionFile.h"
@@ -230,7 +231,21 @@ TEST_F(GameSessionTest, RefusalsSayWhichRuleRefusedTheMove) {
         LoadPosition(session, texts, c.Fen);
         const game::PlayerMoveOutcome outcome = game::TryPlayerMove(session, texts, c.From, c.To);
         EXPECT_FALSE(outcome.Played);
+        EXPECT_TRUE(outcome.Refused);
         EXPECT_EQ(outcome.Reason.rfind(c.Reason, 0), 0u) << outcome.Reason;
+        // Said again in other texts, from the same board, and nothing played.
+        frontend::TextTable german = texts;
+        frontend::SetText(german, frontend::TextId::PieceKnight, "Springer");
+        frontend::SetText(german, frontend::TextId::PieceRook, "Turm");
+        std::string expected = c.Reason;
+        for (const auto& [english, other] : {std::pair<std::string, std::string>{"knight", "Springer"}, {"rook", "Turm"}}) {
+            if (const std::size_t at = expected.find(english); at != std::string::npos) {
+                expected = expected.substr(0, at) + other + expected.substr(at + english.size());
+            }
+        }
+        const std::string again = game::RefusalSentence(session, german, c.From, c.To);
+        EXPECT_EQ(again.rfind(expected, 0), 0u) << again;
+        EXPECT_TRUE(game::PlayerToMove(session));
     }
 }
 

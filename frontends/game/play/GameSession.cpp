@@ -101,11 +101,27 @@ PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable&
                                            : frontend::Say(texts, frontend::TextId::GameIsOver);
         break;
     case frontend::PlayerMoveResult::Refused:
+        outcome.Refused = played.answer == frontend::answer::Refused ||
+                          played.answer == frontend::answer::RefusedInCheck;
+        outcome.Reason = played.text;
+        break;
     case frontend::PlayerMoveResult::UnknownAnswer:
         outcome.Reason = played.text;
         break;
     }
     return outcome;
+}
+
+std::string RefusalSentence(const GameSession& session, const frontend::TextTable& texts,
+                            EngineSquare from, EngineSquare to) {
+    const std::int32_t verdict =
+        session.Api->ChessIsAllowed(frontend::PlayerSquareNumber(from), frontend::PlayerSquareNumber(to));
+    if (verdict != frontend::answer::Refused && verdict != frontend::answer::RefusedInCheck) {
+        return std::string();
+    }
+    const frontend::ChessMove move{ChessOf(from, PlayerWhite(session)), ChessOf(to, PlayerWhite(session)), 0};
+    return frontend::RefusalText(texts, frontend::CurrentPosition(*session.Api, session.Record), move, verdict,
+                                 PlayerWhite(session));
 }
 
 ComputerReply RunComputerSearch(const frontend::EngineApi& api, frontend::GameRecord record) {

@@ -61,11 +61,18 @@ struct PlayerMoveOutcome {
     bool Capture = false;
     bool Promotion = false;
     bool Check = false; // the computer's king is attacked afterwards
+    bool Refused = false; // by the engine's rules: RefusalSentence says it again
 };
 
 // TryPlayerMove plays the player's move when the engine allows it and says why not otherwise.
 PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable& texts,
                                 EngineSquare from, EngineSquare to);
+
+// RefusalSentence says again why the rules refuse the move on the board as
+// it stands, in the texts given (it asks the engine's verdict, which changes
+// nothing); empty when the move is not refused now.
+std::string RefusalSentence(const GameSession& session, const frontend::TextTable& texts,
+                            EngineSquare from, EngineSquare to);
 
 // What the computer's turn did, gathered on the worker thread: the record
 // after it and the board.

@@ -34,14 +34,14 @@ void PlayMove(EngineSquare from, EngineSquare to) {
             SetStatus([] { return EndSentence(State.Session); });
             RefreshCheck();
             PlaySounds(false, false);
-        } else {
-            // Said again as the engine answers it now, so that a change of
+        } else if (outcome.Refused) {
+            // Said again from the board as it stands, so that a change of
             // language tells the reason in the new texts.
             SetStatus([from, to] {
-                return State.Thinking || GameOver(State.Session)
-                           ? std::string()
-                           : TryPlayerMove(State.Session, CoreTexts(), from, to).Reason;
+                return State.Thinking ? std::string() : RefusalSentence(State.Session, CoreTexts(), from, to);
             });
+        } else {
+            SetStatus(outcome.Reason);
         }
         UpdatePanel();
         RedrawBoard();

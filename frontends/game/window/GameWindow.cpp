@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "TempFiles.h"
 #include "store/PreferencesStore.h"
 #include "system/EngineLibrary.h"
 #include "system/Sounds.h"
@@ -182,6 +183,7 @@ int RunGame(HINSTANCE instance) {
     InitCommonControlsEx(&controls);
 
     State.Instance = instance;
+    frontend::SetTemporaryPrefix("velorin-"); // the private folder of the saved-game round trips
     velorin::ProgramFolder(State.Folder); // empty when it cannot be told
     State.Preferences = ReadPreferences();
     LoadTexts(State.Folder + L"language.ini", State.Preferences.Language);
