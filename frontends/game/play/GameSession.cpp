@@ -191,10 +191,6 @@ bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std:
     return true;
 }
 
-bool PlayerInCheck(const GameSession& session) {
-    return frontend::IsPlayerInCheck(*session.Api, session.Cells);
-}
-
 namespace {
 
 constexpr char CapturedOrder[] = "QRBNP";

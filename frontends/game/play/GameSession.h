@@ -110,9 +110,6 @@ bool SaveGame(const GameSession& session, const frontend::TextTable& texts, cons
 bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std::string& path,
               std::string& reason);
 
-// PlayerInCheck: the player's king stands attacked now (asks the engine).
-bool PlayerInCheck(const GameSession& session);
-
 // CheckedKing finds the king that stands in check on the board shown, of
 // either side (the mated king too); false when neither does.
 bool CheckedKing(const GameSession& session, EngineSquare& king);

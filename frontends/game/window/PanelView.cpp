@@ -245,13 +245,14 @@ HFONT MakeFont(int height, int weight) {
 void MakeFonts() {
     const int text = TextHeight(State.ClientHeight);
     const int coordinates = std::max(10, State.Geometry.Margin * 2 / 3);
-    if (State.PanelFont != nullptr && State.CoordinateFontHeight == coordinates) {
+    if (State.PanelFont != nullptr && State.PanelFontHeight == text && State.CoordinateFontHeight == coordinates) {
         return;
     }
     ReleaseFonts();
     State.PanelFont = MakeFont(text, FW_NORMAL);
     State.HeadingFont = MakeFont(text, FW_BOLD);
     State.CoordinateFont = MakeFont(coordinates, FW_BOLD);
+    State.PanelFontHeight = text;
     State.CoordinateFontHeight = coordinates;
     for (const int id : {StatusLineId, PlayersLabelId, MoveListId, CapturedLabelId}) {
         SendDlgItemMessageA(State.Window, id, WM_SETFONT, reinterpret_cast<WPARAM>(State.PanelFont), TRUE);

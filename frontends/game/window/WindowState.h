@@ -81,6 +81,7 @@ struct WindowState {
     HFONT PanelFont = nullptr;
     HFONT HeadingFont = nullptr;
     HFONT CoordinateFont = nullptr;
+    int PanelFontHeight = 0;
     int CoordinateFontHeight = 0;
 
     HMENU Menu = nullptr;
