@@ -6,20 +6,13 @@
 #include <algorithm>
 
 #include "TempFiles.h"
+#include "system/EngineLibrary.h"
 
 namespace game {
 
 namespace {
 
 const std::string Mark(1, PathMark);
-
-std::wstring WideOfAnsi(const std::string& text) {
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(std::max(length, 1)), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
 
 std::wstring FolderOf(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
@@ -95,7 +88,7 @@ bool SaveGameTo(const GameSession& session, const frontend::TextTable& texts,
         reason = frontend::Say(texts, frontend::TextId::NoTemporaryFile, {problem});
         return false;
     }
-    const std::wstring from = WideOfAnsi(privatePath);
+    const std::wstring from = WideFromAnsi(privatePath);
     const BOOL moved = MoveFileExW(from.c_str(), target.c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH);
     const DWORD error = GetLastError();
