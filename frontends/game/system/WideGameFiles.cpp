@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "TempFiles.h"
 #include "system/EngineLibrary.h"
 
