@@ -87,11 +87,11 @@ TEST_F(GameSessionTest, PlayerMoveAndTheSplitComputerTurnMarkTheirSquares) {
     EXPECT_EQ(frontend::NumberedMoves(session.Record),
               std::vector<std::string>{"1. e4 " + answer.San});
 
-    EXPECT_EQ(game::TakeBack(session, texts), frontend::Say(texts, frontend::TextId::TakenBack));
+    EXPECT_EQ(game::TakeBack(session), frontend::TextId::TakenBack);
     EXPECT_FALSE(session.HasLastMove);
     EXPECT_EQ(game::BoardCell(session.Cells, {5, 2}), -10);
     EXPECT_TRUE(frontend::NumberedMoves(session.Record).empty());
-    EXPECT_EQ(game::TakeBack(session, texts), frontend::Say(texts, frontend::TextId::NothingToTakeBack));
+    EXPECT_EQ(game::TakeBack(session), frontend::TextId::NothingToTakeBack);
 }
 
 TEST_F(GameSessionTest, AsBlackTheComputerOpensWithAWhiteMove) {

@@ -152,19 +152,19 @@ ComputerMoveOutcome ApplyComputerReply(GameSession& session, const ComputerReply
     return outcome;
 }
 
-std::string TakeBack(GameSession& session, const frontend::TextTable& texts) {
+frontend::TextId TakeBack(GameSession& session) {
     const frontend::TakeBackResult result = frontend::TakeBack(*session.Api, session.Record);
     FollowRecord(session);
     ShowLastRecordedMove(session);
     switch (result) {
     case frontend::TakeBackResult::TakenBack:
-        return frontend::Say(texts, frontend::TextId::TakenBack);
+        return frontend::TextId::TakenBack;
     case frontend::TakeBackResult::TakenNoAnswer:
-        return frontend::Say(texts, frontend::TextId::TakenBackNoAnswer);
+        return frontend::TextId::TakenBackNoAnswer;
     case frontend::TakeBackResult::Nothing:
         break;
     }
-    return frontend::Say(texts, frontend::TextId::NothingToTakeBack);
+    return frontend::TextId::NothingToTakeBack;
 }
 
 bool SaveGame(const GameSession& session, const frontend::TextTable& texts, const std::string& path,

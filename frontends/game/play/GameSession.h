@@ -100,8 +100,8 @@ struct ComputerMoveOutcome {
 ComputerMoveOutcome ApplyComputerReply(GameSession& session, const ComputerReply& reply);
 
 // TakeBack takes back the player's last move and the computer's answer; the
-// text for the status line.
-std::string TakeBack(GameSession& session, const frontend::TextTable& texts);
+// core's text that tells what was taken back.
+frontend::TextId TakeBack(GameSession& session);
 
 // SaveGame and LoadGame use the engine's saved-game files; reason says why
 // one failed. A file that does not load leaves the game as it was.

@@ -127,7 +127,8 @@ void OpenCommand() {
 void TakeBackCommand() {
     State.Sliding = false;
     ClearSelection();
-    SetStatus(TakeBack(State.Session, CoreTexts()));
+    const frontend::TextId taken = TakeBack(State.Session);
+    SetStatus([taken] { return frontend::Say(CoreTexts(), taken); });
     RefreshCheck();
     UpdatePanel();
     RedrawBoard();
@@ -155,7 +156,8 @@ void PreferencesCommand() {
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         State.Folder.c_str(), &startup, &process)) {
-        SetStatus(FormatText(TextId::NoPreferencesProgram, {AnsiFromWide(program)}));
+        const std::string mark(1, PathMark);
+        SetFileStatus(program, [mark] { return FormatText(TextId::NoPreferencesProgram, {mark}); });
         return;
     }
     CloseHandle(process.hThread);
@@ -190,7 +192,7 @@ bool EngineCommand(int id) {
 
 void OnCommand(int id) {
     if (EngineCommand(id) && State.Thinking) {
-        SetStatus(Text(TextId::WaitForComputer));
+        SetStatus(TextId::WaitForComputer);
         return;
     }
     switch (id) {
@@ -206,7 +208,7 @@ void OnCommand(int id) {
         State.NextLevel = id - CommandStrength0;
         CheckMenuRadioItem(State.Menu, CommandStrength0, CommandStrength2, static_cast<UINT>(id),
                            MF_BYCOMMAND);
-        SetStatus(FormatText(TextId::StrengthNextGame, {std::to_string(State.NextLevel)}));
+        SetStatus([level = State.NextLevel] { return FormatText(TextId::StrengthNextGame, {std::to_string(level)}); });
         break;
     case CommandTakeBack:
         TakeBackCommand();
