@@ -163,6 +163,12 @@ std::string WriteProblem(const TextTable& texts, const std::string& path, int ha
     return ProblemText(texts, path, platform::CheckWrite(path, SavedBytes(halfMoves)), false);
 }
 
+std::string SaveFailure(const TextTable& texts, const std::string& path, std::size_t bytes,
+                        const std::string& why) {
+    const std::string problem = ProblemText(texts, path, platform::CheckWrite(path, bytes), false);
+    return problem.empty() ? Say(texts, TextId::FileNotWritten, {path, why}) : problem;
+}
+
 LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable& texts,
                          const std::string& path) {
     LoadOutcome outcome;
@@ -229,11 +235,8 @@ SaveOutcome SaveGameFile(const EngineApi& api, const TextTable& texts, const std
         outcome.saved = true;
         return outcome;
     }
-    outcome.reason = WriteProblem(texts, path, halfMoves);
-    if (outcome.reason.empty()) {
-        outcome.reason =
-            Say(texts, TextId::FileNotWritten, {path, "the engine could not write it"});
-    }
+    outcome.reason =
+        SaveFailure(texts, path, SavedBytes(halfMoves), "the engine could not write it");
     return outcome;
 }
 

@@ -11,6 +11,7 @@
 #include "GamePlay.h"
 #include "GameTexts.h"
 
+#include <cstddef>
 #include <string>
 
 namespace frontend {
@@ -51,5 +52,11 @@ std::string ReadProblem(const TextTable& texts, const std::string& path);
 // not a regular file, a name too long, no space left); empty when nothing is
 // found.
 std::string WriteProblem(const TextTable& texts, const std::string& path, int halfMoves = 500);
+
+// SaveFailure: why a save of about bytes bytes to the file failed, for any
+// file the front ends write: what the system shows (as WriteProblem finds
+// it), else that it could not be written, with why.
+std::string SaveFailure(const TextTable& texts, const std::string& path, std::size_t bytes,
+                        const std::string& why);
 
 } // namespace frontend
