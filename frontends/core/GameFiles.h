@@ -42,6 +42,12 @@ struct SaveOutcome {
 SaveOutcome SaveGameFile(const EngineApi& api, const TextTable& texts, const std::string& path,
                          int halfMoves = 500);
 
+// KeepGameAside saves the engine's game into a new private file named after
+// stem, path; a temporary folder where the engine cannot write it (a full
+// file system) is given up for the next one. False with the reason.
+bool KeepGameAside(const EngineApi& api, const std::string& stem, std::string& path,
+                   std::string& reason);
+
 // ReadProblem: why the file cannot be read (missing, a folder, not a regular
 // file, no permission, a name too long), empty when it can be read. It never
 // waits (a FIFO is refused at once).

@@ -15,6 +15,11 @@
 
 namespace frontend {
 
+// EngineSaveText: the engine's game as the engine saves it, through a
+// private file (a temporary folder where the engine cannot write it given up
+// for the next); false with the reason when it cannot be had.
+bool EngineSaveText(const EngineApi& api, std::string& text, std::string& reason);
+
 // SavedPositions reads a saved game the engine wrote: the real positions
 // of its history, oldest first, entry h with white to move when h is even,
 // the castling rights its records hold where king and rook stand at home;

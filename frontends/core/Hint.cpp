@@ -3,24 +3,14 @@
 
 #include "BoardMapping.h"
 #include "EngineBoard.h"
+#include "GameRebuild.h"
 #include "MoveNotation.h"
 #include "PositionFile.h"
 #include "TempFiles.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace frontend {
 
 namespace {
-
-bool ReadFileText(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    text = bytes.str();
-    return static_cast<bool>(file) || file.eof();
-}
 
 // LoadGameText hands the engine a saved game of the half-moves given, which
 // it continues in the state and castling flags of the last one; a game of
@@ -76,16 +66,10 @@ HintOutcome HintMove(const EngineApi& api, const GameRecord& game) {
         outcome.reason = "the game has reached the engine's last half-move";
         return outcome;
     }
-    std::string path;
     std::string saved;
-    if (!WritePrivateFile("real.sav", "", path, outcome.reason)) {
-        return outcome;
-    }
     const EngineCells board = ReadEngineBoard(api);
-    const bool kept = api.ChessSave(path.c_str()) == 1 && ReadFileText(path, saved);
-    RemovePrivateFile(path);
-    if (!kept) {
-        outcome.reason = "the engine's game could not be kept aside";
+    if (!EngineSaveText(api, saved, outcome.reason)) {
+        outcome.reason = "the engine's game could not be kept aside: " + outcome.reason;
         return outcome;
     }
     outcome.found = SearchExchanged(api, game, outcome.move);

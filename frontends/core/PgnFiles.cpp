@@ -48,19 +48,6 @@ std::string ComputerName(int level) {
     return "Corvane (strength " + std::to_string(level) + ")";
 }
 
-// KeepGameAside saves the engine's game in a private file.
-bool KeepGameAside(const EngineApi& api, std::string& path, std::string& reason) {
-    if (!WritePrivateFile("aside.sav", "", path, reason)) {
-        return false;
-    }
-    if (api.ChessSave(path.c_str()) != 1) {
-        RemovePrivateFile(path);
-        reason = "the engine could not save it in " + PrivateFolderPath();
-        return false;
-    }
-    return true;
-}
-
 // HandOverPlayed makes the played game the engine's, the player on the side
 // to move at its end, and the record list its moves.
 bool HandOverPlayed(const EngineApi& api, GameRecord& game, const PlayedPgn& played,
@@ -83,7 +70,7 @@ bool HandOverPlayed(const EngineApi& api, GameRecord& game, const PlayedPgn& pla
     const bool playerWhite = positions.back().whiteToMove;
     const int level = game.started ? game.level : 1;
     std::string backup;
-    if (game.started && !KeepGameAside(api, backup, reason)) {
+    if (game.started && !KeepGameAside(api, "aside.sav", backup, reason)) {
         reason = "the current game could not be kept aside: " + reason;
         return false;
     }
