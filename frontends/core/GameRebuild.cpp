@@ -79,6 +79,22 @@ bool EngineSaveText(const EngineApi& api, std::string& text, std::string& reason
         "the engine could not save its game in a temporary folder", reason);
 }
 
+bool LoadGameText(const EngineApi& api, const std::string& text, int halfMoves, bool playerWhite,
+                  int level, const EngineCells& board, std::string& reason) {
+    std::string path;
+    if (!WritePrivateFile("game.sav", text, path, reason)) {
+        return false;
+    }
+    api.ChessNewGame(playerWhite ? answer::ColourWhite : answer::ColourBlack, level, "");
+    const bool taken =
+        api.ChessLoad(path.c_str()) == halfMoves && ReadEngineBoard(api).cell == board.cell;
+    RemovePrivateFile(path);
+    if (!taken) {
+        reason = "the engine did not take the game it was handed";
+    }
+    return taken;
+}
+
 bool SavedPositions(const std::string& text, std::vector<ChessPosition>& positions,
                     bool& playerWhite, int& level) {
     std::vector<int> values;

@@ -12,23 +12,6 @@ namespace frontend {
 
 namespace {
 
-// LoadGameText hands the engine a saved game of the half-moves given, which
-// it continues in the state and castling flags of the last one; a game of
-// half-move 0 is answered 0 as a refused file is, and the board tells them apart.
-bool LoadGameText(const EngineApi& api, const std::string& text, int halfMoves, bool playerWhite,
-                  int level, const EngineCells& board) {
-    std::string path;
-    std::string reason;
-    if (!WritePrivateFile("game.sav", text, path, reason)) {
-        return false;
-    }
-    api.ChessNewGame(playerWhite ? answer::ColourWhite : answer::ColourBlack, level, "");
-    const bool taken =
-        api.ChessLoad(path.c_str()) == halfMoves && ReadEngineBoard(api).cell == board.cell;
-    RemovePrivateFile(path);
-    return taken;
-}
-
 // SearchExchanged lets the engine play the player's side of the positions.
 bool SearchExchanged(const EngineApi& api, const GameRecord& game, ChessMove& move) {
     std::size_t added = 0;
@@ -36,8 +19,9 @@ bool SearchExchanged(const EngineApi& api, const GameRecord& game, ChessMove& mo
     const bool computerWhite = game.turn.playerWhite;
     const int last = static_cast<int>(positions.size()) - 1;
     const std::string text = SavedGameText(positions, !computerWhite, game.level);
+    std::string reason;
     if (!LoadGameText(api, text, last, !computerWhite, game.level,
-                      CellsOfPosition(positions.back(), !computerWhite))) {
+                      CellsOfPosition(positions.back(), !computerWhite), reason)) {
         return false;
     }
     api.ChessCompSearch();
@@ -78,8 +62,9 @@ HintOutcome HintMove(const EngineApi& api, const GameRecord& game) {
     } else {
         outcome.reason = "the engine finds no move it would play here";
     }
-    outcome.restored =
-        LoadGameText(api, saved, game.turn.halfMoves, game.turn.playerWhite, game.level, board);
+    std::string reason;
+    outcome.restored = LoadGameText(api, saved, game.turn.halfMoves, game.turn.playerWhite,
+                                    game.level, board, reason);
     return outcome;
 }
 

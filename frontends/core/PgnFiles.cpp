@@ -74,31 +74,16 @@ bool HandOverPlayed(const EngineApi& api, GameRecord& game, const PlayedPgn& pla
         reason = "the current game could not be kept aside: " + reason;
         return false;
     }
-    std::string path;
-    if (!WritePrivateFile("handed.sav", SavedGameText(positions, playerWhite, level), path,
-                          reason)) {
-        if (!backup.empty()) {
-            RemovePrivateFile(backup);
-        }
-        return false;
-    }
-    api.ChessNewGame(playerWhite ? answer::ColourWhite : answer::ColourBlack, level, "");
-    // The load continues in the state and castling rights of the last
-    // position. A game of half-move 0 is answered 0 as a refused file is:
-    // the board tells them apart.
+    // The load continues in the state and castling rights of the last position.
     const auto last = static_cast<std::int32_t>(positions.size()) - 1;
-    const bool taken = api.ChessLoad(path.c_str()) == last &&
-                       ReadEngineBoard(api).cell ==
-                           CellsOfPosition(positions.back(), playerWhite).cell;
-    RemovePrivateFile(path);
-    if (!taken) {
+    if (!LoadGameText(api, SavedGameText(positions, playerWhite, level), last, playerWhite, level,
+                      CellsOfPosition(positions.back(), playerWhite), reason)) {
         api.ChessNewGame(game.turn.playerWhite ? answer::ColourWhite : answer::ColourBlack,
                          game.level, "");
         if (!backup.empty()) {
             api.ChessLoad(backup.c_str());
             RemovePrivateFile(backup);
         }
-        reason = "the engine did not take the game it was handed";
         return false;
     }
     if (!backup.empty()) {
