@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace frontend {
@@ -22,14 +20,6 @@ namespace frontend {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadWholeFile(const std::string& path, bool& ok) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    ok = static_cast<bool>(file) || file.eof();
-    return text.str();
-}
 
 // LevelLine finds the third line of a file the engine wrote (one whole
 // number per line, CR LF): its start and length; false when there is none.
@@ -56,38 +46,16 @@ int PlayedLevel(int level) {
     return level == 0 || level == 2 ? level : 1;
 }
 
-// KeepAside saves the engine's game into a private file; a folder where the
-// engine cannot write it (a full file system) is given up for the next one.
-bool KeepAside(const EngineApi& api, const std::string& stem, std::string& path,
-               std::string& reason) {
-    for (;;) {
-        if (!WritePrivateFile(stem, "", path, reason)) {
-            return false;
-        }
-        if (api.ChessSave(path.c_str()) == 1) {
-            return true;
-        }
-        RemovePrivateFile(path);
-        reason = "the engine could not save it in " + PrivateFolderPath();
-        if (!GiveUpPrivateFolder()) {
-            return false;
-        }
-    }
-}
-
 // FixLevel replaces a strength outside 0..2 by the one the engine plays it as:
 // the game goes through a private file with its third line changed.
 bool FixLevel(const EngineApi& api, int halfMoves, LoadOutcome& outcome, std::string& reason) {
-    std::string path;
-    if (!KeepAside(api, "level.sav", path, reason)) {
+    std::string text;
+    if (!EngineSaveText(api, text, reason)) {
         return false;
     }
-    bool read = false;
-    std::string text = ReadWholeFile(path, read);
-    RemovePrivateFile(path);
     std::size_t start = 0;
     std::size_t length = 0;
-    if (!read || !LevelLine(text, start, length)) {
+    if (!LevelLine(text, start, length)) {
         reason = "the engine's own save could not be read back";
         return false;
     }
@@ -155,12 +123,35 @@ std::size_t SavedBytes(int halfMoves) {
 
 } // namespace
 
+bool KeepGameAside(const EngineApi& api, const std::string& stem, std::string& path,
+                   std::string& reason) {
+    for (;;) {
+        if (!WritePrivateFile(stem, "", path, reason)) {
+            return false;
+        }
+        if (api.ChessSave(path.c_str()) == 1) {
+            return true;
+        }
+        RemovePrivateFile(path);
+        reason = "the engine could not save it in " + PrivateFolderPath();
+        if (!GiveUpPrivateFolder()) {
+            return false;
+        }
+    }
+}
+
 std::string ReadProblem(const TextTable& texts, const std::string& path) {
     return ProblemText(texts, path, platform::CheckRead(path), true);
 }
 
 std::string WriteProblem(const TextTable& texts, const std::string& path, int halfMoves) {
     return ProblemText(texts, path, platform::CheckWrite(path, SavedBytes(halfMoves)), false);
+}
+
+std::string SaveFailure(const TextTable& texts, const std::string& path, std::size_t bytes,
+                        const std::string& why) {
+    const std::string problem = ProblemText(texts, path, platform::CheckWrite(path, bytes), false);
+    return problem.empty() ? Say(texts, TextId::FileNotWritten, {path, why}) : problem;
 }
 
 LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable& texts,
@@ -173,7 +164,7 @@ LoadOutcome LoadGameFile(const EngineApi& api, GameRecord& game, const TextTable
     // The engine's game is kept aside, when it has one.
     std::string backup;
     std::string reason;
-    if (game.started && !KeepAside(api, "current.sav", backup, reason)) {
+    if (game.started && !KeepGameAside(api, "current.sav", backup, reason)) {
         outcome.reason = Say(texts, TextId::NoTemporaryFile, {reason});
         return outcome;
     }
@@ -229,11 +220,8 @@ SaveOutcome SaveGameFile(const EngineApi& api, const TextTable& texts, const std
         outcome.saved = true;
         return outcome;
     }
-    outcome.reason = WriteProblem(texts, path, halfMoves);
-    if (outcome.reason.empty()) {
-        outcome.reason =
-            Say(texts, TextId::FileNotWritten, {path, "the engine could not write it"});
-    }
+    outcome.reason =
+        SaveFailure(texts, path, SavedBytes(halfMoves), "the engine could not write it");
     return outcome;
 }
 

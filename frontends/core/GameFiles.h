@@ -11,6 +11,7 @@
 #include "GamePlay.h"
 #include "GameTexts.h"
 
+#include <cstddef>
 #include <string>
 
 namespace frontend {
@@ -41,6 +42,12 @@ struct SaveOutcome {
 SaveOutcome SaveGameFile(const EngineApi& api, const TextTable& texts, const std::string& path,
                          int halfMoves = 500);
 
+// KeepGameAside saves the engine's game into a new private file named after
+// stem, path; a temporary folder where the engine cannot write it (a full
+// file system) is given up for the next one. False with the reason.
+bool KeepGameAside(const EngineApi& api, const std::string& stem, std::string& path,
+                   std::string& reason);
+
 // ReadProblem: why the file cannot be read (missing, a folder, not a regular
 // file, no permission, a name too long), empty when it can be read. It never
 // waits (a FIFO is refused at once).
@@ -51,5 +58,11 @@ std::string ReadProblem(const TextTable& texts, const std::string& path);
 // not a regular file, a name too long, no space left); empty when nothing is
 // found.
 std::string WriteProblem(const TextTable& texts, const std::string& path, int halfMoves = 500);
+
+// SaveFailure: why a save of about bytes bytes to the file failed, for any
+// file the front ends write: what the system shows (as WriteProblem finds
+// it), else that it could not be written, with why.
+std::string SaveFailure(const TextTable& texts, const std::string& path, std::size_t bytes,
+                        const std::string& why);
 
 } // namespace frontend

@@ -61,26 +61,39 @@ bool ComputersHalfMove(const GameRecord& game, int halfMove) {
     return whites != game.turn.playerWhite;
 }
 
-// EngineSaveText: the engine's game as the engine saves it.
-bool EngineSaveText(const EngineApi& api, std::string& text) {
-    std::string path;
-    std::string reason;
-    if (!WritePrivateFile("rebuild.sav", "", path, reason)) {
-        return false;
-    }
-    bool read = false;
-    if (api.ChessSave(path.c_str()) == 1) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        read = static_cast<bool>(file) || file.eof();
-        text = bytes.str();
-    }
-    RemovePrivateFile(path);
-    return read;
+} // namespace
+
+bool EngineSaveText(const EngineApi& api, std::string& text, std::string& reason) {
+    return WithPrivateFile(
+        "engine.sav", "",
+        [&api, &text](const std::string& path) {
+            if (api.ChessSave(path.c_str()) != 1) {
+                return false;
+            }
+            std::ifstream file(path, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            text = bytes.str();
+            return static_cast<bool>(file) || file.eof();
+        },
+        "the engine could not save its game in a temporary folder", reason);
 }
 
-} // namespace
+bool LoadGameText(const EngineApi& api, const std::string& text, int halfMoves, bool playerWhite,
+                  int level, const EngineCells& board, std::string& reason) {
+    std::string path;
+    if (!WritePrivateFile("game.sav", text, path, reason)) {
+        return false;
+    }
+    api.ChessNewGame(playerWhite ? answer::ColourWhite : answer::ColourBlack, level, "");
+    const bool taken =
+        api.ChessLoad(path.c_str()) == halfMoves && ReadEngineBoard(api).cell == board.cell;
+    RemovePrivateFile(path);
+    if (!taken) {
+        reason = "the engine did not take the game it was handed";
+    }
+    return taken;
+}
 
 bool SavedPositions(const std::string& text, std::vector<ChessPosition>& positions,
                     bool& playerWhite, int& level) {
@@ -155,7 +168,9 @@ int RebuildLoadedGame(const EngineApi& api, GameRecord& game) {
     std::vector<ChessPosition> positions;
     bool playerWhite = true;
     int level = 0;
-    if (!EngineSaveText(api, text) || !SavedPositions(text, positions, playerWhite, level) ||
+    std::string reason;
+    if (!EngineSaveText(api, text, reason) ||
+        !SavedPositions(text, positions, playerWhite, level) ||
         static_cast<int>(positions.size()) != game.turn.halfMoves + 1 ||
         playerWhite != game.turn.playerWhite) {
         return 0;

@@ -8,12 +8,26 @@
 
 #include "ChessPosition.h"
 #include "EngineApi.h"
+#include "EngineBoard.h"
 #include "GamePlay.h"
 
 #include <string>
 #include <vector>
 
 namespace frontend {
+
+// EngineSaveText: the engine's game as the engine saves it, through a
+// private file (a temporary folder where the engine cannot write it given up
+// for the next); false with the reason when it cannot be had.
+bool EngineSaveText(const EngineApi& api, std::string& text, std::string& reason);
+
+// LoadGameText hands the engine a saved game of halfMoves half-moves in a
+// new game of that colour and strength, which it continues in the state and
+// castling flags of the last one; the engine's board must then be board (a
+// game of half-move 0 is answered 0 as a refused file is, and the board
+// tells them apart). False with the reason when it was not taken.
+bool LoadGameText(const EngineApi& api, const std::string& text, int halfMoves, bool playerWhite,
+                  int level, const EngineCells& board, std::string& reason);
 
 // SavedPositions reads a saved game the engine wrote: the real positions
 // of its history, oldest first, entry h with white to move when h is even,

@@ -3,41 +3,14 @@
 
 #include "BoardMapping.h"
 #include "EngineBoard.h"
+#include "GameRebuild.h"
 #include "MoveNotation.h"
 #include "PositionFile.h"
 #include "TempFiles.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace frontend {
 
 namespace {
-
-bool ReadFileText(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    text = bytes.str();
-    return static_cast<bool>(file) || file.eof();
-}
-
-// LoadGameText hands the engine a saved game of the half-moves given, which
-// it continues in the state and castling flags of the last one; a game of
-// half-move 0 is answered 0 as a refused file is, and the board tells them apart.
-bool LoadGameText(const EngineApi& api, const std::string& text, int halfMoves, bool playerWhite,
-                  int level, const EngineCells& board) {
-    std::string path;
-    std::string reason;
-    if (!WritePrivateFile("game.sav", text, path, reason)) {
-        return false;
-    }
-    api.ChessNewGame(playerWhite ? answer::ColourWhite : answer::ColourBlack, level, "");
-    const bool taken =
-        api.ChessLoad(path.c_str()) == halfMoves && ReadEngineBoard(api).cell == board.cell;
-    RemovePrivateFile(path);
-    return taken;
-}
 
 // SearchExchanged lets the engine play the player's side of the positions.
 bool SearchExchanged(const EngineApi& api, const GameRecord& game, ChessMove& move) {
@@ -46,8 +19,9 @@ bool SearchExchanged(const EngineApi& api, const GameRecord& game, ChessMove& mo
     const bool computerWhite = game.turn.playerWhite;
     const int last = static_cast<int>(positions.size()) - 1;
     const std::string text = SavedGameText(positions, !computerWhite, game.level);
+    std::string reason;
     if (!LoadGameText(api, text, last, !computerWhite, game.level,
-                      CellsOfPosition(positions.back(), !computerWhite))) {
+                      CellsOfPosition(positions.back(), !computerWhite), reason)) {
         return false;
     }
     api.ChessCompSearch();
@@ -76,16 +50,10 @@ HintOutcome HintMove(const EngineApi& api, const GameRecord& game) {
         outcome.reason = "the game has reached the engine's last half-move";
         return outcome;
     }
-    std::string path;
     std::string saved;
-    if (!WritePrivateFile("real.sav", "", path, outcome.reason)) {
-        return outcome;
-    }
     const EngineCells board = ReadEngineBoard(api);
-    const bool kept = api.ChessSave(path.c_str()) == 1 && ReadFileText(path, saved);
-    RemovePrivateFile(path);
-    if (!kept) {
-        outcome.reason = "the engine's game could not be kept aside";
+    if (!EngineSaveText(api, saved, outcome.reason)) {
+        outcome.reason = "the engine's game could not be kept aside: " + outcome.reason;
         return outcome;
     }
     outcome.found = SearchExchanged(api, game, outcome.move);
@@ -94,8 +62,9 @@ HintOutcome HintMove(const EngineApi& api, const GameRecord& game) {
     } else {
         outcome.reason = "the engine finds no move it would play here";
     }
-    outcome.restored =
-        LoadGameText(api, saved, game.turn.halfMoves, game.turn.playerWhite, game.level, board);
+    std::string reason;
+    outcome.restored = LoadGameText(api, saved, game.turn.halfMoves, game.turn.playerWhite,
+                                    game.level, board, reason);
     return outcome;
 }
 

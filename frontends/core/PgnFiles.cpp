@@ -8,23 +8,19 @@
 #include "GameRebuild.h"
 #include "PositionFile.h"
 #include "TempFiles.h"
-#include "platform/PrivateFiles.h"
+#include "state/FileReplace.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 namespace frontend {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::uintmax_t LargestPgnFile = 64u << 20;
 // The engine's history holds half-moves 0..500; a game handed over leaves the
@@ -52,19 +48,6 @@ std::string ComputerName(int level) {
     return "Corvane (strength " + std::to_string(level) + ")";
 }
 
-// KeepGameAside saves the engine's game in a private file.
-bool KeepGameAside(const EngineApi& api, std::string& path, std::string& reason) {
-    if (!WritePrivateFile("aside.sav", "", path, reason)) {
-        return false;
-    }
-    if (api.ChessSave(path.c_str()) != 1) {
-        RemovePrivateFile(path);
-        reason = "the engine could not save it in " + PrivateFolderPath();
-        return false;
-    }
-    return true;
-}
-
 // HandOverPlayed makes the played game the engine's, the player on the side
 // to move at its end, and the record list its moves.
 bool HandOverPlayed(const EngineApi& api, GameRecord& game, const PlayedPgn& played,
@@ -87,35 +70,20 @@ bool HandOverPlayed(const EngineApi& api, GameRecord& game, const PlayedPgn& pla
     const bool playerWhite = positions.back().whiteToMove;
     const int level = game.started ? game.level : 1;
     std::string backup;
-    if (game.started && !KeepGameAside(api, backup, reason)) {
+    if (game.started && !KeepGameAside(api, "aside.sav", backup, reason)) {
         reason = "the current game could not be kept aside: " + reason;
         return false;
     }
-    std::string path;
-    if (!WritePrivateFile("handed.sav", SavedGameText(positions, playerWhite, level), path,
-                          reason)) {
-        if (!backup.empty()) {
-            RemovePrivateFile(backup);
-        }
-        return false;
-    }
-    api.ChessNewGame(playerWhite ? answer::ColourWhite : answer::ColourBlack, level, "");
-    // The load continues in the state and castling rights of the last
-    // position. A game of half-move 0 is answered 0 as a refused file is:
-    // the board tells them apart.
+    // The load continues in the state and castling rights of the last position.
     const auto last = static_cast<std::int32_t>(positions.size()) - 1;
-    const bool taken = api.ChessLoad(path.c_str()) == last &&
-                       ReadEngineBoard(api).cell ==
-                           CellsOfPosition(positions.back(), playerWhite).cell;
-    RemovePrivateFile(path);
-    if (!taken) {
+    if (!LoadGameText(api, SavedGameText(positions, playerWhite, level), last, playerWhite, level,
+                      CellsOfPosition(positions.back(), playerWhite), reason)) {
         api.ChessNewGame(game.turn.playerWhite ? answer::ColourWhite : answer::ColourBlack,
                          game.level, "");
         if (!backup.empty()) {
             api.ChessLoad(backup.c_str());
             RemovePrivateFile(backup);
         }
-        reason = "the engine did not take the game it was handed";
         return false;
     }
     if (!backup.empty()) {
@@ -130,12 +98,23 @@ bool HandOverPlayed(const EngineApi& api, GameRecord& game, const PlayedPgn& pla
     return true;
 }
 
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    text = bytes.str();
-    return static_cast<bool>(file) || file.eof();
+// ReadText reads a regular file (anything else is refused without waiting)
+// of at most LargestPgnFile bytes; tooLarge tells a larger one.
+bool ReadText(const std::string& path, std::string& text, bool& tooLarge) {
+    tooLarge = false;
+    std::FILE* file = corvane::OpenRegularFile(path.c_str());
+    if (file == nullptr) {
+        return false;
+    }
+    char block[65536];
+    std::size_t got = 0;
+    while (!tooLarge && (got = std::fread(block, 1, sizeof block, file)) > 0) {
+        text.append(block, got);
+        tooLarge = text.size() > LargestPgnFile;
+    }
+    const bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    return read;
 }
 
 } // namespace
@@ -206,29 +185,24 @@ std::string PgnFileText(const GameRecord& game, const std::string& playerName) {
 SaveOutcome SavePgnFile(const GameRecord& game, const TextTable& texts, const std::string& path,
                         const std::string& playerName) {
     SaveOutcome outcome;
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".saving-%08lx", platform::UniqueNumber() & 0xffffffffUL);
-    const std::string temporary = path + suffix;
-    std::string reason;
-    int error = 0;
-    if (!platform::WriteNewFile(temporary, PgnFileText(game, playerName), reason, error)) {
-        outcome.reason = WriteProblem(texts, path);
-        if (outcome.reason.empty()) {
-            outcome.reason = Say(texts, TextId::FileNotWritten, {path, reason});
+    const std::string text = PgnFileText(game, playerName);
+    // The engine's own safe save: a link is followed to the file it names, a
+    // read-only or other than regular target is refused, the replaced file's
+    // permission bits are kept, and the short temporary name beside the
+    // target is renamed over it once whole, the folder flushed after.
+    errno = 0;
+    corvane::ReplaceTarget target;
+    std::FILE* file = corvane::BeginReplace(path.c_str(), target);
+    if (file != nullptr) {
+        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        if (corvane::FinishReplace(file, written, target)) {
+            outcome.saved = true;
+            return outcome;
         }
-        return outcome;
     }
-    std::error_code failed;
-    fs::rename(temporary, path, failed);
-    if (failed) {
-        platform::RemoveFile(temporary.c_str());
-        outcome.reason = WriteProblem(texts, path);
-        if (outcome.reason.empty()) {
-            outcome.reason = Say(texts, TextId::FileNotWritten, {path, failed.message()});
-        }
-        return outcome;
-    }
-    outcome.saved = true;
+    const int error = errno;
+    outcome.reason = SaveFailure(texts, path, text.size(),
+                                 error != 0 ? std::strerror(error) : "it could not be written");
     return outcome;
 }
 
@@ -239,14 +213,17 @@ PgnLoadOutcome LoadPgnFile(const EngineApi& api, GameRecord& game, const TextTab
     if (!outcome.reason.empty()) {
         return outcome;
     }
-    std::error_code failed;
-    if (fs::file_size(path, failed) > LargestPgnFile && !failed) {
-        outcome.reason = "'" + path + "' is larger than 64 MiB, too large for a PGN file";
+    std::string text;
+    bool tooLarge = false;
+    if (!ReadText(path, text, tooLarge)) {
+        outcome.reason = ReadProblem(texts, path);
+        if (outcome.reason.empty()) {
+            outcome.reason = Say(texts, TextId::FileUnreadable, {path, "reading stopped"});
+        }
         return outcome;
     }
-    std::string text;
-    if (!ReadText(path, text)) {
-        outcome.reason = Say(texts, TextId::FileUnreadable, {path, "reading stopped"});
+    if (tooLarge) {
+        outcome.reason = "'" + path + "' is larger than 64 MiB, too large for a PGN file";
         return outcome;
     }
     std::vector<PgnGame> games;

@@ -1,9 +1,9 @@
 // PgnFiles: the game saved as PGN, and games from PGN files and FEN texts
 // handed to the engine, which continues them against the player. A game
 // from outside becomes the engine's saved game (its positions, mapped with
-// the player on the side to move), loaded, with one take-back to leave the
-// castling rights in the engine; the record lists its moves as if they had
-// been played here. A failure leaves the game as it was.
+// the player on the side to move), loaded, the load itself continuing in the
+// castling rights and state of its last position; the record lists its moves
+// as if they had been played here. A failure leaves the game as it was.
 #pragma once
 
 #include "EngineApi.h"
@@ -25,8 +25,11 @@ PgnGame PgnOfGame(const GameRecord& game, const std::string& playerName);
 // PgnFileText: the whole text of a PGN file holding the game.
 std::string PgnFileText(const GameRecord& game, const std::string& playerName);
 
-// SavePgnFile writes the game as PGN; the old file is replaced only when the
-// whole new one is written.
+// SavePgnFile writes the game as PGN as the engine writes its saved games: a
+// link is followed to the file it names, a read-only or other than regular
+// target is refused, the replaced file keeps its permission bits, and it is
+// replaced only when the whole new one is written. A failure names its
+// reason as a failed save of a saved game does (SaveFailure).
 SaveOutcome SavePgnFile(const GameRecord& game, const TextTable& texts, const std::string& path,
                         const std::string& playerName);
 
@@ -37,7 +40,9 @@ struct PgnLoadOutcome {
     int chosen = 0;     // the one loaded, 1 for the first
 };
 
-// LoadPgnFile loads game number which (1 for the first) of the file.
+// LoadPgnFile loads game number which (1 for the first) of the file. Only a
+// regular file is read (a FIFO is refused at once); a file that cannot be
+// read names its reason as a failed load of a saved game does (ReadProblem).
 PgnLoadOutcome LoadPgnFile(const EngineApi& api, GameRecord& game, const TextTable& texts,
                            const std::string& path, int which);
 

@@ -6,8 +6,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${DLL}")
 endif()
 
-set(expected ChessCompFrom ChessCompSearch ChessCompTo ChessGetBoard ChessGetGamestate
-    ChessGetPlayerColor ChessIsAllowed ChessLoad ChessMoveBack ChessNewGame ChessSave ChessUserMove)
+include(${CMAKE_CURRENT_LIST_DIR}/TwelveCalls.cmake)
 
 # The name table lists one "\t[   0] ChessCompFrom" line per exported name.
 string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n([^\n]+\n)*" table "${dump}")

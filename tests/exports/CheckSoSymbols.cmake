@@ -7,8 +7,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIBRARY}")
 endif()
 
-set(expected ChessCompFrom ChessCompSearch ChessCompTo ChessGetBoard ChessGetGamestate
-    ChessGetPlayerColor ChessIsAllowed ChessLoad ChessMoveBack ChessNewGame ChessSave ChessUserMove)
+include(${CMAKE_CURRENT_LIST_DIR}/TwelveCalls.cmake)
 
 # One "address type name" line per symbol.
 string(REGEX MATCHALL "[^\n]+" lines "${dump}")

@@ -27,14 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=
-for _ in $(seq 50); do
-  if read -r -t 0.2 -u "$displayfd" display && [ -n "$display" ]; then break; fi
-done
-[ -n "$display" ] || { echo "analysis-test: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
+. "$(dirname "$0")/private-xvfb.sh"
+start_xvfb analysis-test "$work/xvfb.log"
 
 # Six half-moves: XBoard lets the engine analyse the position after each.
 cat >"$work/game.pgn" <<'PGN'

@@ -49,15 +49,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-# Xvfb picks a free display itself and reports its number.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=
-for _ in $(seq 50); do
-  if read -r -t 0.2 -u "$displayfd" display && [ -n "$display" ]; then break; fi
-done
-[ -n "$display" ] || { echo "xboard-match: Xvfb did not start within 10 s" >&2; cat "$work/xvfb.log" >&2; exit 2; }
+. "$(dirname "$0")/private-xvfb.sh"
+start_xvfb xboard-match "$work/xvfb.log"
 
 # The peer's launcher, one word for XBoard: the peer without address
 # randomisation, its exit status written to peer.status in the game's folder

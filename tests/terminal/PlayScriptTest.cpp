@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -492,6 +493,74 @@ TEST(TerminalGame, NamesWhyASaveOrALoadFailed) {
     }
     EXPECT_EQ(ReadText(folder.path / "read-only.sav"), "an older game\r\n");
     EXPECT_TRUE(fs::is_fifo(folder.path / "fifo.sav"));
+}
+
+// A PGN file is saved and loaded under the rules of the saved games: a link
+// is followed to the file it names and stays, the replaced file keeps its
+// permission bits, a read-only or other than regular target is refused and
+// left as it was, nothing is left beside it, and every failure names why.
+TEST(TerminalGame, PgnFilesAreSavedAndLoadedAsSavedGamesAre) {
+    Folder folder;
+    ASSERT_EQ(mkfifo((folder.path / "fifo.pgn").c_str(), 0600), 0);
+    const std::string older = "an older game\n";
+    WriteText(folder.path / "read-only.pgn", older);
+    fs::permissions(folder.path / "read-only.pgn",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    WriteText(folder.path / "private.pgn", older);
+    fs::permissions(folder.path / "private.pgn", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directory(folder.path / "games");
+    WriteText(folder.path / "games" / "named.pgn", older);
+    fs::create_symlink("games/named.pgn", folder.path / "link.pgn");
+    fs::create_directory(folder.path / "folder.pgn");
+    const std::string longName = std::string(300, 'n') + ".pgn";
+    struct Case {
+        std::string command;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"load fifo.pgn",
+         "Cannot load: 'fifo.pgn' is not a regular file (such as a pipe or a device)."},
+        {"save fifo.pgn", "Could not save the game: 'fifo.pgn' is not a regular file"},
+        {"save read-only.pgn", "Could not save the game: 'read-only.pgn' is read-only."},
+        {"load folder.pgn", "Cannot load: 'folder.pgn' is a folder, not a file."},
+        {"save folder.pgn", "Could not save the game: 'folder.pgn' is a folder, not a file."},
+        {"load none.pgn", "Cannot load: there is no file 'none.pgn'."},
+        {"save " + longName, "Could not save the game: the name '" + longName + "' is too long."},
+        {"load " + longName, "Cannot load: the name '" + longName + "' is too long."},
+        {"save missing/game.pgn", "Could not save the game: there is no folder 'missing'."},
+        {"save private.pgn", "Saved the game (0 half-moves) to 'private.pgn'."},
+        {"save link.pgn", "Saved the game (0 half-moves) to 'link.pgn'."},
+        {"load link.pgn", "Loaded game 1 of 1 from 'link.pgn'"},
+    };
+    std::string script;
+    for (const Case& c : cases) {
+        script += c.command + "\n";
+    }
+    // The limit ends a load that would wait for a writer of the FIFO.
+    const Transcript run = Play(folder, script + "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const Case& c : cases) {
+        EXPECT_NE(run.output.find(c.said), std::string::npos)
+            << c.command << "\n" << c.said << "\n" << run.output;
+    }
+    EXPECT_TRUE(fs::is_fifo(folder.path / "fifo.pgn"));
+    EXPECT_EQ(ReadText(folder.path / "read-only.pgn"), older);
+    EXPECT_EQ(ReadText(folder.path / "private.pgn").substr(0, 7), "[Event ");
+    EXPECT_EQ(fs::status(folder.path / "private.pgn").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(fs::is_symlink(folder.path / "link.pgn"));
+    EXPECT_EQ(ReadText(folder.path / "games" / "named.pgn").substr(0, 7), "[Event ");
+    // Only what the case made and the program's transcript: no temporary file.
+    std::vector<std::string> names;
+    for (const fs::path& within : {folder.path, folder.path / "games"}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(within)) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"fifo.pgn", "folder.pgn", "games", "link.pgn",
+                                               "named.pgn", "output.txt", "private.pgn",
+                                               "read-only.pgn", "script.txt"}));
 }
 
 TEST(TerminalGame, NamesAFullDisk) {

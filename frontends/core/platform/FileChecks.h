@@ -31,6 +31,15 @@ struct FileCheck {
     int error = 0;
 };
 
+// Problem: the check that found problem (with the folder or error it concerns).
+inline FileCheck Problem(FileProblem problem, const std::string& folder = {}, int error = 0) {
+    FileCheck check;
+    check.problem = problem;
+    check.folder = folder;
+    check.error = error;
+    return check;
+}
+
 // CheckRead: why path cannot be read as a saved game. Opens without waiting
 // (a FIFO with no writer is found out at once).
 FileCheck CheckRead(const std::string& path);

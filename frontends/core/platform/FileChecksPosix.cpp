@@ -22,14 +22,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t LongestPath = 4095;
 constexpr std::size_t LongestName = 255;
 
-FileCheck Problem(FileProblem problem, const std::string& folder = {}, int error = 0) {
-    FileCheck check;
-    check.problem = problem;
-    check.folder = folder;
-    check.error = error;
-    return check;
-}
-
 // ErrorProblem: what an error number of open or stat means for the user.
 FileCheck ErrorProblem(int error, bool reading) {
     switch (error) {

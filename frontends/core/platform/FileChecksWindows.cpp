@@ -12,14 +12,6 @@ namespace frontend::platform {
 
 namespace {
 
-FileCheck Problem(FileProblem problem, const std::string& folder = {}, int error = 0) {
-    FileCheck check;
-    check.problem = problem;
-    check.folder = folder;
-    check.error = error;
-    return check;
-}
-
 FileCheck ErrorProblem(DWORD error, bool reading) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
