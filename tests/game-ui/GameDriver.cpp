@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ChessPosition.h"
+#include "ChessRules.h"
 #include "MoveNotation.h"
 #include "PositionFile.h"
 #include "WindowsTestSupport.h"
@@ -1147,6 +1148,97 @@ void CapturedAndChecks() {
 
 // LastHalfMove: the panel shows the end the status line tells when the
 // engine's 500 half-moves are used up, and a refused move refreshes it.
+// LongGameWithoutADraw makes the positions of a game of 498 half-moves from
+// the start that no draw rule ends: knights wander within their own half of
+// the board (never twice to the same position, never giving check, never
+// capturing), and a pawn steps forward each time 80 half-moves have passed
+// without one, so that no position stands three times and the fifty-move
+// count stays below 100. White's b1 knight stays at home and c3 and d5 stay
+// free, and no answer of the computer to b1c3 makes c3d5 illegal: the driver
+// plays those next. A walk that finds no new position, or an end that does
+// not serve, goes back and tries the next move (a depth-first search).
+bool LongGameWithoutADraw(std::vector<frontend::ChessPosition>& positions) {
+    using frontend::ChessPosition;
+    const char* const pawnSteps[] = {"a2a3", "h2h3", "a3a4", "h3h4", "b2b3", "g2g3",
+                                     "a7a6", "h7h6", "a6a5", "h6h5", "b7b6", "g7g6"};
+    const auto key = [](const ChessPosition& p) {
+        return std::string(p.square.begin(), p.square.end()) + (p.whiteToMove ? 'w' : 'b');
+    };
+    const auto named = [](const frontend::ChessSquare square, const char* name) {
+        return frontend::SquareName(square) == name;
+    };
+    // The moves the walk may make from a position, given the quiet count.
+    const auto choices = [&](const ChessPosition& now, int quiet) {
+        std::vector<ChessPosition> next;
+        for (const frontend::ChessMove& move : frontend::LegalMoves(now)) {
+            const char piece = frontend::PieceKind(frontend::PieceAt(now, move.from));
+            const bool pawnStep = piece == 'p' &&
+                std::any_of(std::begin(pawnSteps), std::end(pawnSteps), [&](const char* step) {
+                    return frontend::CoordinateText(move) == step;
+                });
+            const bool ownHalf = now.whiteToMove ? move.to.rank <= 4 : move.to.rank >= 5;
+            const bool wanted = quiet >= 80 ? pawnStep
+                                            : piece == 'n' && ownHalf && !named(move.from, "b1") &&
+                                                  !named(move.to, "c3") && !named(move.to, "d5");
+            if (!wanted || frontend::PieceKind(frontend::PieceAt(now, move.to)) != '.') {
+                continue;
+            }
+            ChessPosition after = now;
+            frontend::ApplyMove(after, move);
+            if (!frontend::IsInCheck(after, after.whiteToMove)) {
+                next.push_back(after);
+            }
+        }
+        return next;
+    };
+    struct Step {
+        std::vector<ChessPosition> choices;
+        std::size_t tried;
+        int quiet;
+    };
+    // The driver's b1c3 and then c3d5 are legal whatever the computer answers.
+    const auto endsWell = [](const ChessPosition& last) {
+        frontend::ChessMove out;
+        frontend::ChessMove on;
+        frontend::ParseCoordinateMove("b1c3", out);
+        frontend::ParseCoordinateMove("c3d5", on);
+        ChessPosition after = last;
+        if (!frontend::IsLegalMove(after, out) || !frontend::ApplyMove(after, out)) {
+            return false;
+        }
+        const std::vector<frontend::ChessMove> answers = frontend::LegalMoves(after);
+        return std::all_of(answers.begin(), answers.end(), [&](const frontend::ChessMove& answer) {
+            ChessPosition then = after;
+            frontend::ApplyMove(then, answer);
+            return frontend::IsLegalMove(then, on);
+        });
+    };
+    positions.assign(1, frontend::StartPosition());
+    std::vector<std::string> seen{key(positions.back())};
+    std::vector<Step> path{{choices(positions.back(), 0), 0, 0}};
+    while (positions.size() < 499 || !endsWell(positions.back())) {
+        Step& step = path.back();
+        if (positions.size() == 499 || step.tried == step.choices.size()) {
+            if (path.size() == 1) {
+                return false;
+            }
+            path.pop_back();
+            positions.pop_back();
+            seen.pop_back();
+            continue;
+        }
+        const ChessPosition& next = step.choices[step.tried++];
+        if (std::find(seen.begin(), seen.end(), key(next)) != seen.end()) {
+            continue;
+        }
+        const int quiet = step.quiet >= 80 ? 0 : step.quiet + 1;
+        positions.push_back(next);
+        seen.push_back(key(next));
+        path.push_back({choices(next, quiet), 0, quiet});
+    }
+    return true;
+}
+
 void LastHalfMove() {
     std::printf("--- the end at the engine's last half-move\n");
     const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
@@ -1154,16 +1246,9 @@ void LastHalfMove() {
     if (!Start(PrepareFolder("last-half-move", Engine::Real, &ini, false), game)) {
         return;
     }
-    // 498 half-moves of knights going out and back: white to move, two half-moves left.
-    std::vector<frontend::ChessPosition> positions{frontend::StartPosition()};
-    const char* const cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
-    for (int i = 0; positions.size() < 497; ++i) {
-        frontend::ChessPosition next = positions.back();
-        frontend::ChessMove move;
-        frontend::ParseCoordinateMove(cycle[i % 4], move);
-        frontend::ApplyMove(next, move);
-        positions.push_back(next);
-    }
+    // 498 half-moves that end by no draw rule: white to move, two half-moves left.
+    std::vector<frontend::ChessPosition> positions;
+    Check(LongGameWithoutADraw(positions), "a long game without a repetition or a fifty-move draw is made");
     const std::string file = game.Folder + "\\long.sav";
     WriteFileBytes(file, frontend::SavedGameText(positions, true, 0));
     Command(game, CommandOpen);
@@ -1294,9 +1379,17 @@ void PreferencesKeepTheWindow() {
         CheckWhen([&] { return ControlText(game, StatusLine).find("The rules do not allow e2e5: the pawn cannot move there.") == 0; },
                   [&] { return "the refusal in English at once (got \"" + ControlText(game, StatusLine) + "\")"; });
         Check(ControlText(game, TurnLabel) == "White to move", "the panel in English (got \"" + ControlText(game, TurnLabel) + "\")");
-        const SIZE size = ClientSizeOf(game.Window);
-        Check(size.cx == 1024 && size.cy == 768, "the changed screen size applies (got " + std::to_string(size.cx) +
-                                                     " x " + std::to_string(size.cy) + ")");
+        // The new size may come after the texts: waited for, within the driver's limit.
+        WaitUntil([&] { return !IsWindow(settings); });
+        CheckWhen([&] {
+            const SIZE size = ClientSizeOf(game.Window);
+            return size.cx == 1024 && size.cy == 768;
+        },
+                  [&] {
+                      const SIZE size = ClientSizeOf(game.Window);
+                      return "the changed screen size applies (got " + std::to_string(size.cx) + " x " +
+                             std::to_string(size.cy) + ")";
+                  });
     }
     // Done with nothing changed: the window the player sized stays.
     SetClientSize(game, 950, 700);
