@@ -3,7 +3,7 @@
 // every text the English one has, and each text fits what the reader takes.
 #include <gtest/gtest.h>
 
-#include "platform/Platform.h"
+#include "ProfilePlatform.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "store/PreferencesStore.h"
+#include "ProfileCalls.h"
+#include "platform/Platform.h"
 
 namespace velorin {
 

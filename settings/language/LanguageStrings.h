@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ProfilePlatform.h"
 #include "platform/Platform.h"
 
 namespace velorin {

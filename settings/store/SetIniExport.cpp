@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/Platform.h"
-#include "store/PreferencesStore.h"
+#include "ProfileCalls.h"
+#include "ProfilePlatform.h"
 
 namespace {
 

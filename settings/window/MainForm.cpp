@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "ProfilePlatform.h"
 #include "language/LanguageStrings.h"
 #include "platform/Platform.h"
 #include "store/PreferencesStore.h"

@@ -8,7 +8,7 @@
 
 #include "FileBytes.h"
 #include "prefs/GamePreferences.h"
-#include "store/PreferencesStore.h"
+#include "ScreenSizes.h"
 #include "texts/WindowTexts.h"
 
 namespace {

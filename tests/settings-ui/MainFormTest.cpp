@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "language/LanguageStrings.h"
-#include "platform/ProfileFile.h"
+#include "ProfileFile.h"
 #include "store/PreferencesStore.h"
 #include "window/MainForm.h"
 

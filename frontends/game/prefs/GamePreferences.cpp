@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/Platform.h"
-#include "store/PreferencesStore.h"
+#include "ProfileCalls.h"
+#include "ProfilePlatform.h"
+#include "ScreenSizes.h"
 
 namespace game {
 

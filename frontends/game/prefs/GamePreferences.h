@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Platform.h"
+#include "ProfilePlatform.h"
 
 namespace game {
 

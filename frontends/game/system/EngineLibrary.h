@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "EngineApi.h"
-#include "platform/Platform.h"
+#include "ProfilePlatform.h"
 
 namespace game {
 

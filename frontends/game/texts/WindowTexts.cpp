@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include "GameTexts.h"
-#include "platform/Platform.h"
-#include "store/PreferencesStore.h"
+#include "ProfileCalls.h"
+#include "ProfilePlatform.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Platform.h"
+#include "ProfilePlatform.h"
 
 namespace frontend {
 struct TextTable;

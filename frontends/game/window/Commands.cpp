@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "VelorinVersion.h"
-#include "platform/Platform.h"
+#include "ProfilePlatform.h"
 #include "play/GameSentences.h"
 #include "system/EngineLibrary.h"
 #include "system/Sounds.h"

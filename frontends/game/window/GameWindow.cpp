@@ -10,7 +10,7 @@
 #include <string>
 
 #include "TempFiles.h"
-#include "store/PreferencesStore.h"
+#include "ProfileCalls.h"
 #include "system/EngineLibrary.h"
 #include "system/Sounds.h"
 #include "texts/WindowTexts.h"

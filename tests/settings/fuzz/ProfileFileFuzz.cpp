@@ -11,7 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/ProfileFile.h"
+#include "ProfileFile.h"
 #include "FileBytes.h"
 
 namespace {

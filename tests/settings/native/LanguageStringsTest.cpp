@@ -7,7 +7,7 @@
 
 #include "ProgramFolderFixture.h"
 #include "language/LanguageStrings.h"
-#include "platform/NativePlatform.h"
+#include "NativeProfilePlatform.h"
 #include "platform/WindowDouble.h"
 
 using namespace velorin;

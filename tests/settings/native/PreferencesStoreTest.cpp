@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "ProgramFolderFixture.h"
-#include "platform/NativePlatform.h"
+#include "NativeProfilePlatform.h"
 #include "store/PreferencesStore.h"
 
 using namespace velorin;

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "ProgramFolderFixture.h"
-#include "platform/ProfileFile.h"
+#include "ProfileFile.h"
 
 using namespace velorin;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/NativePlatform.h"
+#include "NativeProfilePlatform.h"
 #include "platform/WindowDouble.h"
 #include "FileBytes.h"
 

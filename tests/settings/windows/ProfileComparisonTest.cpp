@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProfileFile.h"
+#include "ProfileFile.h"
 #include "FileBytes.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FileBytes.h"
-#include "platform/Platform.h"
+#include "ProfilePlatform.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// NativePlatform: the native build's controls for its stand-ins, so that tests
-// can put the "executable" in a folder of their own or make its path unknown.
+// NativeProfilePlatform: the native build's controls for its stand-ins, so
+// that tests can put the "executable" in a folder of their own, make its path
+// unknown or choose the display mode.
 #pragma once
 
 #include <string>

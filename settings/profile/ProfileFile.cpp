@@ -11,7 +11,7 @@
 // Names are matched without regard to letter case. Reads and writes use the
 // first section of a name only; deleting a key looks on through the later
 // sections of that name until one holds it.
-#include "platform/ProfileFile.h"
+#include "ProfileFile.h"
 
 #include <cerrno>
 #include <cstdio>
