@@ -58,8 +58,72 @@ void RestartPositions(const EngineApi& api, GameRecord& game) {
     game.positions.push_back(CurrentPosition(api, game));
 }
 
-// RefusalText explains a refused move from the board and the verdict: an
-// empty origin, the computer's piece, a king in check, or the rules.
+// KingStandsSafe: the side's king is not attacked after the piece on from
+// has gone to to (whatever stood there taken), all else unchanged.
+bool KingStandsSafe(const ChessPosition& position, ChessSquare from, ChessSquare to) {
+    ChessPosition after = position;
+    const bool white = IsWhitePiece(PieceAt(position, from));
+    after.square[SquareIndex(to)] = after.square[SquareIndex(from)];
+    after.square[SquareIndex(from)] = '.';
+    return !IsInCheck(after, white);
+}
+
+} // namespace
+
+TextId RefusalReason(const ChessPosition& position, const ChessMove& move) {
+    const char piece = PieceAt(position, move.from);
+    const bool white = IsWhitePiece(piece);
+    const bool king = piece == 'K' || piece == 'k';
+    const int fileStep = move.to.file - move.from.file;
+    const int rankStep = move.to.rank - move.from.rank;
+    if (king && rankStep == 0 && (fileStep == 2 || fileStep == -2) &&
+        PieceAt(position, move.to) == '.') {
+        // A castling: the square the king crosses and the one it lands on.
+        const ChessSquare crossed{move.from.file + fileStep / 2, move.from.rank};
+        if (PieceAt(position, crossed) == '.' && !IsSquareAttacked(position, move.to, !white) &&
+            IsSquareAttacked(position, crossed, !white)) {
+            return TextId::RefusedCastlingAcrossAttack;
+        }
+        if (IsSquareAttacked(position, move.to, !white)) {
+            return TextId::RefusedIntoCheck;
+        }
+        return TextId::RefusedCannotGoThere;
+    }
+    // Whether the piece could go there if its own king were not in the way:
+    // the same position without that king.
+    ChessPosition withoutKing = position;
+    withoutKing.whiteToMove = white;
+    if (!king) {
+        ChessSquare home;
+        if (FindKing(position, white, home)) {
+            withoutKing.square[SquareIndex(home)] = '.';
+        }
+    }
+    std::vector<ChessMove> moves;
+    AddLegalMovesFrom(withoutKing, move.from, moves);
+    bool reaches = false;
+    for (const ChessMove& candidate : moves) {
+        reaches = reaches || (SameSquare(candidate.to, move.to) && !IsCastling(withoutKing, candidate));
+    }
+    if (king) {
+        // A king's step onto a square that is attacked (AddLegalMovesFrom
+        // leaves those out): a step of one square onto no piece of its own.
+        const bool step = fileStep >= -1 && fileStep <= 1 && rankStep >= -1 && rankStep <= 1;
+        const char target = PieceAt(position, move.to);
+        const bool own = target != '.' && IsWhitePiece(target) == white;
+        if (!reaches && step && !own && !KingStandsSafe(position, move.from, move.to)) {
+            return TextId::RefusedIntoCheck;
+        }
+        return reaches ? TextId::RefusedByRules : TextId::RefusedCannotGoThere;
+    }
+    if (!reaches) {
+        return TextId::RefusedCannotGoThere;
+    }
+    ChessPosition mover = position;
+    mover.whiteToMove = white;
+    return IsLegalMove(mover, move) ? TextId::RefusedByRules : TextId::RefusedPinned;
+}
+
 std::string RefusalText(const TextTable& texts, const ChessPosition& position,
                         const ChessMove& move, std::int32_t verdict, bool playerWhite) {
     const std::string name = SquareName(move.from) + SquareName(move.to);
@@ -73,8 +137,13 @@ std::string RefusalText(const TextTable& texts, const ChessPosition& position,
         return Say(texts, inCheck ? TextId::NotYourPieceInCheck : TextId::NotYourPiece,
                    {Text(texts, PieceText(piece)), SquareName(move.from)});
     }
-    return Say(texts, inCheck ? TextId::RefusedInCheck : TextId::RefusedByRules, {name});
+    if (inCheck) {
+        return Say(texts, TextId::RefusedInCheck, {name});
+    }
+    return Say(texts, RefusalReason(position, move), {name, Text(texts, PieceText(piece))});
 }
+
+namespace {
 
 // EndOfAnswer judges the end the engine answered (1: the computer has no
 // move, 2: the player has none) on the board, with that side to move.

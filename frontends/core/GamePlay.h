@@ -122,6 +122,18 @@ struct ComputerMoveOutcome {
     std::string problem; // when the engine's report made no sense, what was wrong
 };
 
+// RefusalReason tells why the rules refuse the move of the piece on
+// move.from to its side, whose king is not in check: the piece cannot go
+// there, it is pinned, the king would step into check or castle across an
+// attacked square (RefusedByRules where chess allows the move).
+TextId RefusalReason(const ChessPosition& position, const ChessMove& move);
+
+// RefusalText explains a move the engine refused with the verdict (6, or 8
+// while the player's king stands in check) from the position before it: an
+// empty origin, the computer's piece, a king in check, or which rule.
+std::string RefusalText(const TextTable& texts, const ChessPosition& position, const ChessMove& move,
+                        std::int32_t verdict, bool playerWhite);
+
 // PlayComputerMove lets the engine search and play; afterwards game.end tells
 // whether the game ended (the computer had no move, the player has none, or
 // the history is full, in which case the engine is not asked).

@@ -20,7 +20,11 @@ enum class TextId {
     NotYourPiece,        // %1 piece name, %2 square
     NotYourPieceInCheck, // %1 piece name, %2 square
     RefusedInCheck,      // %1 move
-    RefusedByRules,      // %1 move
+    RefusedByRules,      // %1 move; the rules of chess allow it, the engine's do not
+    RefusedCannotGoThere,        // %1 move, %2 piece name
+    RefusedPinned,               // %1 move, %2 piece name: it would leave the king in check
+    RefusedIntoCheck,            // %1 move: the king would stand attacked
+    RefusedCastlingAcrossAttack, // %1 move: the king would cross an attacked square
     EngineRefusedMove,   // %1 move
     UnknownVerdict,      // %1 the engine's answer, %2 move
     GameIsOver,

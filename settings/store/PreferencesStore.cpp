@@ -93,11 +93,14 @@ std::int32_t SetIniTexts(const PathChar* file, const char* section, const char* 
                                 NullIfEmpty(file));
 }
 
+ScreenSizeChoice ProposedScreenSize(std::uint32_t displayWidth) {
+    // "1280 x 1024" is never proposed, however wide the display.
+    return displayWidth >= 1024 ? ScreenSizeChoice::Size1024x768 : ScreenSizeChoice::Size800x600;
+}
+
 Preferences LoadPreferences(std::uint32_t displayWidth, std::uint32_t displayBitsPerPixel) {
     Preferences preferences{};
-    // "1280 x 1024" is never proposed, however wide the display.
-    preferences.ScreenSize =
-        displayWidth >= 1024 ? ScreenSizeChoice::Size1024x768 : ScreenSizeChoice::Size800x600;
+    preferences.ScreenSize = ProposedScreenSize(displayWidth);
     preferences.ColourDepth =
         displayBitsPerPixel > 16 ? ColourDepthChoice::Bits32 : ColourDepthChoice::Bits16;
     preferences.Language = {' ', ' '};

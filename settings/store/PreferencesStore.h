@@ -61,6 +61,11 @@ std::int32_t SETINI(const PathText& file, std::string_view section, std::string_
 std::int32_t SetIniTexts(const PathChar* file, const char* section, const char* key,
                          const char* value);
 
+// ProposedScreenSize: the screen size proposed for a display of that width
+// (1024 x 768 from 1024 pixels on, else 800 x 600; 1280 x 1024 never). The
+// game plays at it too where "player.ini" names no size.
+ScreenSizeChoice ProposedScreenSize(std::uint32_t displayWidth);
+
 // LoadPreferences proposes the screen size and colour depth from the display's
 // width and bits per pixel and reads the four switches from "player.ini".
 // Language is left unset (HasLanguage false).

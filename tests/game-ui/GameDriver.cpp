@@ -16,16 +16,22 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "ChessPosition.h"
+#include "MoveNotation.h"
 #include "PositionFile.h"
 #include "WindowsTestSupport.h"
 #include "layout/BoardLayout.h"
+#include "GamePlay.h"
 #include "prefs/GamePreferences.h"
+#include "resource.h"
+#include "texts/WindowTexts.h"
 
 namespace {
 
@@ -69,11 +75,13 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
 std::string GamePath, EnginePath, SlowEnginePath, SettingsPath, Fixtures, Work, ShippedLanguage,
     OtherLibrary;
 
-constexpr int StatusLine = 3001, TurnLabel = 3002, PlayersLabel = 3003, MovesHeading = 3004,
-              MoveList = 3005, EndLabel = 3007;
-constexpr int CommandNewWhite = 100, CommandNewBlack = 101, CommandTakeBack = 120,
-              CommandOpen = 130, CommandSave = 131, CommandPreferences = 140,
-              CommandExit = 150, CommandAbout = 161;
+// The game's controls and commands, by the identifiers of its resource.h.
+constexpr int StatusLine = VELORIN_STATUS_LINE, TurnLabel = VELORIN_TURN_LABEL,
+              PlayersLabel = VELORIN_PLAYERS_LABEL, MovesHeading = VELORIN_MOVES_HEADING,
+              MoveList = VELORIN_MOVE_LIST, CapturedLabel = VELORIN_CAPTURED_LABEL, EndLabel = VELORIN_END_LABEL;
+constexpr int CommandNewWhite = VELORIN_NEW_WHITE, CommandNewBlack = VELORIN_NEW_BLACK,
+              CommandTakeBack = VELORIN_TAKE_BACK, CommandOpen = VELORIN_OPEN, CommandSave = VELORIN_SAVE,
+              CommandPreferences = VELORIN_PREFERENCES, CommandExit = VELORIN_EXIT, CommandAbout = VELORIN_ABOUT;
 
 enum class Engine { Real, Slow, None, Other };
 
@@ -146,7 +154,14 @@ bool Launch(const std::string& folder, PROCESS_INFORMATION& process) {
                           &startup, &process) != FALSE;
 }
 
-bool Start(const std::string& folder, Game& game) {
+// ForgetWindowPlace clears the window's place the game remembers for the
+// user, so that a start shows the size "player.ini" asks for.
+void ForgetWindowPlace() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velorin\\Game\\Window"); }
+
+bool Start(const std::string& folder, Game& game, bool rememberedPlace = false) {
+    if (!rememberedPlace) {
+        ForgetWindowPlace();
+    }
     game = {};
     game.Folder = folder;
     if (!Launch(folder, game.Process)) {
@@ -210,9 +225,9 @@ void Screenshot(HWND window, const std::string& name) {
 POINT SquarePoint(HWND window, const std::string& square, bool playerWhite) {
     const SIZE client = ClientSizeOf(window);
     const game::BoardGeometry geometry = game::LayoutBoard(client.cx, client.cy);
-    const game::ChessSquare chess{square[0] - 'a', square[1] - '0'};
+    const frontend::ChessSquare chess{square[0] - 'a' + 1, square[1] - '0'};
     const game::ViewSquare view =
-        game::ViewSquareOf(game::EngineSquareOf(chess, playerWhite), playerWhite);
+        game::ViewSquareOf(frontend::ToEngineSquare(chess, playerWhite), playerWhite);
     const game::Rect box = game::SquareRect(geometry, view);
     POINT point{box.Left + box.Width / 2, box.Top + box.Height / 2};
     ClientToScreen(window, &point);
@@ -479,8 +494,11 @@ void ScreenSizes(bool fullScreen) {
             continue;
         }
         const SIZE size = ClientSizeOf(game.Window);
-        const int wantWidth = c.Width == 0 ? 800 : c.Width;
-        const int wantHeight = c.Width == 0 ? 600 : c.Height;
+        // Without a file the game takes the size the preferences program
+        // proposes for the display: 1024 x 768 from 1024 pixels on.
+        const bool wide = GetSystemMetrics(SM_CXSCREEN) >= 1024;
+        const int wantWidth = c.Width == 0 ? (wide ? 1024 : 800) : c.Width;
+        const int wantHeight = c.Width == 0 ? (wide ? 768 : 600) : c.Height;
         RECT outer{};
         GetWindowRect(game.Window, &outer);
         const bool fits = wantHeight + 80 <= work.bottom - work.top;
@@ -700,6 +718,13 @@ void PlayedGame() {
          ", USER objects " + std::to_string(userBefore) + " -> " + std::to_string(userAfter) +
          " over " + std::to_string(played) + " moves");
     Check(played >= 20, "a long game of " + std::to_string(played) + " more moves");
+    HWND list = GetDlgItem(game.Window, MoveList);
+    RECT listClient{};
+    GetClientRect(list, &listClient);
+    const LRESULT rowHeight = std::max<LRESULT>(1, SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    const LRESULT lastShown = SendMessageA(list, LB_GETTOPINDEX, 0, 0) + listClient.bottom / rowHeight - 1;
+    Check(lastShown >= static_cast<LRESULT>(ListCount(game)) - 1,
+          "the move list shows its last line (" + std::to_string(lastShown + 1) + " of " + std::to_string(ListCount(game)) + ")");
     if (gdiBefore == 0 && userBefore == 0) {
         // Wine's GetGuiResources answers 0 for every process: nothing to compare.
         Note("GetGuiResources counts nothing here; the counts are compared on Windows");
@@ -915,6 +940,690 @@ void NewGameAsBlack() {
     ExitByMenu(game);
 }
 
+// --- The defects a player met, each shown as a player meets it ----------------------------
+
+std::wstring WideText(HWND window) {
+    wchar_t text[2048] = {};
+    GetWindowTextW(window, text, 2048);
+    return text;
+}
+
+std::wstring WideControlText(const Game& game, int id) { return WideText(GetDlgItem(game.Window, id)); }
+
+// ClientRectOf: a child control's place in the game window's client area.
+RECT ClientRectOf(const Game& game, int id) {
+    RECT rect{};
+    GetWindowRect(GetDlgItem(game.Window, id), &rect);
+    MapWindowPoints(nullptr, game.Window, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// ScreenPixels copies what the screen shows in the rectangle (screen coordinates).
+std::vector<COLORREF> ScreenPixels(const RECT& rect) {
+    std::vector<COLORREF> pixels;
+    HDC screen = GetDC(nullptr);
+    for (LONG y = rect.top; y < rect.bottom; ++y) {
+        for (LONG x = rect.left; x < rect.right; ++x) {
+            pixels.push_back(GetPixel(screen, x, y));
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+RECT ScreenRectOf(const Game& game, int id) {
+    RECT rect{};
+    GetWindowRect(GetDlgItem(game.Window, id), &rect);
+    return rect;
+}
+
+COLORREF PixelAt(POINT point) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+bool Near(COLORREF a, COLORREF b) {
+    const int dr = static_cast<int>(GetRValue(a)) - static_cast<int>(GetRValue(b));
+    const int dg = static_cast<int>(GetGValue(a)) - static_cast<int>(GetGValue(b));
+    const int db = static_cast<int>(GetBValue(a)) - static_cast<int>(GetBValue(b));
+    return dr * dr + dg * dg + db * db < 300;
+}
+
+std::string Rgb(COLORREF c) {
+    return std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," + std::to_string(GetBValue(c));
+}
+
+// SquareBox: a square of real chess in screen coordinates.
+RECT SquareBox(HWND window, const std::string& square, bool playerWhite) {
+    const SIZE client = ClientSizeOf(window);
+    const game::BoardGeometry geometry = game::LayoutBoard(client.cx, client.cy);
+    const frontend::ChessSquare chess{square[0] - 'a' + 1, square[1] - '0'};
+    const game::Rect box = game::SquareRect(geometry, game::ViewSquareOf(frontend::ToEngineSquare(chess, playerWhite), playerWhite));
+    POINT corner{box.Left, box.Top};
+    ClientToScreen(window, &corner);
+    return {corner.x, corner.y, corner.x + box.Width, corner.y + box.Height};
+}
+
+// OpenPosition loads a position (the player white, to move) through the open dialog.
+bool OpenPosition(const Game& game, const char* fen, const std::string& name) {
+    frontend::ChessPosition position;
+    frontend::ChessPosition previous;
+    frontend::ParseFen(fen, position, previous);
+    const std::string file = game.Folder + "\\" + name + ".sav";
+    WriteFileBytes(file, frontend::SavedGameText({position}, true, 1));
+    Command(game, CommandOpen);
+    const bool taken = UseFileDialog(game, file);
+    const bool loaded = taken && WaitUntil([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; });
+    Check(loaded, "the position " + name + " is loaded: \"" + ControlText(game, StatusLine) + "\"");
+    return loaded;
+}
+
+// Repaint: after a jump in size every label shows its text whole, exactly
+// as a full repaint draws it; no piece of the old line stays behind.
+void Repaint() {
+    std::printf("--- repaint after a jump in size\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "de");
+    Game game;
+    if (!Start(PrepareFolder("repaint", Engine::Real, &ini, false, false, true), game)) {
+        return;
+    }
+    TypeText(game, "e2e5\r"); // a long status line before the change of size
+    Sleep(300);
+    // One jump to the whole work area, as Maximize makes it (a window
+    // manager-less X server leaves a maximised window's surface at its old size).
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(game.Window, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
+                 SWP_NOZORDER);
+    Sleep(800);
+    const std::vector<COLORREF> players = ScreenPixels(ScreenRectOf(game, PlayersLabel));
+    const std::vector<COLORREF> status = ScreenPixels(ScreenRectOf(game, StatusLine));
+    Screenshot(game.Window, "Velorin-maximised");
+    RedrawWindow(game.Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Sleep(500);
+    const auto inked = [](const std::vector<COLORREF>& pixels) {
+        return std::count_if(pixels.begin(), pixels.end(), [](COLORREF c) { return Near(c, RGB(32, 32, 32)); });
+    };
+    Check(inked(players) > 20, "the players label shows its text (" + std::to_string(inked(players)) + " pixels of ink)");
+    Check(players == ScreenPixels(ScreenRectOf(game, PlayersLabel)),
+          "after the jump the players label shows what a full repaint shows (\"" + ControlText(game, PlayersLabel) + "\")");
+    Check(status == ScreenPixels(ScreenRectOf(game, StatusLine)),
+          "after the jump the status line shows what a full repaint shows");
+    ExitByMenu(game);
+}
+
+// WideFile: a game saved to and opened from a file whose name the ANSI code
+// page cannot spell, through the dialogs.
+void WideFile() {
+    std::printf("--- a saved game under a name the ANSI code page cannot spell\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("wide-file", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    PlayOneMove(game, "e2e4", Input::Type);
+    const std::wstring folder(game.Folder.begin(), game.Folder.end());
+    const std::wstring name = L"\x041F\x0430\x0440\x0442\x0438\x044F.sav"; // "Partiya" in Cyrillic letters
+    const std::wstring file = folder + L"\\" + name;
+    DeleteFileW(file.c_str());
+    Command(game, CommandSave);
+    HWND dialog = WaitForDialog(game);
+    bool used = false;
+    if (dialog != nullptr) {
+        Sleep(300);
+        HWND field = GetDlgItem(dialog, 0x47C) != nullptr ? GetDlgItem(dialog, 0x47C) : GetDlgItem(dialog, 0x480);
+        SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        used = WaitUntil([&] { return !IsWindow(dialog); });
+    }
+    Check(used, "the save dialog takes the wide name");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("was saved") != std::string::npos; },
+              [&] { return "the status tells of the save: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(WideControlText(game, StatusLine).find(name) != std::wstring::npos, "and names the file as it is spelt");
+    const std::string reference = game.Folder + "\\reference.sav";
+    Engine_.Save(reference.c_str());
+    bool exists = false;
+    bool referenceExists = false;
+    const std::string bytes = ReadFileBytes(file, exists);
+    Check(exists && bytes == ReadFileBytes(reference, referenceExists) && !bytes.empty(),
+          "the file under the wide name holds the engine's save of the game");
+    Command(game, CommandNewWhite);
+    WaitUntil([&] { return ListCount(game) == 0; });
+    Command(game, CommandOpen);
+    dialog = WaitForDialog(game);
+    used = false;
+    if (dialog != nullptr) {
+        Sleep(300);
+        HWND field = GetDlgItem(dialog, 0x47C) != nullptr ? GetDlgItem(dialog, 0x47C) : GetDlgItem(dialog, 0x480);
+        SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        used = WaitUntil([&] { return !IsWindow(dialog); });
+    }
+    Check(used, "the open dialog takes the wide name");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("was loaded") != std::string::npos; },
+              [&] { return "the game under the wide name loads: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(ControlText(game, TurnLabel) == "White to move" && ListCount(game) >= 1,
+          "the loaded game is shown, white to move after two half-moves");
+    DeleteFileW(file.c_str());
+    ExitByMenu(game);
+    Engine_.NewGame(-1, 1, "");
+}
+
+// CapturedAndChecks: a promotion is no capture; a mated king is framed.
+void CapturedAndChecks() {
+    std::printf("--- a promotion in the captured list; the mated king's mark\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("captured", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    // Every piece on the board; white's a-pawn promotes on a8.
+    if (OpenPosition(game, "1nbqkbnr/Pppppppp/r6p/8/8/8/1PPPPPPP/RNBQKBNR w KQk - 0 1", "promotion")) {
+        Check(ControlText(game, EndLabel).empty(), "the game goes on");
+        TypeText(game, "a7a8\r");
+        CheckWhen([&] { return ControlText(game, StatusLine).find("played") != std::string::npos; },
+                  [&] { return "the computer answers the promotion: \"" + ControlText(game, StatusLine) + "\""; });
+        const std::string captured = ControlText(game, CapturedLabel);
+        Check(captured.find("White took: -") != std::string::npos &&
+                  (captured.find("Black took: -") != std::string::npos || captured.find("Black took: Q") != std::string::npos),
+              "the promotion took nothing, only a capture is listed: \"" + captured + "\"");
+    }
+    // Mate by the rook on a8: the computer's king on g8 gets the red frame.
+    if (OpenPosition(game, "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", "mate")) {
+        TypeText(game, "a1a8\r");
+        CheckWhen([&] { return !ControlText(game, EndLabel).empty(); }, [&] { return std::string("the game ends in mate"); });
+        Sleep(400);
+        const RECT g8 = SquareBox(game.Window, "g8", true);
+        const COLORREF frame = PixelAt({g8.left + 1, g8.top + 1});
+        Check(Near(frame, RGB(214, 48, 40)), "the mated king's square is framed in red (got " + Rgb(frame) + ")");
+        const RECT g1 = SquareBox(game.Window, "g1", true);
+        Check(!Near(PixelAt({g1.left + 1, g1.top + 1}), RGB(214, 48, 40)), "the other king is not");
+    }
+    ExitByMenu(game);
+}
+
+// LastHalfMove: the panel shows the end the status line tells when the
+// engine's 500 half-moves are used up, and a refused move refreshes it.
+void LastHalfMove() {
+    std::printf("--- the end at the engine's last half-move\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("last-half-move", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    // 498 half-moves of knights going out and back: white to move, two half-moves left.
+    std::vector<frontend::ChessPosition> positions{frontend::StartPosition()};
+    const char* const cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    for (int i = 0; positions.size() < 497; ++i) {
+        frontend::ChessPosition next = positions.back();
+        frontend::ChessMove move;
+        frontend::ParseCoordinateMove(cycle[i % 4], move);
+        frontend::ApplyMove(next, move);
+        positions.push_back(next);
+    }
+    const std::string file = game.Folder + "\\long.sav";
+    WriteFileBytes(file, frontend::SavedGameText(positions, true, 0));
+    Command(game, CommandOpen);
+    Check(UseFileDialog(game, file), "the open dialog takes the long game");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; },
+              [&] { return "the game of 498 half-moves loads: \"" + ControlText(game, StatusLine) + "\""; });
+    TypeText(game, "b1c3\r");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("played") != std::string::npos ||
+                           ControlText(game, StatusLine).find("500") != std::string::npos; },
+              [&] { return "the computer makes the 500th half-move: \"" + ControlText(game, StatusLine) + "\""; });
+    TypeText(game, "c3d5\r");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("500 half-moves") != std::string::npos; },
+              [&] { return "the status tells the end: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(ControlText(game, EndLabel).find("500 half-moves") != std::string::npos,
+          "the panel shows the end too: \"" + ControlText(game, EndLabel) + "\"");
+    Check(ControlText(game, TurnLabel).empty(), "and names no side to move: \"" + ControlText(game, TurnLabel) + "\"");
+    Screenshot(game.Window, "Velorin-last-half-move");
+    ExitByMenu(game);
+}
+
+// Refusals: three reasons the rules refuse a move, each named.
+void Refusals() {
+    std::printf("--- refusals that say which rule\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("refusals", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    const struct {
+        const char* Fen;
+        const char* Move;
+        const char* Reason;
+    } cases[] = {
+        {"4k3/8/8/8/1b6/8/3N4/4K3 w - - 0 1", "d2f3", "the knight is pinned"},
+        {"4kr2/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", "may not castle across an attacked square"},
+        {"4kr2/8/8/8/8/8/8/4K2R w K - 0 1", "e1f1", "your king would move into check"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        if (!OpenPosition(game, c.Fen, "refusal-" + std::to_string(index++))) {
+            continue;
+        }
+        TypeText(game, std::string(c.Move) + "\r");
+        CheckWhen([&] { return ControlText(game, StatusLine).find(c.Reason) != std::string::npos; },
+                  [&] { return std::string(c.Move) + " is refused: \"" + ControlText(game, StatusLine) + "\""; });
+    }
+    ExitByMenu(game);
+}
+
+// ClickToDeselect: a second click on the selected piece lets it go.
+void ClickToDeselect() {
+    std::printf("--- a second click on the selected piece\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("deselect", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    const RECT f3 = SquareBox(game.Window, "f3", true);
+    const POINT middle{(f3.left + f3.right) / 2, (f3.top + f3.bottom) / 2};
+    ClickAt(SquarePoint(game.Window, "g1", true));
+    Sleep(300);
+    Check(Near(PixelAt(middle), RGB(56, 120, 72)), "the selected knight's destination f3 is marked (got " + Rgb(PixelAt(middle)) + ")");
+    ClickAt(SquarePoint(game.Window, "g1", true));
+    Sleep(300);
+    Check(!Near(PixelAt(middle), RGB(56, 120, 72)), "after a second click on it the mark is gone (got " + Rgb(PixelAt(middle)) + ")");
+    ClickAt(SquarePoint(game.Window, "f3", true));
+    Sleep(300);
+    Check(ControlText(game, StatusLine).find("There is no piece on f3") != std::string::npos,
+          "and a click on f3 is no move of the knight: \"" + ControlText(game, StatusLine) + "\"");
+    ExitByMenu(game);
+}
+
+void SetClientSize(const Game& game, int width, int height) {
+    RECT outer{};
+    GetWindowRect(game.Window, &outer);
+    const SIZE client = ClientSizeOf(game.Window);
+    SetWindowPos(game.Window, nullptr, 0, 0, outer.right - outer.left + width - client.cx,
+                 outer.bottom - outer.top + height - client.cy, SWP_NOMOVE | SWP_NOZORDER);
+    Sleep(400);
+}
+
+HWND WaitForSettings() {
+    HWND settings = nullptr;
+    WaitUntil([&] {
+        settings = FindWindowOf(0, "VELORINSETTINGS_MAINFORM");
+        return settings != nullptr;
+    });
+    return settings;
+}
+
+// PreferencesKeepTheWindow: Cancel changes nothing, Done applies only what
+// changed, and a new language shows in every text at once.
+void PreferencesKeepTheWindow() {
+    std::printf("--- preferences leave the player's window alone\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), On, "de");
+    Game game;
+    if (!Start(PrepareFolder("preferences-keep", Engine::Real, &ini, false, true, true), game)) {
+        return;
+    }
+    SetClientSize(game, 950, 700);
+    Command(game, CommandPreferences);
+    HWND settings = WaitForSettings();
+    Check(settings != nullptr, "the preferences program starts");
+    if (settings != nullptr) {
+        PostMessageA(GetDlgItem(settings, 1007), BM_CLICK, 0, 0); // Cancel
+        WaitUntil([&] { return !IsWindow(settings); });
+        Sleep(600);
+        const SIZE size = ClientSizeOf(game.Window);
+        Check(size.cx == 950 && size.cy == 700, "after Cancel the window keeps 950 x 700 (got " +
+                                                   std::to_string(size.cx) + " x " + std::to_string(size.cy) + ")");
+    }
+    // A refused move in German; then English chosen, Done: every text in
+    // English at once, the refusal too; the size the preferences program
+    // proposes (1024 x 768) differs from the file's 800 x 600.
+    TypeText(game, "e2e5\r");
+    Check(ControlText(game, StatusLine).find("Die Regeln erlauben e2e5 nicht") == 0,
+          "a refusal in German: \"" + ControlText(game, StatusLine) + "\"");
+    Command(game, CommandPreferences);
+    settings = WaitForSettings();
+    if (settings != nullptr) {
+        // English, the first language of the shipped list.
+        HWND list = GetDlgItem(settings, 1002);
+        SendMessageA(list, CB_SETCURSEL, 0, 0);
+        SendMessageA(settings, WM_COMMAND, MAKEWPARAM(1002, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        Sleep(300);
+        Check(TextOf(settings) == "Velorin Preferences", "the preferences program in English (got \"" + TextOf(settings) + "\")");
+        PostMessageA(GetDlgItem(settings, 1008), BM_CLICK, 0, 0); // Done
+        CheckWhen([&] { return ControlText(game, StatusLine).find("The rules do not allow e2e5: the pawn cannot move there.") == 0; },
+                  [&] { return "the refusal in English at once (got \"" + ControlText(game, StatusLine) + "\")"; });
+        Check(ControlText(game, TurnLabel) == "White to move", "the panel in English (got \"" + ControlText(game, TurnLabel) + "\")");
+        const SIZE size = ClientSizeOf(game.Window);
+        Check(size.cx == 1024 && size.cy == 768, "the changed screen size applies (got " + std::to_string(size.cx) +
+                                                     " x " + std::to_string(size.cy) + ")");
+    }
+    // Done with nothing changed: the window the player sized stays.
+    SetClientSize(game, 950, 700);
+    Command(game, CommandPreferences);
+    settings = WaitForSettings();
+    if (settings != nullptr) {
+        PostMessageA(GetDlgItem(settings, 1008), BM_CLICK, 0, 0);
+        WaitUntil([&] { return !IsWindow(settings); });
+        Sleep(600);
+        const SIZE size = ClientSizeOf(game.Window);
+        Check(size.cx == 950 && size.cy == 700, "Done with the same size keeps 950 x 700 (got " +
+                                                   std::to_string(size.cx) + " x " + std::to_string(size.cy) + ")");
+    }
+    ExitByMenu(game);
+}
+
+// RememberedPlace: the window opens where and as large as it was left, per
+// user; never off the screen; "player.ini" is left alone.
+void RememberedPlace() {
+    std::printf("--- the window's place remembered\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    const std::string folder = PrepareFolder("remember", Engine::Real, &ini, false);
+    if (!Start(folder, game)) {
+        return;
+    }
+    SetWindowPos(game.Window, nullptr, 40, 50, 900, 660, SWP_NOZORDER);
+    Sleep(300);
+    RECT left{};
+    GetWindowRect(game.Window, &left);
+    ExitByMenu(game);
+    bool exists = false;
+    Check(ReadFileBytes(folder + "\\player.ini", exists) == ini, "player.ini is unchanged");
+    if (Start(folder, game, true)) {
+        RECT shown{};
+        GetWindowRect(game.Window, &shown);
+        Check(EqualRect(&left, &shown) != FALSE, "the next start shows the window where it was left (" +
+                                                     std::to_string(shown.left) + "," + std::to_string(shown.top) + " " +
+                                                     std::to_string(shown.right - shown.left) + " x " +
+                                                     std::to_string(shown.bottom - shown.top) + ")");
+        ExitByMenu(game);
+    }
+    // A place off every screen is not taken: the window opens inside the work area.
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Velorin\\Game\\Window", 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        const DWORD offLeft = 20000;
+        const DWORD offRight = 20900;
+        RegSetValueExW(key, L"Left", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&offLeft), sizeof(DWORD));
+        RegSetValueExW(key, L"Right", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&offRight), sizeof(DWORD));
+        RegCloseKey(key);
+    }
+    if (Start(folder, game, true)) {
+        RECT shown{};
+        GetWindowRect(game.Window, &shown);
+        RECT work{};
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        RECT both{};
+        Check(IntersectRect(&both, &shown, &work) != FALSE && EqualRect(&both, &shown) != FALSE,
+              "a remembered place off the screen is not taken");
+        const SIZE size = ClientSizeOf(game.Window);
+        Check(size.cx == 800 && size.cy == 600, "the size of player.ini instead");
+        ExitByMenu(game);
+    }
+    ForgetWindowPlace();
+}
+
+// SetLogPixels sets the display's DPI that programs started from now on see
+// (Wine reads it at a program's start); false when it cannot be set.
+bool SetLogPixels(DWORD dpi) {
+    bool set = true;
+    for (const auto& place : {std::pair<HKEY, const wchar_t*>{HKEY_CURRENT_USER, L"Control Panel\\Desktop"},
+                              std::pair<HKEY, const wchar_t*>{HKEY_LOCAL_MACHINE,
+                                                              L"System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"}}) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(place.first, place.second, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+            set = false;
+            continue;
+        }
+        set = RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi)) == ERROR_SUCCESS && set;
+        RegCloseKey(key);
+    }
+    return set;
+}
+
+// HighDpi: at 120 and 144 DPI the game is as large on the screen as at 96
+// (its sizes scaled by the DPI, not stretched by the system), so that
+// nothing blurs, and it plays.
+void HighDpi() {
+    for (const DWORD dpi : {DWORD{120}, DWORD{144}}) {
+        std::printf("--- at %lu DPI\n", static_cast<unsigned long>(dpi));
+        if (!SetLogPixels(dpi)) {
+            Check(false, "the DPI can be set");
+            continue;
+        }
+        const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+        Game game;
+        if (Start(PrepareFolder("dpi-" + std::to_string(dpi), Engine::Real, &ini, false), game)) {
+            const SIZE size = ClientSizeOf(game.Window);
+            const int width = static_cast<int>(800 * dpi / 96);
+            const int height = static_cast<int>(600 * dpi / 96);
+            Check(size.cx == width && size.cy == height, "the client is 800 x 600 scaled to " + std::to_string(width) + " x " +
+                                                             std::to_string(height) + " (got " + std::to_string(size.cx) + " x " +
+                                                             std::to_string(size.cy) + ")");
+            Engine_.NewGame(-1, 1, "");
+            PlayOneMove(game, "e2e4", Input::Click);
+            Sleep(500);
+            Screenshot(game.Window, "Velorin-dpi-" + std::to_string(dpi));
+            ExitByMenu(game);
+            Engine_.NewGame(-1, 1, "");
+        }
+    }
+    SetLogPixels(96);
+}
+
+// --- Every shipped text where it is shown, at every size ----------------------------------
+
+HFONT GameFont(int clientHeight, bool bold) {
+    // As the game makes its panel and status fonts.
+    return CreateFontA(-game::TextHeight(clientHeight), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, "Tahoma");
+}
+
+std::wstring Shown(const std::string& ansi) {
+    // The window shows its 8-bit texts in the ANSI code page.
+    const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), length);
+    return wide;
+}
+
+// Measured: the rectangle the text takes wrapped at width, as a static control draws it.
+RECT Measured(HFONT font, const std::wstring& text, int width) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT place{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place,
+              DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return place;
+}
+
+// ShortPath shortens a path in the middle to width, as the status line does.
+std::wstring ShortPath(HFONT font, const std::wstring& path, int width) {
+    std::vector<wchar_t> text(path.begin(), path.end());
+    text.resize(path.size() + 8, L'\0');
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT place{0, 0, width, 100};
+    DrawTextW(dc, text.data(), -1, &place, DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING | DT_NOPREFIX | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return text.data();
+}
+
+std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + " " + b; }
+
+// StatusSentences: every sentence the status line may show, with long values;
+// "\x01" stands for a path.
+std::vector<std::string> StatusSentences() {
+    using game::TextId;
+    using game::FormatText;
+    using game::Text;
+    const frontend::TextTable& core = game::CoreTexts();
+    const auto say = [&](frontend::TextId id, std::initializer_list<std::string_view> values = {}) {
+        return frontend::Say(core, id, values);
+    };
+    const std::string path = "\x01";
+    std::string piece;
+    for (const frontend::TextId id : {frontend::TextId::PiecePawn, frontend::TextId::PieceKnight, frontend::TextId::PieceBishop,
+                                      frontend::TextId::PieceRook, frontend::TextId::PieceQueen, frontend::TextId::PieceKing}) {
+        piece = frontend::Text(core, id).size() > piece.size() ? frontend::Text(core, id) : piece;
+    }
+    std::vector<std::string> ends;
+    for (int end = static_cast<int>(frontend::GameEnd::PlayerCheckmated); end <= static_cast<int>(frontend::GameEnd::HistoryFull); ++end) {
+        ends.push_back(say(frontend::EndText(static_cast<frontend::GameEnd>(end))));
+    }
+    std::vector<std::string> all = {
+        Text(TextId::YourMove), Text(TextId::Thinking), Text(TextId::WaitForComputer),
+        FormatText(TextId::TypedMove, {"e7e8qxxx"}), FormatText(TextId::TypedMoveInvalid, {"e7e8qxxx"}),
+        FormatText(TextId::NewGameStarted, {Text(TextId::WhiteName), "2"}),
+        FormatText(TextId::NewGameStarted, {Text(TextId::BlackName), "2"}),
+        FormatText(TextId::StrengthNextGame, {"2"}), FormatText(TextId::Saved, {path}),
+        FormatText(TextId::NoPreferencesProgram, {path}),
+        Join(Text(TextId::PromotionNote), say(frontend::TextId::ComputerInCheck)),
+        say(frontend::TextId::TakenBack), say(frontend::TextId::TakenBackNoAnswer), say(frontend::TextId::NothingToTakeBack),
+    };
+    for (const frontend::TextId reason : {frontend::TextId::FolderMissing, frontend::TextId::FolderNoPermission, frontend::TextId::FileIsFolder}) {
+        all.push_back(FormatText(TextId::SaveFailed, {say(reason, {path})}));
+    }
+    all.push_back(FormatText(TextId::SaveFailed, {say(frontend::TextId::FileNotWritten, {path, "The media is write protected"})}));
+    for (const frontend::TextId reason : {frontend::TextId::FileMissing, frontend::TextId::FileNoPermission,
+                                          frontend::TextId::FileIsFolder, frontend::TextId::NotASavedGame}) {
+        all.push_back(FormatText(TextId::LoadFailed, {say(reason, {path})}));
+    }
+    all.push_back(FormatText(TextId::LoadFailed, {say(frontend::TextId::FileUnreadable, {path, "The device is not ready"})}));
+    for (const frontend::TextId id : {frontend::TextId::NoPieceThere, frontend::TextId::NoPieceThereInCheck}) {
+        all.push_back(say(id, {"e4"}));
+    }
+    for (const frontend::TextId id : {frontend::TextId::NotYourPiece, frontend::TextId::NotYourPieceInCheck}) {
+        all.push_back(say(id, {piece, "e7"}));
+    }
+    for (const frontend::TextId id : {frontend::TextId::RefusedInCheck, frontend::TextId::RefusedByRules,
+                                      frontend::TextId::RefusedCannotGoThere, frontend::TextId::RefusedPinned,
+                                      frontend::TextId::RefusedIntoCheck, frontend::TextId::RefusedCastlingAcrossAttack,
+                                      frontend::TextId::EngineRefusedMove}) {
+        all.push_back(say(id, {"e1g1", piece}));
+    }
+    all.push_back(say(frontend::TextId::UnknownVerdict, {"99", "e2e4"}));
+    const std::string played = FormatText(TextId::ComputerPlayed, {"e7e8q", "exf8=Q#"});
+    all.push_back(Join(played, Text(TextId::YourMove)));
+    all.push_back(Join(played, say(frontend::TextId::PlayerInCheck)));
+    all.push_back(Join(FormatText(TextId::Loaded, {path}), say(frontend::TextId::LevelOutOfRange, {"2147483647", "1"})));
+    for (const std::string& end : ends) {
+        all.push_back(Join(played, end));
+        all.push_back(end + " " + Text(TextId::GameOverNote));
+    }
+    return all;
+}
+
+// ShippedTextsFit: in every shipped language, at 800 x 600 and at the
+// smallest window, every sentence fits where the window shows it: the status
+// line's two lines (a path shortened in the middle), the panel's labels
+// stacked above at least three lines of moves, and the words of the
+// loaded-game line within the move list.
+void ShippedTextsFit() {
+    std::printf("--- every shipped text fits where it is shown\n");
+    char list[512] = {};
+    GetPrivateProfileStringA("common", "langs", "", list, sizeof(list), ShippedLanguage.c_str());
+    std::vector<std::string> codes;
+    for (const char* entry = list; *entry != '\0';) {
+        const char* end = std::strchr(entry, ';');
+        const std::string item = end == nullptr ? std::string(entry) : std::string(entry, end);
+        codes.push_back(item.substr(0, item.find(',')));
+        entry = end == nullptr ? entry + std::strlen(entry) : end + 1;
+    }
+    Check(codes.size() == 8, "eight shipped languages (got " + std::to_string(codes.size()) + ")");
+    const std::wstring samplePath = L"C:\\Users\\Player\\Documents\\Saved games of Velorin\\the game of Sunday.sav";
+    const std::wstring shippedWide(ShippedLanguage.begin(), ShippedLanguage.end());
+    for (const std::string& code : codes) {
+        const std::string ini = PlayerIni(Video(800, 600, 32), Off, code);
+        Game game;
+        if (!Start(PrepareFolder("fit-" + code, Engine::Real, &ini, false, false, true), game)) {
+            continue;
+        }
+        game::LoadTexts(shippedWide, code);
+        for (const bool smallest : {false, true}) {
+            if (smallest) {
+                SetWindowPos(game.Window, nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER);
+                Sleep(500);
+            }
+            const SIZE client = ClientSizeOf(game.Window);
+            const std::string where = code + " at " + std::to_string(client.cx) + " x " + std::to_string(client.cy);
+            const game::BoardGeometry g = game::LayoutBoard(client.cx, client.cy);
+            HFONT normal = GameFont(client.cy, false);
+            HFONT bold = GameFont(client.cy, true);
+            RECT status{};
+            GetClientRect(GetDlgItem(game.Window, StatusLine), &status);
+            int failures = 0;
+            for (const std::string& sentence : StatusSentences()) {
+                std::wstring text;
+                for (const char c : sentence) {
+                    text += c == '\x01' ? ShortPath(normal, samplePath, status.right / 2) : Shown(std::string(1, c));
+                }
+                const RECT taken = Measured(normal, text, status.right);
+                if (taken.right > status.right || taken.bottom > status.bottom) {
+                    if (++failures <= 3) {
+                        Check(false, where + ": the status line holds \"" + sentence + "\" (" + std::to_string(taken.right) +
+                                         " x " + std::to_string(taken.bottom) + " in " + std::to_string(status.right) + " x " +
+                                         std::to_string(status.bottom) + ")");
+                    }
+                }
+            }
+            Check(failures == 0, where + ": every status sentence fits the status line (" + std::to_string(failures) + " do not)");
+            // The panel, from the top: turn, players, heading, three lines of
+            // moves, the captured pieces, the end of the game.
+            const RECT turn = ClientRectOf(game, TurnLabel);
+            const int width = turn.right - turn.left;
+            const int line = game::LineHeight(client.cy);
+            int players = 0;
+            for (const game::TextId colour : {game::TextId::YouPlayWhite, game::TextId::YouPlayBlack}) {
+                const RECT taken = Measured(normal, Shown(game::Text(colour) + ", " + game::FormatText(game::TextId::StrengthIs, {"2"})), width);
+                players = std::max<int>(players, taken.bottom);
+                Check(taken.right <= width, where + ": the players label's words fit its width");
+            }
+            const std::string most = "QRRBBNNPPPPPPPP";
+            const RECT captured = Measured(normal, Shown(game::Text(game::TextId::CapturedHeading) + ":\r\n" +
+                                                         game::FormatText(game::TextId::CapturedBy, {game::Text(game::TextId::WhiteName), most}) + "\r\n" +
+                                                         game::FormatText(game::TextId::CapturedBy, {game::Text(game::TextId::BlackName), most})),
+                                           width);
+            int endHeight = 0;
+            for (int end = static_cast<int>(frontend::GameEnd::PlayerCheckmated); end <= static_cast<int>(frontend::GameEnd::HistoryFull); ++end) {
+                const RECT taken = Measured(bold, Shown(frontend::Say(game::CoreTexts(), frontend::EndText(static_cast<frontend::GameEnd>(end))) +
+                                                        "\r\n" + game::Text(game::TextId::GameOverNote)),
+                                            width);
+                endHeight = std::max<int>(endHeight, taken.bottom);
+                Check(taken.right <= width, where + ": the words of an end fit the panel's width");
+            }
+            const int needed = 4 + line + 4 + players + 2 + 4 + line + 4 + 3 * line + 4 + static_cast<int>(captured.bottom) + 2 + 4 + endHeight + 2;
+            const int room = g.Panel.Height;
+            Check(needed <= room && captured.right <= width,
+                  where + ": the panel holds its longest texts above three lines of moves (" + std::to_string(needed) +
+                      " of " + std::to_string(room) + " pixels)");
+            RECT moves{};
+            GetClientRect(GetDlgItem(game.Window, MoveList), &moves);
+            const std::string loaded = game::FormatText(game::TextId::LoadedGame, {"498"});
+            bool wordsFit = true;
+            std::size_t begin = 0;
+            while (begin < loaded.size()) {
+                const std::size_t blank = std::min(loaded.find(' ', begin), loaded.size());
+                wordsFit = wordsFit && Measured(normal, Shown(loaded.substr(begin, blank - begin)), 10000).right <=
+                                           moves.right - GetSystemMetrics(SM_CXVSCROLL) - 6;
+                begin = blank + 1;
+            }
+            Check(wordsFit, where + ": every word of \"" + loaded + "\" fits the move list");
+            if (code == "de" || code == "pt") {
+                Screenshot(game.Window, "Velorin-fit-" + code + (smallest ? "-smallest" : "-800"));
+            }
+            DeleteObject(normal);
+            DeleteObject(bold);
+        }
+        ExitByMenu(game);
+    }
+    game::LoadTexts(shippedWide, "en");
+}
+
 } // namespace
 
 
@@ -1007,13 +1716,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine_.NewGame(-1, 1, "");
+    SetLogPixels(96); // as a run that ended early inside HighDpi may have left it
+    ForgetWindowPlace();
     // One scenario alone by its name, for looking into one.
     const struct {
         const char* Name;
         void (*Run)();
     } scenarios[] = {{"texts", Texts},       {"game", PlayedGame},      {"ends", LoadedEnds},
                      {"thinking", Thinking}, {"black", NewGameAsBlack}, {"preferences", Preferences},
-                     {"no-engine", MissingEngine}, {"wide-folder", WideFolder}};
+                     {"no-engine", MissingEngine}, {"wide-folder", WideFolder},
+                     {"repaint", Repaint},   {"wide-file", WideFile}, {"captured", CapturedAndChecks},
+                     {"last-half-move", LastHalfMove}, {"refusals", Refusals}, {"deselect", ClickToDeselect},
+                     {"preferences-keep", PreferencesKeepTheWindow}, {"remember", RememberedPlace},
+                     {"fit", ShippedTextsFit}, {"dpi", HighDpi}};
     const bool full = mode == "full";
     if (full || mode == "small") {
         ScreenSizes(full);

@@ -8,6 +8,7 @@
 
 #include "FileBytes.h"
 #include "prefs/GamePreferences.h"
+#include "store/PreferencesStore.h"
 #include "texts/WindowTexts.h"
 
 namespace {
@@ -47,21 +48,10 @@ class ScratchFolder : public ::testing::Test {
 using GameTextsTest = ScratchFolder;
 using GamePreferencesTest = ScratchFolder;
 
-TEST(GameTextFormat, PlaceholdersTakeTheirValues) {
-    const struct {
-        const char* Pattern;
-        const char* Expected;
-    } cases[] = {
-        {"The computer played %1 (%2).", "The computer played g8f6 (Nf6)."},
-        {"%2 before %1", "Nf6 before g8f6"},
-        {"100%% sure", "100% sure"},
-        {"missing %3 value", "missing  value"},
-        {"a lone % stays, as does %x", "a lone % stays, as does %x"},
-        {"ends in %", "ends in %"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(game::FormatText(c.Pattern, {"g8f6", "Nf6"}), c.Expected) << c.Pattern;
-    }
+TEST(GameTextFormat, TheGamesTextsTakeTheCoresPlaceholders) {
+    // The game's texts are filled by the front-end core's one rule.
+    EXPECT_EQ(game::FormatText(game::TextId::ComputerPlayed, {"g8f6", "Nf6"}), "The computer played g8f6 (Nf6).");
+    EXPECT_EQ(game::FormatText(game::TextId::CapturedBy, {"White", "N P"}), "White took: N P");
 }
 
 TEST_F(GameTextsTest, SectionValuesReplaceTextsAndTheRestStayEnglish) {
@@ -123,11 +113,39 @@ const PreferencesCase PreferencesCases[] = {
     {"a one-letter code", "[common]\r\nlanguage=x \r\n", 800, 600, 32, true, true, true, true, "x"},
 };
 
+TEST_F(GamePreferencesTest, WithoutASizeTheGameTakesWhatThePreferencesProgramProposes) {
+    const struct {
+        const char* Name;
+        const char* File; // null: no file
+        std::uint32_t Display;
+        int Width, Height;
+    } cases[] = {
+        {"no file, a wide display", nullptr, 1600, 1024, 768},
+        {"no file, a narrow display", nullptr, 800, 800, 600},
+        {"modex without modey", "[video]\r\nmodex=800\r\n", 1280, 1024, 768},
+        {"modey without modex", "[video]\r\nmodey=1024\r\n", 1600, 1024, 768},
+        {"a pair that is no size", "[video]\r\nmodex=1280\r\nmodey=768\r\n", 1600, 1024, 768},
+        {"800 x 600 named on a wide display", "[video]\r\nmodex=800\r\nmodey=600\r\n", 1600, 800, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const velorin::PathText file = c.File != nullptr ? Write("player.ini", c.File) : Path("absent.ini");
+        const game::GamePreferences p = game::ReadGamePreferences(file, c.Display);
+        EXPECT_EQ(p.ScreenWidth, c.Width);
+        EXPECT_EQ(p.ScreenHeight, c.Height);
+        const velorin::ScreenSizeChoice proposed = velorin::ProposedScreenSize(c.Display);
+        if (c.File == nullptr) {
+            EXPECT_EQ(p.ScreenWidth, proposed == velorin::ScreenSizeChoice::Size1024x768 ? 1024 : 800);
+        }
+    }
+}
+
 TEST_F(GamePreferencesTest, ReadsWhatThePreferencesProgramStores) {
     for (const PreferencesCase& c : PreferencesCases) {
         SCOPED_TRACE(c.Name);
         const velorin::PathText file = c.File != nullptr ? Write("player.ini", c.File) : Path("absent.ini");
-        const game::GamePreferences p = game::ReadGamePreferences(file);
+        // On a display 800 pixels wide, where the size proposed is 800 x 600.
+        const game::GamePreferences p = game::ReadGamePreferences(file, 800);
         EXPECT_EQ(p.ScreenWidth, c.Width);
         EXPECT_EQ(p.ScreenHeight, c.Height);
         EXPECT_EQ(p.Depth, c.Depth);

@@ -66,8 +66,8 @@ TEST(GameLayout, EveryPixelOfASquareHitsThatSquareAndNothingOutsideHits) {
                 for (const auto& corner : corners) {
                     ViewSquare hit{-1, -1};
                     ASSERT_TRUE(game::SquareAt(g, corner[0], corner[1], hit));
-                    EXPECT_EQ(hit.Column, column);
-                    EXPECT_EQ(hit.Row, row);
+                    EXPECT_EQ(hit.column, column);
+                    EXPECT_EQ(hit.row, row);
                 }
             }
         }
@@ -97,27 +97,27 @@ struct MappingCase {
 // The player's side at the bottom; as black, rank 8 at the bottom and the
 // files h to a from the left. The kings keep the e-file, the queens the d-file.
 const MappingCase Mappings[] = {
-    {true, {0, 7}, {1, 1}, {0, 1}},  // a1 bottom left
-    {true, {7, 7}, {8, 1}, {7, 1}},  // h1 bottom right
-    {true, {0, 0}, {1, 8}, {0, 8}},  // a8 top left
-    {true, {4, 7}, {5, 1}, {4, 1}},  // the player's king on e1
-    {false, {0, 7}, {8, 1}, {7, 8}}, // h8 bottom left
-    {false, {7, 7}, {1, 1}, {0, 8}}, // a8 bottom right
-    {false, {3, 7}, {5, 1}, {4, 8}}, // the player's king on e8, fourth from the left
-    {false, {4, 7}, {4, 1}, {3, 8}}, // the player's queen on d8
-    {false, {7, 0}, {1, 8}, {0, 1}}, // a1 top right
+    {true, {0, 7}, {1, 1}, {1, 1}},  // a1 bottom left
+    {true, {7, 7}, {8, 1}, {8, 1}},  // h1 bottom right
+    {true, {0, 0}, {1, 8}, {1, 8}},  // a8 top left
+    {true, {4, 7}, {5, 1}, {5, 1}},  // the player's king on e1
+    {false, {0, 7}, {8, 1}, {8, 8}}, // h8 bottom left
+    {false, {7, 7}, {1, 1}, {1, 8}}, // a8 bottom right
+    {false, {3, 7}, {5, 1}, {5, 8}}, // the player's king on e8, fourth from the left
+    {false, {4, 7}, {4, 1}, {4, 8}}, // the player's queen on d8
+    {false, {7, 0}, {1, 8}, {1, 1}}, // a1 top right
 };
 
 TEST(GameLayout, ScreenEngineAndChessSquaresMapBothColours) {
     for (const MappingCase& m : Mappings) {
-        SCOPED_TRACE(std::string(m.White ? "white " : "black ") + std::to_string(m.View.Column) +
-                     "," + std::to_string(m.View.Row));
+        SCOPED_TRACE(std::string(m.White ? "white " : "black ") + std::to_string(m.View.column) +
+                     "," + std::to_string(m.View.row));
         const EngineSquare engine = game::EngineSquareOf(m.View, m.White);
-        EXPECT_EQ(engine.Column, m.Engine.Column);
-        EXPECT_EQ(engine.Row, m.Engine.Row);
-        const ChessSquare chess = game::ChessSquareOf(engine, m.White);
-        EXPECT_EQ(chess.File, m.Chess.File);
-        EXPECT_EQ(chess.Rank, m.Chess.Rank);
+        EXPECT_EQ(engine.column, m.Engine.column);
+        EXPECT_EQ(engine.row, m.Engine.row);
+        const ChessSquare chess = frontend::ToChessSquare(engine, m.White);
+        EXPECT_EQ(chess.file, m.Chess.file);
+        EXPECT_EQ(chess.rank, m.Chess.rank);
     }
 }
 
@@ -127,30 +127,30 @@ TEST(GameLayout, MappingsRoundTripAndLightSquareIsAtEachPlayersRight) {
             for (int row = 0; row < 8; ++row) {
                 const EngineSquare engine = game::EngineSquareOf(ViewSquare{column, row}, white);
                 const ViewSquare back = game::ViewSquareOf(engine, white);
-                EXPECT_EQ(back.Column, column);
-                EXPECT_EQ(back.Row, row);
-                const EngineSquare again = game::EngineSquareOf(game::ChessSquareOf(engine, white), white);
-                EXPECT_EQ(again.Column, engine.Column);
-                EXPECT_EQ(again.Row, engine.Row);
+                EXPECT_EQ(back.column, column);
+                EXPECT_EQ(back.row, row);
+                const EngineSquare again = frontend::ToEngineSquare(frontend::ToChessSquare(engine, white), white);
+                EXPECT_EQ(again.column, engine.column);
+                EXPECT_EQ(again.row, engine.row);
             }
         }
         const EngineSquare bottomRight = game::EngineSquareOf(ViewSquare{7, 7}, white);
-        EXPECT_TRUE(game::IsLightSquare(game::ChessSquareOf(bottomRight, white)));
+        EXPECT_TRUE(game::IsLightSquare(frontend::ToChessSquare(bottomRight, white)));
         const EngineSquare bottomLeft = game::EngineSquareOf(ViewSquare{0, 7}, white);
-        EXPECT_FALSE(game::IsLightSquare(game::ChessSquareOf(bottomLeft, white)));
+        EXPECT_FALSE(game::IsLightSquare(frontend::ToChessSquare(bottomLeft, white)));
     }
-    EXPECT_FALSE(game::IsLightSquare({0, 1})); // a1
-    EXPECT_TRUE(game::IsLightSquare({7, 1}));  // h1
-    EXPECT_TRUE(game::IsLightSquare({0, 8}));  // a8
-    EXPECT_TRUE(game::IsLightSquare({3, 1}));  // d1, the white queen's square
-    EXPECT_FALSE(game::IsLightSquare({4, 1})); // e1, the white king's square
-    EXPECT_FALSE(game::IsLightSquare({3, 8})); // d8, the black queen's square
+    EXPECT_FALSE(game::IsLightSquare({1, 1})); // a1
+    EXPECT_TRUE(game::IsLightSquare({8, 1}));  // h1
+    EXPECT_TRUE(game::IsLightSquare({1, 8}));  // a8
+    EXPECT_TRUE(game::IsLightSquare({4, 1}));  // d1, the white queen's square
+    EXPECT_FALSE(game::IsLightSquare({5, 1})); // e1, the white king's square
+    EXPECT_FALSE(game::IsLightSquare({4, 8})); // d8, the black queen's square
 }
 
 TEST(GameLayout, EngineSquareNumbers) {
-    EXPECT_EQ(game::PlayerMoveNumber({1, 8}), 0);
-    EXPECT_EQ(game::PlayerMoveNumber({8, 1}), 63);
-    EXPECT_EQ(game::PlayerMoveNumber({5, 2}), 52);
+    EXPECT_EQ(frontend::PlayerSquareNumber({1, 8}), 0);
+    EXPECT_EQ(frontend::PlayerSquareNumber({8, 1}), 63);
+    EXPECT_EQ(frontend::PlayerSquareNumber({5, 2}), 52);
     const struct {
         int Number;
         bool Valid;
@@ -159,11 +159,11 @@ TEST(GameLayout, EngineSquareNumbers) {
                  {0, false, {}},    {65, false, {}},    {-1, false, {}}};
     for (const auto& c : cases) {
         EngineSquare square;
-        EXPECT_EQ(game::FromComputerNumber(c.Number, square), c.Valid) << c.Number;
+        EXPECT_EQ(frontend::SquareOfComputerNumber(c.Number, square), c.Valid) << c.Number;
         if (c.Valid) {
-            EXPECT_EQ(square.Column, c.Square.Column);
-            EXPECT_EQ(square.Row, c.Square.Row);
-            EXPECT_EQ(game::PlayerMoveNumber(square) + 1, c.Number);
+            EXPECT_EQ(square.column, c.Square.column);
+            EXPECT_EQ(square.row, c.Square.row);
+            EXPECT_EQ(frontend::PlayerSquareNumber(square) + 1, c.Number);
         }
     }
 }

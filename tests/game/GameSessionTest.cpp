@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "LinkedEngine.h"
+#include "PositionFile.h"
+#include "TempFiles.h"
+#include "play/GameSentences.h"
 #include "play/GameSession.h"
+#include "texts/WindowTexts.h"
 
 namespace {
 
@@ -24,7 +29,7 @@ class GameSessionTest : public ::testing::Test {
     const frontend::TextTable texts = frontend::EnglishTexts();
 };
 
-bool Same(EngineSquare a, EngineSquare b) { return a.Column == b.Column && a.Row == b.Row; }
+bool Same(EngineSquare a, EngineSquare b) { return a.column == b.column && a.row == b.row; }
 
 TEST(GameTypedMoves, RealChessSquaresForBothColours) {
     const struct {
@@ -58,40 +63,42 @@ TEST_F(GameSessionTest, PlayerMoveAndTheSplitComputerTurnMarkTheirSquares) {
     const game::PlayerMoveOutcome played = game::TryPlayerMove(session, texts, {5, 2}, {5, 4});
     ASSERT_TRUE(played.Played) << played.Reason;
     EXPECT_TRUE(session.HasLastMove && Same(session.LastFrom, {5, 2}) && Same(session.LastTo, {5, 4}));
-    EXPECT_EQ(game::CellAt(session.Cells, {5, 4}), -10);
+    EXPECT_EQ(game::BoardCell(session.Cells, {5, 4}), -10);
     ASSERT_TRUE(game::ComputerToMove(session));
 
     const game::ComputerReply reply = game::RunComputerSearch(api, session.Record);
-    // The board the window shows is its own copy until the reply is applied.
-    EXPECT_EQ(game::CellAt(session.Cells, {5, 7}), 10);
-    const game::ComputerMoveOutcome answer = game::ApplyComputerReply(session, texts, reply);
+    // The board and the record the window shows are its own until the reply is applied.
+    EXPECT_EQ(game::BoardCell(session.Cells, {5, 7}), 10);
+    EXPECT_EQ(session.Record.turn.halfMoves, 1);
+    EXPECT_EQ(reply.Record.turn.halfMoves, 2);
+    const game::ComputerMoveOutcome answer = game::ApplyComputerReply(session, reply);
     ASSERT_TRUE(answer.Moved);
     EXPECT_TRUE(Same(session.LastFrom, answer.From) && Same(session.LastTo, answer.To));
-    EXPECT_EQ(game::CellAt(session.Cells, answer.From), 0);
-    EXPECT_GT(game::CellAt(session.Cells, answer.To), 0);
+    EXPECT_EQ(game::BoardCell(session.Cells, answer.From), 0);
+    EXPECT_GT(game::BoardCell(session.Cells, answer.To), 0);
     // The engine's own report of the move names the same squares.
     EngineSquare from;
     EngineSquare to;
-    ASSERT_TRUE(game::FromComputerNumber(api.ChessCompFrom(), from));
-    ASSERT_TRUE(game::FromComputerNumber(api.ChessCompTo(), to));
+    ASSERT_TRUE(frontend::SquareOfComputerNumber(api.ChessCompFrom(), from));
+    ASSERT_TRUE(frontend::SquareOfComputerNumber(api.ChessCompTo(), to));
     EXPECT_TRUE(Same(from, answer.From) && Same(to, answer.To));
     EXPECT_EQ(answer.Coordinates.substr(1, 1), "7") << "black's answer from rank 7: " << answer.Coordinates;
     EXPECT_TRUE(game::PlayerToMove(session));
     EXPECT_EQ(frontend::NumberedMoves(session.Record),
               std::vector<std::string>{"1. e4 " + answer.San});
 
-    EXPECT_EQ(game::TakeBack(session, texts), frontend::Say(texts, frontend::TextId::TakenBack));
+    EXPECT_EQ(game::TakeBack(session), frontend::TextId::TakenBack);
     EXPECT_FALSE(session.HasLastMove);
-    EXPECT_EQ(game::CellAt(session.Cells, {5, 2}), -10);
+    EXPECT_EQ(game::BoardCell(session.Cells, {5, 2}), -10);
     EXPECT_TRUE(frontend::NumberedMoves(session.Record).empty());
-    EXPECT_EQ(game::TakeBack(session, texts), frontend::Say(texts, frontend::TextId::NothingToTakeBack));
+    EXPECT_EQ(game::TakeBack(session), frontend::TextId::NothingToTakeBack);
 }
 
 TEST_F(GameSessionTest, AsBlackTheComputerOpensWithAWhiteMove) {
     game::StartNewGame(session, false, 0);
     ASSERT_TRUE(game::ComputerToMove(session));
     const game::ComputerMoveOutcome answer =
-        game::ApplyComputerReply(session, texts, game::RunComputerSearch(api, session.Record));
+        game::ApplyComputerReply(session, game::RunComputerSearch(api, session.Record));
     ASSERT_TRUE(answer.Moved);
     const char rank = answer.Coordinates[1];
     EXPECT_TRUE(rank == '1' || rank == '2') << answer.Coordinates;
@@ -159,9 +166,131 @@ TEST(GameCaptured, MissingPiecesOfEachSide) {
     }
     cells.cell[60] = 90;
     cells.cell[61] = 90;
-    const game::CapturedLists lists = game::CapturedPieces(cells);
-    EXPECT_EQ(lists.Player, "RRBBNNPPPPPP");
-    EXPECT_EQ(lists.Computer, "RRBBNN");
+    const game::CapturedLists lists = game::MissingPieces(cells, true);
+    EXPECT_EQ(lists.ByBlack, "RRBBNNPPPPPP"); // the player's (white) pieces black took
+    EXPECT_EQ(lists.ByWhite, "RRBBNN");
+    EXPECT_EQ(game::MissingPieces(cells, false).ByWhite, "RRBBNNPPPPPP");
+}
+
+// LoadPosition loads a position (white to move) into the session through a
+// saved game in a file of its own.
+void LoadPosition(game::GameSession& session, const frontend::TextTable& texts, const char* fen) {
+    frontend::ChessPosition position;
+    frontend::ChessPosition previous;
+    ASSERT_TRUE(frontend::ParseFen(fen, position, previous)) << fen;
+    std::string path;
+    std::string reason;
+    ASSERT_TRUE(frontend::WritePrivateFile("position.sav", frontend::SavedGameText({position}, true, 0),
+                                           path, reason))
+        << reason;
+    const bool loaded = game::LoadGame(session, texts, path, reason);
+    frontend::RemovePrivateFile(path);
+    ASSERT_TRUE(loaded) << reason;
+}
+
+TEST_F(GameSessionTest, CapturedListsWhatWasTakenNotWhatAPromotionReplaced) {
+    // Black lacks a rook and a pawn; white's a-pawn stands on a7, about to promote.
+    LoadPosition(session, texts, "1nbqkbnr/Pppppppp/8/8/8/8/1PPPPPPP/RNBQKBNR w KQk - 0 1");
+    const game::CapturedLists loaded = game::CapturedPieces(session);
+    EXPECT_EQ(loaded.ByWhite, "RP") << "missing when loaded";
+    EXPECT_EQ(loaded.ByBlack, "");
+    ASSERT_TRUE(game::TryPlayerMove(session, texts, {1, 7}, {1, 8}).Played);
+    const game::CapturedLists promoted = game::CapturedPieces(session);
+    EXPECT_EQ(promoted.ByWhite, "RP");
+    EXPECT_EQ(promoted.ByBlack, "") << "a promotion takes nothing";
+    game::StartNewGame(session, true, 0);
+    EXPECT_TRUE(game::CapturedPieces(session).ByWhite.empty());
+    EXPECT_TRUE(game::CapturedPieces(session).ByBlack.empty());
+}
+
+TEST_F(GameSessionTest, CapturesOfBothSidesFromTheMoves) {
+    // White takes the knight on d5; the computer answers, taking back where it can.
+    LoadPosition(session, texts, "4k3/8/8/3n4/4P3/8/8/4K3 w - - 0 1");
+    ASSERT_TRUE(game::TryPlayerMove(session, texts, {5, 4}, {4, 5}).Played);
+    EXPECT_EQ(game::CapturedPieces(session).ByWhite, "QRRBBNNPPPPPPPP");
+}
+
+TEST_F(GameSessionTest, RefusalsSayWhichRuleRefusedTheMove) {
+    const struct {
+        const char* Fen;
+        EngineSquare From;
+        EngineSquare To;
+        const char* Reason;
+    } cases[] = {
+        // The knight on d2 shields its king on e1 from the bishop on b4.
+        {"4k3/8/8/8/1b6/8/3N4/4K3 w - - 0 1", {4, 2}, {6, 3}, "The rules do not allow d2f3: the knight is pinned"},
+        // The king would step onto a square the rook on f8 holds.
+        {"4kr2/8/8/8/8/8/8/4K3 w - - 0 1", {5, 1}, {6, 1}, "The rules do not allow e1f1: your king would move into check."},
+        // Castling across f1, which the rook on f8 holds.
+        {"4kr2/8/8/8/8/8/8/4K2R w K - 0 1", {5, 1}, {7, 1}, "The rules do not allow e1g1: the king may not castle across"},
+        // A rook does not move diagonally.
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {1, 1}, {2, 2}, "The rules do not allow a1b2: the rook cannot move there."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Fen);
+        LoadPosition(session, texts, c.Fen);
+        const game::PlayerMoveOutcome outcome = game::TryPlayerMove(session, texts, c.From, c.To);
+        EXPECT_FALSE(outcome.Played);
+        EXPECT_TRUE(outcome.Refused);
+        EXPECT_EQ(outcome.Reason.rfind(c.Reason, 0), 0u) << outcome.Reason;
+        // Said again in other texts, from the same board, and nothing played.
+        frontend::TextTable german = texts;
+        frontend::SetText(german, frontend::TextId::PieceKnight, "Springer");
+        frontend::SetText(german, frontend::TextId::PieceRook, "Turm");
+        std::string expected = c.Reason;
+        for (const auto& [english, other] : {std::pair<std::string, std::string>{"knight", "Springer"}, {"rook", "Turm"}}) {
+            if (const std::size_t at = expected.find(english); at != std::string::npos) {
+                expected = expected.substr(0, at) + other + expected.substr(at + english.size());
+            }
+        }
+        const std::string again = game::RefusalSentence(session, german, c.From, c.To);
+        EXPECT_EQ(again.rfind(expected, 0), 0u) << again;
+        EXPECT_TRUE(game::PlayerToMove(session));
+    }
+}
+
+TEST_F(GameSessionTest, TheKingInCheckIsFoundForEitherSide) {
+    LoadPosition(session, texts, "4k3/8/8/8/8/8/8/4K2R w - - 0 1");
+    EngineSquare king;
+    EXPECT_FALSE(game::CheckedKing(session, king));
+    ASSERT_TRUE(game::TryPlayerMove(session, texts, {8, 1}, {8, 8}).Played); // Rh8+
+    ASSERT_TRUE(game::CheckedKing(session, king));
+    EXPECT_TRUE(Same(king, {5, 8})) << "the computer's king on e8";
+}
+
+TEST_F(GameSessionTest, ThePanelAndStatusSentencesOfAGame) {
+    // The built-in English, as without a language file.
+    const std::string absent = "no-such-folder-of-velorin/language.ini";
+    game::LoadTexts(velorin::PathText(absent.begin(), absent.end()), "en");
+    game::StartNewGame(session, false, 2);
+    EXPECT_EQ(game::TurnLine(session), "White to move");
+    EXPECT_EQ(game::PlayersLine(session), "You play Black, Strength 2");
+    EXPECT_EQ(game::CapturedBlock(session), "Captured:\r\nWhite took: -\r\nBlack took: -");
+    EXPECT_EQ(game::EndBlock(session), "");
+    EXPECT_EQ(game::NewGameSentence(false, 2), "New game: you play Black at strength 2.");
+    game::ComputerMoveOutcome moved;
+    moved.Moved = true;
+    moved.Coordinates = "e2e4";
+    moved.San = "e4";
+    EXPECT_EQ(game::ComputerMoveSentence(session, moved, ""), "The computer played e2e4 (e4). Your move.");
+    moved.Check = true;
+    EXPECT_EQ(game::ComputerMoveSentence(session, moved, "its report named no piece"),
+              "The computer played e2e4 (e4). its report named no piece. Check! Your king is attacked.");
+    game::PlayerMoveOutcome promoted;
+    promoted.Promotion = true;
+    promoted.Check = true;
+    EXPECT_EQ(game::PlayerMoveSentence(promoted),
+              "Your pawn became a queen. Check! The computer's king is attacked.");
+    // Mated: the panel's end and no side to move.
+    LoadPosition(session, texts, "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1");
+    ASSERT_TRUE(game::TryPlayerMove(session, texts, {1, 1}, {1, 8}).Played);
+    ASSERT_TRUE(game::ComputerToMove(session));
+    const game::ComputerMoveOutcome none = game::ApplyComputerReply(session, game::RunComputerSearch(api, session.Record));
+    EXPECT_FALSE(none.Moved);
+    EXPECT_EQ(game::TurnLine(session), "");
+    EXPECT_EQ(game::EndBlock(session), "Checkmate, you win!\r\nStart a new game from the Game menu.");
+    EXPECT_EQ(game::ComputerMoveSentence(session, none, ""), "Checkmate, you win!");
+    EXPECT_EQ(game::LoadedGameLine(session), "(a loaded game of 2 half-moves)");
 }
 
 } // namespace

@@ -144,6 +144,9 @@ HWND TopWindowOf(DWORD processId, const char* className, bool visibleOnly) {
 void Screenshot(HWND window, const std::string& path) {
     RECT place{};
     GetWindowRect(window, &place);
+    // A maximised window's frame lies off the screen, which a copy cannot read.
+    const RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    IntersectRect(&place, &place, &screenRect);
     const int width = place.right - place.left;
     const int height = place.bottom - place.top;
     HDC screen = GetDC(nullptr);

@@ -1,18 +1,20 @@
 // BoardLayout: the arithmetic of the board's place and its square mappings.
 #include "layout/BoardLayout.h"
 
-#include "Corvane.h"
-
 #include <algorithm>
 
 namespace game {
 
 namespace {
 
-// The status line's height grows a little with the window, from 22 pixels.
-int StatusHeight(int clientHeight) { return std::max(22, clientHeight / 28); }
+// The status line holds two lines of text, so that a long sentence wraps.
+int StatusHeight(int clientHeight) { return 2 * LineHeight(clientHeight) + 6; }
 
 } // namespace
+
+int TextHeight(int clientHeight) { return std::max(12, std::max(22, clientHeight / 28) / 2 + 2); }
+
+int LineHeight(int clientHeight) { return TextHeight(clientHeight) * 5 / 4; }
 
 BoardGeometry LayoutBoard(int clientWidth, int clientHeight) {
     BoardGeometry geometry;
@@ -50,41 +52,20 @@ bool SquareAt(const BoardGeometry& geometry, int x, int y, ViewSquare& square) {
 }
 
 Rect SquareRect(const BoardGeometry& geometry, ViewSquare square) {
-    return {geometry.Board.Left + square.Column * geometry.Square,
-            geometry.Board.Top + square.Row * geometry.Square, geometry.Square, geometry.Square};
+    return {geometry.Board.Left + square.column * geometry.Square,
+            geometry.Board.Top + square.row * geometry.Square, geometry.Square, geometry.Square};
 }
 
 EngineSquare EngineSquareOf(ViewSquare square, bool playerWhite) {
-    const int column = playerWhite ? square.Column + 1 : 8 - square.Column;
-    return {column, 8 - square.Row};
+    const int column = playerWhite ? square.column + 1 : 8 - square.column;
+    return {column, 8 - square.row};
 }
 
 ViewSquare ViewSquareOf(EngineSquare square, bool playerWhite) {
-    const int column = playerWhite ? square.Column - 1 : 8 - square.Column;
-    return {column, 8 - square.Row};
+    const int column = playerWhite ? square.column - 1 : 8 - square.column;
+    return {column, 8 - square.row};
 }
 
-ChessSquare ChessSquareOf(EngineSquare square, bool playerWhite) {
-    return {square.Column - 1, playerWhite ? square.Row : 9 - square.Row};
-}
-
-EngineSquare EngineSquareOf(ChessSquare square, bool playerWhite) {
-    return {square.File + 1, playerWhite ? square.Rank : 9 - square.Rank};
-}
-
-bool IsLightSquare(ChessSquare square) { return (square.File + square.Rank - 1) % 2 != 0; }
-
-std::int32_t PlayerMoveNumber(EngineSquare square) {
-    return (8 - square.Row) * 8 + square.Column - 1;
-}
-
-bool FromComputerNumber(std::int32_t number, EngineSquare& square) {
-    if (number < 1 || number > CORVANE_SQUARES) {
-        return false;
-    }
-    const int index = number - 1;
-    square = {index % 8 + 1, 8 - index / 8};
-    return true;
-}
+bool IsLightSquare(ChessSquare square) { return (square.file + square.rank) % 2 != 0; }
 
 } // namespace game

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+#include "BoardMapping.h"
+#include "EngineBoard.h"
+
 namespace game {
 
 struct Rect {
@@ -23,14 +26,19 @@ struct BoardGeometry {
     Rect Status;    // the status line along the bottom
 };
 
+// TextHeight: the height of the panel's and the status line's font (pixels,
+// the em height), which grows with the window; LineHeight a line of it.
+int TextHeight(int clientHeight);
+int LineHeight(int clientHeight);
+
 // LayoutBoard places the board as large as fits left of a panel of at least a
 // quarter of the width, above the status line, with room for the coordinates.
 BoardGeometry LayoutBoard(int clientWidth, int clientHeight);
 
 // A square as the screen shows it: column 0 at the left, row 0 at the top.
 struct ViewSquare {
-    int Column = 0;
-    int Row = 0;
+    int column = 0;
+    int row = 0;
 };
 
 // SquareAt gives the square under the client point (x, y); false outside the board.
@@ -39,11 +47,12 @@ bool SquareAt(const BoardGeometry& geometry, int x, int y, ViewSquare& square);
 // SquareRect is the square's place in the client area.
 Rect SquareRect(const BoardGeometry& geometry, ViewSquare square);
 
-// A square of the engine's board: columns and rows 1..8, row 1 the player's home row.
-struct EngineSquare {
-    int Column = 0;
-    int Row = 0;
-};
+// The engine's board and real chess in the front-end core's one set of
+// squares: frontend::EngineSquare (columns and rows 1..8, row 1 the player's
+// home row) and frontend::ChessSquare (files and ranks 1..8), mapped by
+// frontend::ToChessSquare and ToEngineSquare.
+using frontend::ChessSquare;
+using frontend::EngineSquare;
 
 // The player's pieces are always at the bottom. With white, columns run a to h
 // from the left; with black, h to a, so that each player has a light square at
@@ -51,22 +60,7 @@ struct EngineSquare {
 EngineSquare EngineSquareOf(ViewSquare square, bool playerWhite);
 ViewSquare ViewSquareOf(EngineSquare square, bool playerWhite);
 
-// Real chess: file 0..7 (a..h), rank 1..8. The engine's column is the file,
-// its row the rank with white and 9 - rank with black.
-struct ChessSquare {
-    int File = 0;
-    int Rank = 0;
-};
-
-ChessSquare ChessSquareOf(EngineSquare square, bool playerWhite);
-EngineSquare EngineSquareOf(ChessSquare square, bool playerWhite);
-
 // IsLightSquare: a1 is dark, h1 and a8 light.
 bool IsLightSquare(ChessSquare square);
-
-// The numbers the player-move calls take (0..63) and the computer-move calls
-// return (1..64).
-std::int32_t PlayerMoveNumber(EngineSquare square);
-bool FromComputerNumber(std::int32_t number, EngineSquare& square);
 
 } // namespace game

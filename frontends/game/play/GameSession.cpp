@@ -2,8 +2,11 @@
 #include "play/GameSession.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "BoardMapping.h"
+#include "ChessRules.h"
 #include "GameFiles.h"
 #include "MoveNotation.h"
 
@@ -11,25 +14,16 @@ namespace game {
 
 namespace {
 
-frontend::EngineSquare ToCore(EngineSquare square) { return {square.Column, square.Row}; }
-EngineSquare FromCore(frontend::EngineSquare square) { return {square.column, square.row}; }
-
 frontend::ChessSquare ChessOf(EngineSquare square, bool playerWhite) {
-    return frontend::ToChessSquare(ToCore(square), playerWhite);
+    return frontend::ToChessSquare(square, playerWhite);
 }
 
 EngineSquare EngineOf(frontend::ChessSquare square, bool playerWhite) {
-    return FromCore(frontend::ToEngineSquare(square, playerWhite));
+    return frontend::ToEngineSquare(square, playerWhite);
 }
 
-// FollowRecord reads the board and the end again after the record changed.
-void FollowRecord(GameSession& session, const frontend::TextTable& texts) {
-    session.PlayerWhite = session.Record.turn.playerWhite;
-    session.Cells = frontend::ReadEngineBoard(*session.Api);
-    session.Over = session.Record.end != frontend::GameEnd::None;
-    session.EndText = session.Over ? frontend::Say(texts, frontend::EndText(session.Record.end))
-                                   : std::string();
-}
+// FollowRecord reads the board again after the record changed.
+void FollowRecord(GameSession& session) { session.Cells = frontend::ReadEngineBoard(*session.Api); }
 
 // ShowLastRecordedMove marks the last move the record lists, if any.
 void ShowLastRecordedMove(GameSession& session) {
@@ -37,46 +31,48 @@ void ShowLastRecordedMove(GameSession& session) {
     const auto& moves = session.Record.moves;
     if (!moves.empty() && moves.back().moved) {
         session.HasLastMove = true;
-        session.LastFrom = EngineOf(moves.back().facts.move.from, session.PlayerWhite);
-        session.LastTo = EngineOf(moves.back().facts.move.to, session.PlayerWhite);
+        session.LastFrom = EngineOf(moves.back().facts.move.from, PlayerWhite(session));
+        session.LastTo = EngineOf(moves.back().facts.move.to, PlayerWhite(session));
     }
 }
 
 } // namespace
 
-std::int32_t CellAt(const frontend::EngineCells& cells, EngineSquare square) {
-    if (square.Column < 1 || square.Column > 8 || square.Row < 1 || square.Row > 8) {
+std::int32_t BoardCell(const frontend::EngineCells& cells, EngineSquare square) {
+    if (square.column < 1 || square.column > 8 || square.row < 1 || square.row > 8) {
         return frontend::BorderCell;
     }
-    return frontend::CellAt(cells, ToCore(square));
+    return frontend::CellAt(cells, square);
 }
 
 void StartNewGame(GameSession& session, bool playerWhite, int level) {
     frontend::NewGame(*session.Api, session.Record, playerWhite, level);
-    session.PlayerWhite = playerWhite;
     session.Cells = frontend::ReadEngineBoard(*session.Api);
     session.HasLastMove = false;
-    session.Over = false;
-    session.EndText.clear();
+    session.TakenBeforeLoad = {};
 }
 
+bool PlayerWhite(const GameSession& session) { return session.Record.turn.playerWhite; }
+
+bool GameOver(const GameSession& session) { return session.Record.end != frontend::GameEnd::None; }
+
 bool PlayerToMove(const GameSession& session) {
-    return !session.Over && !frontend::ComputerToMove(session.Record.turn);
+    return !GameOver(session) && !frontend::ComputerToMove(session.Record.turn);
 }
 
 bool ComputerToMove(const GameSession& session) {
-    return !session.Over && frontend::ComputerToMove(session.Record.turn);
+    return !GameOver(session) && frontend::ComputerToMove(session.Record.turn);
 }
 
 SquareMarks AllowedTargets(const GameSession& session, EngineSquare from) {
     SquareMarks allowed{};
-    if (!PlayerToMove(session) || CellAt(session.Cells, from) >= 0) {
+    if (!PlayerToMove(session) || BoardCell(session.Cells, from) >= 0) {
         return allowed;
     }
-    const std::int32_t origin = PlayerMoveNumber(from);
+    const std::int32_t origin = frontend::PlayerSquareNumber(from);
     for (int column = 1; column <= 8; ++column) {
         for (int row = 1; row <= 8; ++row) {
-            const std::int32_t verdict = session.Api->ChessIsAllowed(origin, PlayerMoveNumber({column, row}));
+            const std::int32_t verdict = session.Api->ChessIsAllowed(origin, frontend::PlayerSquareNumber({column, row}));
             allowed[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)] =
                 verdict == frontend::answer::AllowedCastling ||
                 verdict == frontend::answer::AllowedEnPassant || verdict == frontend::answer::AllowedMove;
@@ -88,10 +84,10 @@ SquareMarks AllowedTargets(const GameSession& session, EngineSquare from) {
 PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable& texts,
                                 EngineSquare from, EngineSquare to) {
     PlayerMoveOutcome outcome;
-    const frontend::ChessMove move{ChessOf(from, session.PlayerWhite), ChessOf(to, session.PlayerWhite), 0};
+    const frontend::ChessMove move{ChessOf(from, PlayerWhite(session)), ChessOf(to, PlayerWhite(session)), 0};
     const frontend::PlayerMoveOutcome played =
         frontend::PlayPlayerMove(*session.Api, session.Record, texts, move);
-    FollowRecord(session, texts);
+    FollowRecord(session);
     switch (played.result) {
     case frontend::PlayerMoveResult::Played:
         outcome.Played = true;
@@ -101,9 +97,14 @@ PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable&
         ShowLastRecordedMove(session);
         break;
     case frontend::PlayerMoveResult::GameOver:
-        outcome.Reason = session.Over ? session.EndText : frontend::Say(texts, frontend::TextId::GameIsOver);
+        outcome.Reason = GameOver(session) ? frontend::Say(texts, frontend::EndText(session.Record.end))
+                                           : frontend::Say(texts, frontend::TextId::GameIsOver);
         break;
     case frontend::PlayerMoveResult::Refused:
+        outcome.Refused = played.answer == frontend::answer::Refused ||
+                          played.answer == frontend::answer::RefusedInCheck;
+        outcome.Reason = played.text;
+        break;
     case frontend::PlayerMoveResult::UnknownAnswer:
         outcome.Reason = played.text;
         break;
@@ -111,23 +112,35 @@ PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable&
     return outcome;
 }
 
-ComputerReply RunComputerSearch(const frontend::EngineApi& api, frontend::GameRecord& record) {
+std::string RefusalSentence(const GameSession& session, const frontend::TextTable& texts,
+                            EngineSquare from, EngineSquare to) {
+    const std::int32_t verdict =
+        session.Api->ChessIsAllowed(frontend::PlayerSquareNumber(from), frontend::PlayerSquareNumber(to));
+    if (verdict != frontend::answer::Refused && verdict != frontend::answer::RefusedInCheck) {
+        return std::string();
+    }
+    const frontend::ChessMove move{ChessOf(from, PlayerWhite(session)), ChessOf(to, PlayerWhite(session)), 0};
+    return frontend::RefusalText(texts, frontend::CurrentPosition(*session.Api, session.Record), move, verdict,
+                                 PlayerWhite(session));
+}
+
+ComputerReply RunComputerSearch(const frontend::EngineApi& api, frontend::GameRecord record) {
     ComputerReply reply;
     reply.Outcome = frontend::PlayComputerMove(api, record);
     reply.After = frontend::ReadEngineBoard(api);
+    reply.Record = std::move(record);
     return reply;
 }
 
-ComputerMoveOutcome ApplyComputerReply(GameSession& session, const frontend::TextTable& texts,
-                                       const ComputerReply& reply) {
+ComputerMoveOutcome ApplyComputerReply(GameSession& session, const ComputerReply& reply) {
     ComputerMoveOutcome outcome;
-    FollowRecord(session, texts);
+    session.Record = reply.Record;
     session.Cells = reply.After;
     if (reply.Outcome.moved) {
         const frontend::MoveFacts& facts = reply.Outcome.facts;
         outcome.Moved = true;
-        outcome.From = EngineOf(facts.move.from, session.PlayerWhite);
-        outcome.To = EngineOf(facts.move.to, session.PlayerWhite);
+        outcome.From = EngineOf(facts.move.from, PlayerWhite(session));
+        outcome.To = EngineOf(facts.move.to, PlayerWhite(session));
         outcome.Coordinates = frontend::CoordinateText(facts.move);
         outcome.San = facts.san;
         outcome.Capture = facts.captured != '.';
@@ -139,19 +152,19 @@ ComputerMoveOutcome ApplyComputerReply(GameSession& session, const frontend::Tex
     return outcome;
 }
 
-std::string TakeBack(GameSession& session, const frontend::TextTable& texts) {
+frontend::TextId TakeBack(GameSession& session) {
     const frontend::TakeBackResult result = frontend::TakeBack(*session.Api, session.Record);
-    FollowRecord(session, texts);
+    FollowRecord(session);
     ShowLastRecordedMove(session);
     switch (result) {
     case frontend::TakeBackResult::TakenBack:
-        return frontend::Say(texts, frontend::TextId::TakenBack);
+        return frontend::TextId::TakenBack;
     case frontend::TakeBackResult::TakenNoAnswer:
-        return frontend::Say(texts, frontend::TextId::TakenBackNoAnswer);
+        return frontend::TextId::TakenBackNoAnswer;
     case frontend::TakeBackResult::Nothing:
         break;
     }
-    return frontend::Say(texts, frontend::TextId::NothingToTakeBack);
+    return frontend::TextId::NothingToTakeBack;
 }
 
 bool SaveGame(const GameSession& session, const frontend::TextTable& texts, const std::string& path,
@@ -172,16 +185,43 @@ bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std:
         reason = frontend::Say(texts, frontend::TextId::LevelOutOfRange,
                                {std::to_string(loaded.fileLevel), std::to_string(session.Record.level)});
     }
-    FollowRecord(session, texts);
+    FollowRecord(session);
     ShowLastRecordedMove(session);
+    session.TakenBeforeLoad = MissingPieces(session.Cells, PlayerWhite(session));
     return true;
 }
 
-bool PlayerInCheck(const GameSession& session) {
-    return frontend::IsPlayerInCheck(*session.Api, session.Cells);
+namespace {
+
+constexpr char CapturedOrder[] = "QRBNP";
+
+// InOrder sorts piece letters into "QRBNP" order.
+std::string InOrder(const std::string& letters) {
+    std::string sorted;
+    for (const char kind : std::string_view(CapturedOrder)) {
+        sorted.append(static_cast<std::size_t>(std::count(letters.begin(), letters.end(), kind)), kind);
+    }
+    return sorted;
 }
 
-CapturedLists CapturedPieces(const frontend::EngineCells& cells) {
+char Upper(char piece) { return piece >= 'a' && piece <= 'z' ? static_cast<char>(piece - 'a' + 'A') : piece; }
+
+} // namespace
+
+bool CheckedKing(const GameSession& session, EngineSquare& king) {
+    const frontend::ChessPosition position = frontend::PositionOfCells(
+        session.Cells, PlayerWhite(session), frontend::WhiteToMove(session.Record.turn));
+    for (const bool white : {true, false}) {
+        frontend::ChessSquare square;
+        if (frontend::IsInCheck(position, white) && frontend::FindKing(position, white, square)) {
+            king = EngineOf(square, PlayerWhite(session));
+            return true;
+        }
+    }
+    return false;
+}
+
+CapturedLists MissingPieces(const frontend::EngineCells& cells, bool playerWhite) {
     struct Kind {
         char Letter;
         std::int32_t Code;
@@ -189,7 +229,8 @@ CapturedLists CapturedPieces(const frontend::EngineCells& cells) {
     };
     const Kind kinds[] = {{'Q', frontend::Queen, 1}, {'R', frontend::Rook, 2}, {'B', frontend::Bishop, 2},
                           {'N', frontend::Knight, 2}, {'P', frontend::Pawn, 8}};
-    CapturedLists lists;
+    std::string playerLost;
+    std::string computerLost;
     for (const Kind& kind : kinds) {
         int player = 0;
         int computer = 0;
@@ -197,10 +238,27 @@ CapturedLists CapturedPieces(const frontend::EngineCells& cells) {
             player += code == -kind.Code ? 1 : 0;
             computer += code == kind.Code ? 1 : 0;
         }
-        // A promotion can leave more pieces of a kind than at the start.
-        lists.Player.append(static_cast<std::size_t>(std::max(0, kind.Count - player)), kind.Letter);
-        lists.Computer.append(static_cast<std::size_t>(std::max(0, kind.Count - computer)), kind.Letter);
+        playerLost.append(static_cast<std::size_t>(std::max(0, kind.Count - player)), kind.Letter);
+        computerLost.append(static_cast<std::size_t>(std::max(0, kind.Count - computer)), kind.Letter);
     }
+    CapturedLists lists;
+    lists.ByWhite = playerWhite ? computerLost : playerLost;
+    lists.ByBlack = playerWhite ? playerLost : computerLost;
+    return lists;
+}
+
+CapturedLists CapturedPieces(const GameSession& session) {
+    CapturedLists lists = session.TakenBeforeLoad;
+    for (const frontend::HalfMoveRecord& move : session.Record.moves) {
+        const char taken = move.facts.captured;
+        if (!move.moved || taken == '.') {
+            continue;
+        }
+        // A white piece taken was taken by black.
+        (frontend::IsWhitePiece(taken) ? lists.ByBlack : lists.ByWhite) += Upper(taken);
+    }
+    lists.ByWhite = InOrder(lists.ByWhite);
+    lists.ByBlack = InOrder(lists.ByBlack);
     return lists;
 }
 
@@ -223,7 +281,7 @@ bool ParseTypedMove(const std::string& text, bool playerWhite, EngineSquare& fro
     }
     from = EngineOf(move.from, playerWhite);
     to = EngineOf(move.to, playerWhite);
-    return !namesQueen || to.Row == 8;
+    return !namesQueen || to.row == 8;
 }
 
 } // namespace game

@@ -1,10 +1,11 @@
 // GameSession: one game against the engine as the window plays it, on the
-// front-end core's game record (turn, moves in standard notation, reasons,
-// the end in chess terms). It adds what the window shows besides: a copy of
-// the board for painting, the last move's squares on the engine's board, the
-// captured pieces and typed moves. The computer's turn is split off
-// (RunComputerSearch) so that a worker thread can run it while the window
-// thread touches neither the engine nor the record.
+// front-end core's game record (turn, colour, moves in standard notation,
+// reasons, the end in chess terms). It adds what the window shows besides: a
+// copy of the board for painting, the last move's squares on the engine's
+// board, the captured pieces and typed moves. The computer's turn is split
+// off (RunComputerSearch): a worker thread runs it on a copy of the record
+// and hands back the record after it, so the window's own record is never
+// touched by another thread.
 #pragma once
 
 #include <array>
@@ -20,22 +21,31 @@
 
 namespace game {
 
+// The pieces each side has taken, as piece letters.
+struct CapturedLists {
+    std::string ByWhite; // black's pieces
+    std::string ByBlack; // white's pieces
+};
+
 struct GameSession {
     const frontend::EngineApi* Api = nullptr;
     frontend::GameRecord Record;
-    bool PlayerWhite = true;      // the window's copy of the record's colour
     frontend::EngineCells Cells;  // the board as last read, for painting
     bool HasLastMove = false;
     EngineSquare LastFrom;
     EngineSquare LastTo;
-    bool Over = false;
-    std::string EndText;
+    CapturedLists TakenBeforeLoad; // missing when the game was loaded
 };
 
-std::int32_t CellAt(const frontend::EngineCells& cells, EngineSquare square);
+// BoardCell: the code of the square's cell, BorderCell for a square off the board.
+std::int32_t BoardCell(const frontend::EngineCells& cells, EngineSquare square);
 
 // StartNewGame starts a game in the engine with the player's colour and strength.
 void StartNewGame(GameSession& session, bool playerWhite, int level);
+
+// PlayerWhite: the player has white; GameOver: the record tells an end.
+bool PlayerWhite(const GameSession& session);
+bool GameOver(const GameSession& session);
 
 bool PlayerToMove(const GameSession& session);
 bool ComputerToMove(const GameSession& session);
@@ -51,21 +61,30 @@ struct PlayerMoveOutcome {
     bool Capture = false;
     bool Promotion = false;
     bool Check = false; // the computer's king is attacked afterwards
+    bool Refused = false; // by the engine's rules: RefusalSentence says it again
 };
 
 // TryPlayerMove plays the player's move when the engine allows it and says why not otherwise.
 PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable& texts,
                                 EngineSquare from, EngineSquare to);
 
-// What the computer's turn did, gathered on the worker thread.
+// RefusalSentence says again why the rules refuse the move on the board as
+// it stands, in the texts given (it asks the engine's verdict, which changes
+// nothing); empty when the move is not refused now.
+std::string RefusalSentence(const GameSession& session, const frontend::TextTable& texts,
+                            EngineSquare from, EngineSquare to);
+
+// What the computer's turn did, gathered on the worker thread: the record
+// after it and the board.
 struct ComputerReply {
+    frontend::GameRecord Record;
     frontend::ComputerMoveOutcome Outcome;
     frontend::EngineCells After;
 };
 
-// RunComputerSearch lets the computer move on the record; only the worker
-// thread runs it, while the window thread leaves the record alone.
-ComputerReply RunComputerSearch(const frontend::EngineApi& api, frontend::GameRecord& record);
+// RunComputerSearch lets the computer move on its own copy of the record
+// (the worker thread runs it; the window calls no export meanwhile).
+ComputerReply RunComputerSearch(const frontend::EngineApi& api, frontend::GameRecord record);
 
 struct ComputerMoveOutcome {
     bool Moved = false;
@@ -77,13 +96,12 @@ struct ComputerMoveOutcome {
     bool Check = false; // the player's king is attacked afterwards
 };
 
-// ApplyComputerReply takes the reply into the window's copies: board, last move, end.
-ComputerMoveOutcome ApplyComputerReply(GameSession& session, const frontend::TextTable& texts,
-                                       const ComputerReply& reply);
+// ApplyComputerReply takes the reply into the session: record, board, last move.
+ComputerMoveOutcome ApplyComputerReply(GameSession& session, const ComputerReply& reply);
 
 // TakeBack takes back the player's last move and the computer's answer; the
-// text for the status line.
-std::string TakeBack(GameSession& session, const frontend::TextTable& texts);
+// core's text that tells what was taken back.
+frontend::TextId TakeBack(GameSession& session);
 
 // SaveGame and LoadGame use the engine's saved-game files; reason says why
 // one failed. A file that does not load leaves the game as it was.
@@ -92,16 +110,18 @@ bool SaveGame(const GameSession& session, const frontend::TextTable& texts, cons
 bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std::string& path,
               std::string& reason);
 
-// PlayerInCheck: the player's king stands attacked now (asks the engine).
-bool PlayerInCheck(const GameSession& session);
+// CheckedKing finds the king that stands in check on the board shown, of
+// either side (the mated king too); false when neither does.
+bool CheckedKing(const GameSession& session, EngineSquare& king);
 
-// CapturedPieces lists the pieces missing from each side as piece letters
-// ("QRBNP" order): those the player lost and those the computer lost.
-struct CapturedLists {
-    std::string Player;
-    std::string Computer;
-};
-CapturedLists CapturedPieces(const frontend::EngineCells& cells);
+// CapturedPieces lists the pieces each side has taken, as piece letters in
+// "QRBNP" order: from the moves the record lists, and for a loaded game what
+// was missing from the board when it was loaded (the file tells no moves).
+CapturedLists CapturedPieces(const GameSession& session);
+
+// MissingPieces: the pieces missing from each side's starting set on the
+// board (a side with more of a kind than at the start, by promotion, misses none).
+CapturedLists MissingPieces(const frontend::EngineCells& cells, bool playerWhite);
 
 // ParseTypedMove reads "e2e4" (or "e2-e4", "E2E4", and "e7e8q" for a
 // promotion) in real chess squares; false when it is no move.

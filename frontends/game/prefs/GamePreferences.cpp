@@ -4,16 +4,16 @@
 #include <algorithm>
 
 #include "platform/Platform.h"
+#include "store/PreferencesStore.h"
 
 namespace game {
 
 namespace {
 
+// ReadValue reads a value as the preferences program reads "player.ini".
 std::string ReadValue(const velorin::PathText& file, const char* section, const char* key,
                       const char* fallback) {
-    char buffer[256] = {};
-    velorin::PlatformReadProfile(section, key, fallback, buffer, sizeof(buffer), file.c_str());
-    return buffer;
+    return velorin::GETINI(file, section, key, fallback);
 }
 
 bool ReadSwitch(const velorin::PathText& file, const char* section, const char* key) {
@@ -22,16 +22,24 @@ bool ReadSwitch(const velorin::PathText& file, const char* section, const char* 
 
 } // namespace
 
-GamePreferences ReadGamePreferences(const velorin::PathText& playerFile) {
+GamePreferences ReadGamePreferences(const velorin::PathText& playerFile, std::uint32_t displayWidth) {
     GamePreferences preferences;
-    const std::string width = ReadValue(playerFile, "video", "modex", "800");
-    if (width == "1024") {
-        preferences.ScreenWidth = 1024;
-        preferences.ScreenHeight = 768;
-    } else if (width == "1280") {
-        preferences.ScreenWidth = 1280;
-        preferences.ScreenHeight = 1024;
+    const std::string width = ReadValue(playerFile, "video", "modex", "");
+    const std::string height = ReadValue(playerFile, "video", "modey", "");
+    velorin::ScreenSizeChoice size = velorin::ProposedScreenSize(displayWidth);
+    if (width == "800" && height == "600") {
+        size = velorin::ScreenSizeChoice::Size800x600;
+    } else if (width == "1024" && height == "768") {
+        size = velorin::ScreenSizeChoice::Size1024x768;
+    } else if (width == "1280" && height == "1024") {
+        size = velorin::ScreenSizeChoice::Size1280x1024;
     }
+    preferences.ScreenWidth = size == velorin::ScreenSizeChoice::Size1280x1024 ? 1280
+                              : size == velorin::ScreenSizeChoice::Size1024x768 ? 1024
+                                                                                 : 800;
+    preferences.ScreenHeight = size == velorin::ScreenSizeChoice::Size1280x1024 ? 1024
+                               : size == velorin::ScreenSizeChoice::Size1024x768 ? 768
+                                                                                  : 600;
     preferences.Depth = ReadValue(playerFile, "video", "depth", "32") == "16" ? 16 : 32;
     preferences.Shadows = ReadSwitch(playerFile, "performance", "shadows");
     preferences.Effects = ReadSwitch(playerFile, "performance", "effects");

@@ -2,6 +2,7 @@
 // calls; a missing file or key gives the default.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Platform.h"
@@ -20,11 +21,13 @@ struct GamePreferences {
 };
 
 // ReadGamePreferences reads "player.ini" (full path, in the platform's path
-// characters, so that any folder name is found). "modex" picks the screen
-// size (800, 1024 or 1280; anything else 800 x 600), "depth" 16 or otherwise
-// 32; a switch is on when missing or "1" and off for any other value, as the
+// characters, so that any folder name is found). "modex" and "modey" together
+// name the screen size (800 x 600, 1024 x 768 or 1280 x 1024); where they name
+// none of these, the game takes the size the preferences program proposes
+// for a display displayWidth pixels wide. "depth" 16 or otherwise 32; a
+// switch is on when missing or "1" and off for any other value, as the
 // preferences program reads them; "language" is taken as written ("en" when missing).
-GamePreferences ReadGamePreferences(const velorin::PathText& playerFile);
+GamePreferences ReadGamePreferences(const velorin::PathText& playerFile, std::uint32_t displayWidth);
 
 struct ClientSize {
     int Width = 0;

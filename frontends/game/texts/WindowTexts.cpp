@@ -6,6 +6,7 @@
 
 #include "GameTexts.h"
 #include "platform/Platform.h"
+#include "store/PreferencesStore.h"
 
 namespace game {
 
@@ -45,8 +46,8 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::NewGameStarted, "msg2026", "New game: you play %1 at strength %2."},
     {TextId::StrengthNextGame, "msg2027", "Strength %1 from the next new game."},
     {TextId::Saved, "msg2028", "The game was saved to %1."},
-    {TextId::SaveFailed, "msg2029", "The game could not be saved to %1: %2."},
-    {TextId::LoadFailed, "msg2030", "%1 was not loaded: %2. The game is unchanged."},
+    {TextId::SaveFailed, "msg2029", "The game was not saved: %1."},
+    {TextId::LoadFailed, "msg2030", "Nothing was loaded: %1. The game is unchanged."},
     {TextId::Loaded, "msg2031", "The game from %1 was loaded."},
     {TextId::OpenTitle, "msg2032", "Open a saved game"},
     {TextId::SaveTitle, "msg2033", "Save the game"},
@@ -72,6 +73,7 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::PromotionNote, "msg2046", "Your pawn became a queen."},
     {TextId::WhiteName, "msg2047", "White"},
     {TextId::BlackName, "msg2048", "Black"},
+    {TextId::CapturedBy, "msg2049", "%1 took: %2"},
 }};
 
 // The texts as loaded; empty entries stand for the built-in English.
@@ -129,42 +131,16 @@ const std::string& Text(TextId id) {
     return loaded.empty() ? builtIn[IndexOf(id)] : loaded;
 }
 
-std::string FormatText(std::string_view text, std::initializer_list<std::string_view> values) {
-    std::string result;
-    result.reserve(text.size() + 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '%' || i + 1 >= text.size()) {
-            result += c;
-            continue;
-        }
-        const char next = text[i + 1];
-        if (next == '%') {
-            result += '%';
-            ++i;
-        } else if (next >= '1' && next <= '9') {
-            const auto index = static_cast<std::size_t>(next - '1');
-            if (index < values.size()) {
-                result.append(*(values.begin() + index));
-            }
-            ++i;
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
-
 std::string FormatText(TextId id, std::initializer_list<std::string_view> values) {
-    return FormatText(Text(id), values);
+    return frontend::FormatText(Text(id), values);
 }
 
 namespace {
 
+// ReadText reads a text as the preferences program reads its own (at most
+// 254 characters), with \t and \n in it turned into a tab and a line break.
 std::string ReadText(const velorin::PathText& languageFile, const std::string& section, const char* key) {
-    char buffer[1024] = {};
-    velorin::PlatformReadProfile(section.c_str(), key, "", buffer, sizeof(buffer), languageFile.c_str());
-    return UnescapeText(buffer);
+    return UnescapeText(velorin::GETINI(languageFile, section, key, "").c_str());
 }
 
 } // namespace

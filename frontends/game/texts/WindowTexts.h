@@ -1,7 +1,8 @@
 // WindowTexts: every text the game window shows, each with the key under which
 // a language section of "language.ini" may replace it and its built-in English.
-// Texts are 8-bit ANSI, as read by the profile calls; "%1" and "%2" in a text
-// stand for the values FormatText puts in.
+// Texts are 8-bit ANSI, read with the preferences program's profile reading
+// (at most 254 characters); "%1" to "%3" in a text stand for the values
+// FormatText puts in.
 #pragma once
 
 #include <initializer_list>
@@ -66,6 +67,7 @@ enum class TextId {
     PromotionNote,
     WhiteName,
     BlackName,
+    CapturedBy, // %1 a colour, %2 the letters of the pieces it took
     Count
 };
 
@@ -83,9 +85,9 @@ const char* BuiltInText(TextId id);
 // Text gives the text as last loaded (the built-in English before any load).
 const std::string& Text(TextId id);
 
-// FormatText puts the values in place of %1, %2, ... of the text; "%%" is a
-// single "%"; a number without a value is left out.
-std::string FormatText(std::string_view text, std::initializer_list<std::string_view> values);
+// FormatText puts the values in place of %1, %2 and %3 of the text, by the
+// front-end core's one rule (frontend::FormatText): "%%" is a single "%", a
+// number without a value is left out.
 std::string FormatText(TextId id, std::initializer_list<std::string_view> values);
 
 // LoadTexts takes every text from section of languageFile whose key has a

@@ -36,26 +36,26 @@ void FrameBox(HDC dc, const Rect& box, int thickness, COLORREF colour) {
     FillBox(dc, box.Left + box.Width - thickness, box.Top, thickness, box.Height, colour);
 }
 
-bool Same(EngineSquare a, EngineSquare b) { return a.Column == b.Column && a.Row == b.Row; }
+bool Same(EngineSquare a, EngineSquare b) { return a.column == b.column && a.row == b.row; }
 
 // PieceWhite: the player's pieces (negative codes) have the player's colour.
 bool PieceWhite(std::int32_t code, bool playerWhite) { return (code < 0) == playerWhite; }
 
-void DrawCoordinates(HDC dc, const WindowState& state) {
+void DrawCoordinates(HDC dc, const BoardView& state) {
     const BoardGeometry& g = state.Geometry;
     HGDIOBJ oldFont = SelectObject(dc, state.CoordinateFont);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, CoordinateInk);
     for (int i = 0; i < 8; ++i) {
-        const EngineSquare column = EngineSquareOf(ViewSquare{i, 7}, state.Session.PlayerWhite);
-        const ChessSquare chess = ChessSquareOf(column, state.Session.PlayerWhite);
-        char file[2] = {static_cast<char>('a' + chess.File), '\0'};
+        const EngineSquare column = EngineSquareOf(ViewSquare{i, 7}, state.PlayerWhite);
+        const ChessSquare chess = frontend::ToChessSquare(column, state.PlayerWhite);
+        char file[2] = {static_cast<char>('a' + chess.file - 1), '\0'};
         RECT below{g.Board.Left + i * g.Square, g.Board.Top + g.Board.Height,
                    g.Board.Left + (i + 1) * g.Square, g.Board.Top + g.Board.Height + g.Margin};
         DrawTextA(dc, file, 1, &below, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        const EngineSquare row = EngineSquareOf(ViewSquare{0, i}, state.Session.PlayerWhite);
-        const ChessSquare rank = ChessSquareOf(row, state.Session.PlayerWhite);
-        char number[2] = {static_cast<char>('0' + rank.Rank), '\0'};
+        const EngineSquare row = EngineSquareOf(ViewSquare{0, i}, state.PlayerWhite);
+        const ChessSquare rank = frontend::ToChessSquare(row, state.PlayerWhite);
+        char number[2] = {static_cast<char>('0' + rank.rank), '\0'};
         RECT left{0, g.Board.Top + i * g.Square, g.Board.Left, g.Board.Top + (i + 1) * g.Square};
         DrawTextA(dc, number, 1, &left, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
@@ -63,7 +63,7 @@ void DrawCoordinates(HDC dc, const WindowState& state) {
 }
 
 // DrawThinkingMark: a ring of dots turning while the computer thinks.
-void DrawThinkingMark(HDC dc, const WindowState& state, DWORD now) {
+void DrawThinkingMark(HDC dc, const BoardView& state, DWORD now) {
     const BoardGeometry& g = state.Geometry;
     const int radius = std::max(6, g.Margin / 2 - 1);
     const int centreX = g.Board.Left + g.Board.Width + g.Margin / 2;
@@ -82,17 +82,16 @@ void DrawThinkingMark(HDC dc, const WindowState& state, DWORD now) {
 
 } // namespace
 
-void PaintBoard(HDC dc, const WindowState& state, DWORD now) {
+void PaintBoard(HDC dc, const BoardView& state, DWORD now) {
     const BoardGeometry& g = state.Geometry;
-    const GameSession& session = state.Session;
-    const bool white = session.PlayerWhite;
+    const bool white = state.PlayerWhite;
     FillBox(dc, 0, 0, g.Panel.Left, g.Status.Top, Background);
     if (g.Square <= 0) {
         return;
     }
     // The marks of the last move fade in with effects on.
     int markStrength = 60;
-    if (state.Preferences.Effects && now - state.MarkStart < FadeMilliseconds) {
+    if (state.Effects && now - state.MarkStart < FadeMilliseconds) {
         markStrength = static_cast<int>(60 * (now - state.MarkStart) / FadeMilliseconds);
     }
     const bool inCheck = state.KingInCheck;
@@ -101,16 +100,15 @@ void PaintBoard(HDC dc, const WindowState& state, DWORD now) {
             const ViewSquare view{column, row};
             const EngineSquare square = EngineSquareOf(view, white);
             const Rect box = SquareRect(g, view);
-            COLORREF colour = IsLightSquare(ChessSquareOf(square, white)) ? LightSquare : DarkSquare;
-            if (session.HasLastMove && (Same(square, session.LastFrom) || Same(square, session.LastTo))) {
+            COLORREF colour = IsLightSquare(frontend::ToChessSquare(square, white)) ? LightSquare : DarkSquare;
+            if (state.HasLastMove && (Same(square, state.LastFrom) || Same(square, state.LastTo))) {
                 colour = Mix(colour, LastMoveMark, markStrength);
             }
             if (state.Selected && Same(square, state.SelectedSquare)) {
                 colour = Mix(colour, SelectedMark, 55);
             }
             FillBox(dc, box.Left, box.Top, box.Width, box.Height, colour);
-            const std::int32_t code = CellAt(session.Cells, square);
-            if (inCheck && code == frontend::PlayerKing) {
+            if (inCheck && Same(square, state.CheckedKing)) {
                 FrameBox(dc, box, std::max(2, g.Square / 14), CheckMark);
             }
         }
@@ -121,7 +119,7 @@ void PaintBoard(HDC dc, const WindowState& state, DWORD now) {
         for (int column = 0; column < 8; ++column) {
             const ViewSquare view{column, row};
             const EngineSquare square = EngineSquareOf(view, white);
-            const std::int32_t code = CellAt(session.Cells, square);
+            const std::int32_t code = BoardCell(*state.Cells, square);
             PieceKind kind;
             if (!KindOfCode(code, kind)) {
                 continue;
@@ -131,8 +129,8 @@ void PaintBoard(HDC dc, const WindowState& state, DWORD now) {
                 continue;
             }
             const Rect box = SquareRect(g, view);
-            DrawPiece(dc, state.Pieces, PieceWhite(code, white), kind, box.Left, box.Top,
-                      state.Preferences.Shadows);
+            DrawPiece(dc, *state.Pieces, PieceWhite(code, white), kind, box.Left, box.Top,
+                      state.Shadows);
         }
     }
     // The allowed destinations of the selected piece, as dots.
@@ -166,17 +164,17 @@ void PaintBoard(HDC dc, const WindowState& state, DWORD now) {
                                                        static_cast<long>(SlideMilliseconds));
             const int y = from.Top + static_cast<int>((to.Top - from.Top) * static_cast<long>(elapsed) /
                                                       static_cast<long>(SlideMilliseconds));
-            DrawPiece(dc, state.Pieces, PieceWhite(state.SlideCode, white), kind, x, y,
-                      state.Preferences.Shadows);
+            DrawPiece(dc, *state.Pieces, PieceWhite(state.SlideCode, white), kind, x, y,
+                      state.Shadows);
         }
     }
     if (state.Dragging) {
         PieceKind kind;
-        const std::int32_t code = CellAt(session.Cells, state.SelectedSquare);
+        const std::int32_t code = BoardCell(*state.Cells, state.SelectedSquare);
         if (KindOfCode(code, kind)) {
-            DrawPiece(dc, state.Pieces, PieceWhite(code, white), kind,
+            DrawPiece(dc, *state.Pieces, PieceWhite(code, white), kind,
                       state.DragPoint.x - g.Square / 2, state.DragPoint.y - g.Square / 2,
-                      state.Preferences.Shadows);
+                      state.Shadows);
         }
     }
     if (state.Thinking) {

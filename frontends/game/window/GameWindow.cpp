@@ -1,781 +1,57 @@
-// GameWindow: the window procedure dispatches each message to a named
-// handler; the handlers turn what the player does into calls of the game
-// session and show what it answers. The computer's turn runs on a worker
-// thread that owns the engine until it posts ComputerDoneMessage.
+// GameWindow: the window procedure dispatches each message to the handler
+// of its concern (board input, commands, the computer's turn, the panel, the
+// back buffer); here are the window's creation, sizing and end, and the
+// program's start and message loop.
 #include "window/GameWindow.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 #include <mmsystem.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
-#include "VelorinVersion.h"
-#include "platform/Platform.h"
+#include "TempFiles.h"
 #include "store/PreferencesStore.h"
 #include "system/EngineLibrary.h"
 #include "system/Sounds.h"
 #include "texts/WindowTexts.h"
-#include "window/BoardPainter.h"
+#include "window/BackBuffer.h"
+#include "window/BoardInput.h"
+#include "window/Commands.h"
+#include "window/ComputerTurn.h"
 #include "window/GameMenu.h"
+#include "window/PanelView.h"
+#include "window/WindowPlace.h"
+#include "window/WindowSize.h"
 #include "window/WindowState.h"
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
 
 namespace game {
 
-namespace {
-
 WindowState State;
 
-constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-constexpr COLORREF PanelColour = RGB(236, 232, 224);
-constexpr COLORREF PanelInk = RGB(32, 32, 32);
-constexpr COLORREF EndInk = RGB(168, 24, 16);
-HBRUSH PanelBrush = nullptr;
-
-// --- Texts on the screen ------------------------------------------------------------
-
-void SetControlText(int id, const std::string& text) {
-    if (HWND control = GetDlgItem(State.Window, id)) {
-        SetWindowTextA(control, text.c_str());
-    }
-}
-
-void SetStatus(const std::string& text) {
-    State.StatusText = text;
-    SetControlText(StatusLineId, text);
-}
-
-const frontend::TextTable& Core() { return CoreTexts(); }
-
-// AddSentence appends a sentence to a status text, a blank between them.
-void AddSentence(std::string& text, const std::string& sentence) {
-    if (sentence.empty()) {
-        return;
-    }
-    if (!text.empty()) {
-        text += ' ';
-    }
-    text += sentence;
-}
-
-std::string StrengthText(int level) { return FormatText(TextId::StrengthIs, {std::to_string(level)}); }
-
-// FillMoveList shows the moves as numbered pairs, "1. e4 e5".
-void FillMoveList() {
-    HWND list = GetDlgItem(State.Window, MoveListId);
-    if (list == nullptr) {
-        return;
-    }
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    const frontend::GameRecord& record = State.Session.Record;
-    if (record.firstListed > 0) {
-        const std::string loaded = FormatText(TextId::LoadedGame, {std::to_string(record.firstListed)});
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(loaded.c_str()));
-    }
-    for (const std::string& line : frontend::NumberedMoves(record)) {
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    }
-    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-    if (count > 0) {
-        SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
-    }
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
-}
-
-// UpdatePanel shows whose turn it is, the players, the moves, the captured
-// pieces and the end of the game. While the worker thread owns the record
-// only the headings change.
-void UpdatePanel() {
-    SetControlText(MovesHeadingId, Text(TextId::MovesHeading));
-    if (State.Thinking) {
-        return;
-    }
-    const GameSession& session = State.Session;
-    const bool whiteToMove = frontend::WhiteToMove(session.Record.turn);
-    SetControlText(TurnLabelId, session.Over ? std::string()
-                                             : Text(whiteToMove ? TextId::WhiteToMove
-                                                                : TextId::BlackToMove));
-    SetControlText(PlayersLabelId, Text(session.PlayerWhite ? TextId::YouPlayWhite
-                                                            : TextId::YouPlayBlack) +
-                                       ", " + StrengthText(session.Record.level));
-    const CapturedLists captured = CapturedPieces(session.Cells);
-    // The player lost captured.Player to the computer, and took captured.Computer.
-    const std::string& playerColour = Text(session.PlayerWhite ? TextId::WhiteName : TextId::BlackName);
-    const std::string& computerColour = Text(session.PlayerWhite ? TextId::BlackName : TextId::WhiteName);
-    SetControlText(CapturedLabelId, Text(TextId::CapturedHeading) + ":\r\n" + playerColour + ": " +
-                                        (captured.Player.empty() ? "-" : captured.Player) + "\r\n" +
-                                        computerColour + ": " +
-                                        (captured.Computer.empty() ? "-" : captured.Computer));
-    SetControlText(EndLabelId, session.Over ? session.EndText + "\r\n" + Text(TextId::GameOverNote)
-                                            : std::string());
-    FillMoveList();
-}
-
-void RedrawBoard() {
-    RECT board{0, 0, State.Geometry.Panel.Left, State.Geometry.Status.Top};
-    InvalidateRect(State.Window, &board, FALSE);
-}
-
-void ClearSelection() {
-    State.Selected = false;
-    State.Allowed = {};
-    State.Dragging = false;
-    State.MouseDown = false;
-}
-
-// RefreshCheck asks the engine whether the player's king stands in check; only
-// while the window owns the engine.
-void RefreshCheck() {
-    State.KingInCheck = !State.Thinking && !State.Session.Over && PlayerToMove(State.Session) &&
-                        PlayerInCheck(State.Session);
-}
-
-void StartTimer() { SetTimer(State.Window, AnimationTimer, 30, nullptr); }
-
-// --- The computer's turn -----------------------------------------------------------------
-
-DWORD WINAPI ComputerThread(LPVOID) {
-    State.Reply = RunComputerSearch(State.Api, State.Session.Record);
-    PostMessageA(State.Window, ComputerDoneMessage, 0, 0);
-    return 0;
-}
-
-void StartComputerTurn() {
-    if (State.Thinking || !ComputerToMove(State.Session)) {
-        return;
-    }
-    ClearSelection();
-    State.KingInCheck = false;
-    State.Thinking = true;
-    State.ThinkingSince = GetTickCount();
-    SetStatus(Text(TextId::Thinking));
-    State.Worker = CreateThread(nullptr, 0, ComputerThread, nullptr, 0, nullptr);
-    if (State.Worker == nullptr) {
-        // No thread to be had: the search runs here, the window waits for it.
-        State.Reply = RunComputerSearch(State.Api, State.Session.Record);
-        PostMessageA(State.Window, ComputerDoneMessage, 0, 0);
-    }
-    StartTimer();
-    RedrawBoard();
-}
-
-void PlaySounds(bool capture, bool check) {
-    if (!State.Preferences.Sounds) {
-        return;
-    }
-    if (State.Session.Over) {
-        PlayEffect(State.Instance, SoundEffect::End);
-    } else if (check) {
-        PlayEffect(State.Instance, SoundEffect::Check);
-    } else {
-        PlayEffect(State.Instance, capture ? SoundEffect::Capture : SoundEffect::Move);
-    }
-}
-
-void OnComputerDone() {
-    if (State.Worker != nullptr) {
-        WaitForSingleObject(State.Worker, INFINITE);
-        CloseHandle(State.Worker);
-        State.Worker = nullptr;
-    }
-    State.Thinking = false;
-    const ComputerMoveOutcome outcome = ApplyComputerReply(State.Session, Core(), State.Reply);
-    RefreshCheck();
-    const DWORD now = GetTickCount();
-    State.MarkStart = now;
-    if (outcome.Moved && State.Preferences.Effects) {
-        State.Sliding = true;
-        State.SlideFrom = outcome.From;
-        State.SlideTo = outcome.To;
-        State.SlideCode = CellAt(State.Session.Cells, outcome.To);
-        State.SlideStart = now;
-    }
-    std::string status;
-    if (outcome.Moved) {
-        status = FormatText(TextId::ComputerPlayed, {outcome.Coordinates, outcome.San});
-    }
-    if (!State.Reply.Outcome.problem.empty()) {
-        AddSentence(status, State.Reply.Outcome.problem);
-        status += '.';
-    }
-    if (State.Session.Over) {
-        AddSentence(status, State.Session.EndText);
-    } else if (outcome.Check) {
-        AddSentence(status, frontend::Say(Core(), frontend::TextId::PlayerInCheck));
-    } else {
-        AddSentence(status, Text(TextId::YourMove));
-    }
-    SetStatus(status);
-    PlaySounds(outcome.Capture, outcome.Check);
-    UpdatePanel();
-    StartTimer();
-    RedrawBoard();
-}
-
-// --- The player's moves -------------------------------------------------------------------
-
-void PlayMove(EngineSquare from, EngineSquare to) {
-    const PlayerMoveOutcome outcome = TryPlayerMove(State.Session, Core(), from, to);
-    ClearSelection();
-    if (!outcome.Played) {
-        SetStatus(outcome.Reason);
-        RedrawBoard();
-        return;
-    }
-    State.Sliding = false;
-    State.MarkStart = GetTickCount();
-    State.KingInCheck = false;
-    std::string status = outcome.Promotion ? Text(TextId::PromotionNote) : std::string();
-    if (outcome.Check) {
-        AddSentence(status, frontend::Say(Core(), frontend::TextId::ComputerInCheck));
-    }
-    SetStatus(status);
-    PlaySounds(outcome.Capture, false);
-    UpdatePanel();
-    RedrawBoard();
-    StartComputerTurn();
-}
-
-// BoardBusy: the board takes no move now; says why.
-bool BoardBusy() {
-    if (State.Thinking) {
-        SetStatus(Text(TextId::WaitForComputer));
-        return true;
-    }
-    if (State.Session.Over) {
-        SetStatus(State.Session.EndText + " " + Text(TextId::GameOverNote));
-        return true;
-    }
-    return false;
-}
-
-bool SquareUnder(int x, int y, EngineSquare& square) {
-    ViewSquare view;
-    if (!SquareAt(State.Geometry, x, y, view)) {
-        return false;
-    }
-    square = EngineSquareOf(view, State.Session.PlayerWhite);
-    return true;
-}
-
-void Select(EngineSquare square) {
-    State.Selected = true;
-    State.SelectedSquare = square;
-    State.Allowed = AllowedTargets(State.Session, square);
-}
-
-void OnLeftButtonDown(int x, int y) {
-    SetFocus(State.Window);
-    State.Sliding = false;
-    EngineSquare square;
-    if (!SquareUnder(x, y, square) || BoardBusy()) {
-        return;
-    }
-    State.Typed.clear();
-    const std::int32_t code = CellAt(State.Session.Cells, square);
-    if (code < 0) {
-        Select(square);
-        State.MouseDown = true;
-        State.DownPoint = {x, y};
-        State.DragPoint = {x, y};
-        SetCapture(State.Window);
-        SetStatus(std::string());
-    } else if (State.Selected) {
-        PlayMove(State.SelectedSquare, square);
-    } else {
-        // Neither a selection nor one of the player's pieces: the reason, as
-        // for any refused move.
-        PlayMove(square, square);
-    }
-    RedrawBoard();
-}
-
-void OnMouseMove(int x, int y) {
-    if (!State.MouseDown) {
-        return;
-    }
-    if (!State.Dragging && (std::abs(x - State.DownPoint.x) > 3 || std::abs(y - State.DownPoint.y) > 3)) {
-        State.Dragging = true;
-    }
-    if (State.Dragging) {
-        State.DragPoint = {x, y};
-        RedrawBoard();
-    }
-}
-
-void OnLeftButtonUp(int x, int y) {
-    if (!State.MouseDown) {
-        return;
-    }
-    State.MouseDown = false;
-    ReleaseCapture();
-    if (!State.Dragging) {
-        return; // a click: the piece stays selected for its destination
-    }
-    State.Dragging = false;
-    EngineSquare square;
-    if (SquareUnder(x, y, square) &&
-        (square.Column != State.SelectedSquare.Column || square.Row != State.SelectedSquare.Row)) {
-        PlayMove(State.SelectedSquare, square);
-    }
-    RedrawBoard();
-}
-
-void ShowTyped() {
-    SetStatus(State.Typed.empty() ? std::string() : FormatText(TextId::TypedMove, {State.Typed}));
-}
-
-void OnChar(char c) {
-    if (c == '\r') {
-        const std::string typed = State.Typed;
-        State.Typed.clear();
-        if (typed.empty() || BoardBusy()) {
-            return;
-        }
-        EngineSquare from;
-        EngineSquare to;
-        if (!ParseTypedMove(typed, State.Session.PlayerWhite, from, to)) {
-            SetStatus(FormatText(TextId::TypedMoveInvalid, {typed}));
-            return;
-        }
-        PlayMove(from, to);
-    } else if (c == '\b') {
-        if (!State.Typed.empty()) {
-            State.Typed.pop_back();
-        }
-        ShowTyped();
-    } else if (c == 27) {
-        State.Typed.clear();
-        ClearSelection();
-        ShowTyped();
-        RedrawBoard();
-    } else if (static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 127 &&
-               State.Typed.size() < 8) {
-        State.Typed += c;
-        ShowTyped();
-    }
-}
-
-// --- Menu and commands ---------------------------------------------------------------
-
-void NewGame(bool white) {
-    State.Sliding = false;
-    StartNewGame(State.Session, white, State.NextLevel);
-    ClearSelection();
-    State.Typed.clear();
-    SetStatus(FormatText(TextId::NewGameStarted,
-                         {Text(white ? TextId::WhiteName : TextId::BlackName),
-                          std::to_string(State.NextLevel)}));
-    RefreshCheck();
-    UpdatePanel();
-    RedrawBoard();
-    StartComputerTurn();
-}
-
-// FileDialogFilter turns "name|pattern|...|" into the zero-separated form.
-std::vector<char> FileDialogFilter() {
-    std::string filter = Text(TextId::FileFilter);
-    std::vector<char> result(filter.begin(), filter.end());
-    for (char& c : result) {
-        if (c == '|') {
-            c = '\0';
-        }
-    }
-    result.push_back('\0');
-    result.push_back('\0');
-    return result;
-}
-
-bool AskFileName(bool save, std::string& path) {
-    char name[MAX_PATH] = {};
-    const std::vector<char> filter = FileDialogFilter();
-    const std::string& title = Text(save ? TextId::SaveTitle : TextId::OpenTitle);
-    OPENFILENAMEA dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = State.Window;
-    dialog.lpstrFilter = filter.data();
-    dialog.lpstrFile = name;
-    dialog.nMaxFile = sizeof(name);
-    dialog.lpstrTitle = title.c_str();
-    dialog.lpstrDefExt = "sav";
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
-                   (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
-    if (!chosen) {
-        return false;
-    }
-    path = name;
-    return true;
-}
-
-void SaveCommand() {
-    std::string path;
-    if (!AskFileName(true, path)) {
-        return;
-    }
-    std::string reason;
-    SetStatus(SaveGame(State.Session, Core(), path, reason) ? FormatText(TextId::Saved, {path})
-                                                            : FormatText(TextId::SaveFailed, {path, reason}));
-}
-
-void OpenCommand() {
-    std::string path;
-    if (!AskFileName(false, path)) {
-        return;
-    }
-    std::string reason;
-    if (!LoadGame(State.Session, Core(), path, reason)) {
-        SetStatus(FormatText(TextId::LoadFailed, {path, reason}));
-        return;
-    }
-    State.Sliding = false;
-    ClearSelection();
-    RefreshCheck();
-    std::string status = FormatText(TextId::Loaded, {path});
-    AddSentence(status, reason);
-    if (State.Session.Over) {
-        AddSentence(status, State.Session.EndText);
-    }
-    SetStatus(status);
-    UpdatePanel();
-    RedrawBoard();
-    StartComputerTurn();
-}
-
-void TakeBackCommand() {
-    State.Sliding = false;
-    ClearSelection();
-    SetStatus(TakeBack(State.Session, Core()));
-    RefreshCheck();
-    UpdatePanel();
-    RedrawBoard();
-    StartComputerTurn();
-}
-
-DWORD WINAPI PreferencesWaiter(LPVOID process) {
-    WaitForSingleObject(static_cast<HANDLE>(process), INFINITE);
-    PostMessageA(State.Window, PreferencesDoneMessage, 0, 0);
-    return 0;
-}
-
-void PreferencesCommand() {
-    if (State.PreferencesProcess != nullptr) {
-        return; // already open
-    }
-    // Wide calls, so that a folder whose name the ANSI code page cannot
-    // spell is found; the language code is ANSI text and converted as such.
-    const velorin::PathText program = State.Folder + L"VelorinSettings.exe";
-    std::wstring commandLine = L"\"" + program + L"\" " + WideFromAnsi(State.Preferences.Language);
-    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
-    line.push_back(L'\0');
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        State.Folder.c_str(), &startup, &process)) {
-        SetStatus(FormatText(TextId::NoPreferencesProgram, {AnsiFromWide(program)}));
-        return;
-    }
-    CloseHandle(process.hThread);
-    State.PreferencesProcess = process.hProcess;
-    State.PreferencesWaiter =
-        CreateThread(nullptr, 0, PreferencesWaiter, process.hProcess, 0, nullptr);
-}
-
-void ApplyPreferences(bool resize);
-
-void OnPreferencesDone() {
-    if (State.PreferencesWaiter != nullptr) {
-        WaitForSingleObject(State.PreferencesWaiter, INFINITE);
-        CloseHandle(State.PreferencesWaiter);
-        State.PreferencesWaiter = nullptr;
-    }
-    if (State.PreferencesProcess != nullptr) {
-        CloseHandle(State.PreferencesProcess);
-        State.PreferencesProcess = nullptr;
-    }
-    ApplyPreferences(true);
-}
-
-bool EngineCommand(int id) {
-    return id == CommandNewWhite || id == CommandNewBlack || id == CommandTakeBack ||
-           id == CommandOpen || id == CommandSave;
-}
-
-void OnCommand(int id) {
-    if (EngineCommand(id) && State.Thinking) {
-        SetStatus(Text(TextId::WaitForComputer));
-        return;
-    }
-    switch (id) {
-    case CommandNewWhite:
-        NewGame(true);
-        break;
-    case CommandNewBlack:
-        NewGame(false);
-        break;
-    case CommandStrength0:
-    case CommandStrength1:
-    case CommandStrength2:
-        State.NextLevel = id - CommandStrength0;
-        CheckMenuRadioItem(State.Menu, CommandStrength0, CommandStrength2, static_cast<UINT>(id),
-                           MF_BYCOMMAND);
-        SetStatus(FormatText(TextId::StrengthNextGame, {std::to_string(State.NextLevel)}));
-        break;
-    case CommandTakeBack:
-        TakeBackCommand();
-        break;
-    case CommandOpen:
-        OpenCommand();
-        break;
-    case CommandSave:
-        SaveCommand();
-        break;
-    case CommandPreferences:
-        PreferencesCommand();
-        break;
-    case CommandExit:
-        DestroyWindow(State.Window);
-        break;
-    case CommandHowToPlay:
-        MessageBoxA(State.Window, Text(TextId::HelpText).c_str(), Text(TextId::HelpTitle).c_str(),
-                    MB_OK | MB_ICONINFORMATION);
-        break;
-    case CommandAbout:
-        MessageBoxA(State.Window, FormatText(TextId::AboutText, {VELORIN_VERSION}).c_str(),
-                    Text(TextId::AboutTitle).c_str(), MB_OK | MB_ICONINFORMATION);
-        break;
-    default:
-        break;
-    }
-}
-
-void OnInitMenuPopup(HMENU menu) {
-    const UINT engineState = State.Thinking ? UINT{MF_GRAYED} : UINT{MF_ENABLED};
-    for (const int id : {CommandNewWhite, CommandNewBlack, CommandTakeBack, CommandOpen, CommandSave}) {
-        EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | engineState);
-    }
-    EnableMenuItem(menu, CommandPreferences,
-                   UINT{MF_BYCOMMAND} |
-                       (State.PreferencesProcess != nullptr ? UINT{MF_GRAYED} : UINT{MF_ENABLED}));
-}
-
-// --- Layout, buffer, painting ------------------------------------------------------------
-
-void PlaceControls() {
-    const BoardGeometry& g = State.Geometry;
-    const int left = g.Panel.Left + 4;
-    const int width = std::max(0, g.Panel.Width - 8);
-    const int line = std::max(18, g.Status.Height - 2);
-    int y = g.Panel.Top + 4;
-    const auto place = [&](int id, int height) {
-        if (HWND control = GetDlgItem(State.Window, id)) {
-            MoveWindow(control, left, y, width, height, TRUE);
-        }
-        y += height + 4;
-    };
-    place(TurnLabelId, line);
-    place(PlayersLabelId, line);
-    place(MovesHeadingId, line);
-    // The end of the game may take several lines in a narrow panel.
-    const int endHeight = 6 * line;
-    const int bottomBlock = 3 * line + 4 + endHeight;
-    const int listHeight = std::max(line * 3, g.Panel.Top + g.Panel.Height - y - bottomBlock - 8);
-    place(MoveListId, listHeight);
-    place(CapturedLabelId, 3 * line);
-    place(EndLabelId, endHeight);
-    if (HWND status = GetDlgItem(State.Window, StatusLineId)) {
-        MoveWindow(status, g.Status.Left, g.Status.Top, g.Status.Width, g.Status.Height, TRUE);
-    }
-}
-
-void ReleaseBuffer() {
-    if (State.BufferDc != nullptr) {
-        SelectObject(State.BufferDc, State.BufferOld);
-        DeleteDC(State.BufferDc);
-        State.BufferDc = nullptr;
-    }
-    if (State.BufferBitmap != nullptr) {
-        DeleteObject(State.BufferBitmap);
-        State.BufferBitmap = nullptr;
-    }
-    State.BufferWidth = 0;
-    State.BufferHeight = 0;
-}
-
-// EnsureBuffer keeps a back buffer of the client's size in the preferred
-// depth (16 or 32 bits per pixel).
-bool EnsureBuffer(HDC windowDc, int width, int height) {
-    if (State.BufferDc != nullptr && State.BufferWidth == width && State.BufferHeight == height &&
-        State.BufferDepth == State.Preferences.Depth) {
-        return true;
-    }
-    ReleaseBuffer();
-    if (width <= 0 || height <= 0) {
-        return false;
-    }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = static_cast<WORD>(State.Preferences.Depth);
-    void* bits = nullptr;
-    State.BufferBitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    State.BufferDc = CreateCompatibleDC(windowDc);
-    if (State.BufferBitmap == nullptr || State.BufferDc == nullptr) {
-        ReleaseBuffer();
-        return false;
-    }
-    State.BufferOld = SelectObject(State.BufferDc, State.BufferBitmap);
-    State.BufferWidth = width;
-    State.BufferHeight = height;
-    State.BufferDepth = State.Preferences.Depth;
-    return true;
-}
-
-void ReleaseFonts() {
-    for (HFONT* font : {&State.PanelFont, &State.HeadingFont, &State.CoordinateFont}) {
-        if (*font != nullptr) {
-            DeleteObject(*font);
-            *font = nullptr;
-        }
-    }
-}
-
-HFONT MakeFont(int height, int weight) {
-    return CreateFontA(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, "Tahoma");
-}
-
-// MakeFonts sizes the fonts to the window: the panel's text grows with it.
-void MakeFonts() {
-    const int text = std::max(12, State.Geometry.Status.Height / 2 + 2);
-    const int coordinates = std::max(10, State.Geometry.Margin * 2 / 3);
-    if (State.PanelFont != nullptr && State.CoordinateFontHeight == coordinates) {
-        return;
-    }
-    ReleaseFonts();
-    State.PanelFont = MakeFont(text, FW_NORMAL);
-    State.HeadingFont = MakeFont(text, FW_BOLD);
-    State.CoordinateFont = MakeFont(coordinates, FW_BOLD);
-    State.CoordinateFontHeight = coordinates;
-    for (const int id : {StatusLineId, PlayersLabelId, MoveListId, CapturedLabelId}) {
-        SendDlgItemMessageA(State.Window, id, WM_SETFONT, reinterpret_cast<WPARAM>(State.PanelFont), TRUE);
-    }
-    for (const int id : {TurnLabelId, MovesHeadingId, EndLabelId}) {
-        SendDlgItemMessageA(State.Window, id, WM_SETFONT, reinterpret_cast<WPARAM>(State.HeadingFont), TRUE);
-    }
-}
+namespace {
 
 void OnSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         return; // minimised
     }
     const int oldSquare = State.Geometry.Square;
+    State.ClientHeight = height;
     State.Geometry = LayoutBoard(width, height);
     if (State.Geometry.Square != oldSquare || State.Pieces.Size == 0) {
         BuildPieceSet(State.Pieces, State.Instance, State.Geometry.Square);
     }
     MakeFonts();
+    ShowStatus(); // the path it names may now be shortened otherwise
     PlaceControls();
-    InvalidateRect(State.Window, nullptr, FALSE);
+    FillMoveList(); // its long lines wrap at the new width
+    // Every control whole, not only what the resize uncovered: a maximised
+    // window moves labels that would otherwise keep pieces of their old text.
+    RedrawWindow(State.Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
-
-void OnPaint() {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(State.Window, &paint);
-    RECT client{};
-    GetClientRect(State.Window, &client);
-    if (EnsureBuffer(dc, client.right, client.bottom)) {
-        RECT panel{State.Geometry.Panel.Left, 0, client.right, client.bottom};
-        FillRect(State.BufferDc, &panel, PanelBrush);
-        RECT below{0, State.Geometry.Status.Top, client.right, client.bottom};
-        FillRect(State.BufferDc, &below, PanelBrush);
-        PaintBoard(State.BufferDc, State, GetTickCount());
-        BitBlt(dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
-               paint.rcPaint.bottom - paint.rcPaint.top, State.BufferDc, paint.rcPaint.left,
-               paint.rcPaint.top, SRCCOPY);
-    }
-    EndPaint(State.Window, &paint);
-}
-
-void OnTimer() {
-    const DWORD now = GetTickCount();
-    if (State.Sliding && now - State.SlideStart >= SlideMilliseconds) {
-        State.Sliding = false;
-    }
-    const bool fading = State.Preferences.Effects && now - State.MarkStart < FadeMilliseconds;
-    if (!State.Sliding && !fading && !State.Thinking) {
-        KillTimer(State.Window, AnimationTimer);
-    }
-    RedrawBoard();
-}
-
-// ApplyClientSize gives the window the preferred client size, smaller when
-// the work area is smaller.
-void ApplyClientSize() {
-    RECT work{};
-    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
-        work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    }
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, WindowStyle, TRUE, 0);
-    const int frameWidth = frame.right - frame.left;
-    const int frameHeight = frame.bottom - frame.top;
-    const ClientSize size =
-        FitClientSize(State.Preferences.ScreenWidth, State.Preferences.ScreenHeight,
-                      work.right - work.left, work.bottom - work.top, frameWidth, frameHeight);
-    const int outerWidth = size.Width + frameWidth;
-    const int outerHeight = size.Height + frameHeight;
-    const int x = static_cast<int>(work.left) + std::max(0, static_cast<int>(work.right - work.left) - outerWidth) / 2;
-    const int y = static_cast<int>(work.top) + std::max(0, static_cast<int>(work.bottom - work.top) - outerHeight) / 2;
-    SetWindowPos(State.Window, nullptr, x, y, outerWidth, outerHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    // A menu bar that wraps takes more height than reckoned: correct by what is missing.
-    RECT client{};
-    GetClientRect(State.Window, &client);
-    const int missingWidth = size.Width - client.right;
-    const int missingHeight = size.Height - client.bottom;
-    if (missingWidth != 0 || missingHeight != 0) {
-        SetWindowPos(State.Window, nullptr, 0, 0, outerWidth + missingWidth,
-                     outerHeight + missingHeight, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
-    }
-}
-
-// ApplyPreferences reads "player.ini" and "language.ini" again and shows
-// what they say: texts, menu, music, back buffer and, if asked, the size.
-void ApplyPreferences(bool resize) {
-    State.Preferences = ReadGamePreferences(State.Folder + L"player.ini");
-    LoadTexts(State.Folder + L"language.ini", State.Preferences.Language);
-    SetWindowTextA(State.Window, Text(TextId::Title).c_str());
-    HMENU old = State.Menu;
-    State.Menu = BuildGameMenu(State.NextLevel);
-    SetMenu(State.Window, State.Menu);
-    if (old != nullptr) {
-        DestroyMenu(old);
-    }
-    if (State.Preferences.Music) {
-        StartMusic(State.Instance);
-    } else {
-        StopMusic();
-    }
-    if (resize) {
-        ApplyClientSize();
-    }
-    UpdatePanel();
-    if (!State.Thinking && !State.Session.Over) {
-        SetStatus(State.StatusText.empty() ? Text(TextId::YourMove) : State.StatusText);
-    }
-    InvalidateRect(State.Window, nullptr, FALSE);
-}
-
-// --- Creation and end ---------------------------------------------------------------------------
 
 HWND MakeControl(const char* className, DWORD style, DWORD exStyle, int id) {
     return CreateWindowExA(exStyle, className, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10,
@@ -792,22 +68,19 @@ bool OnCreate(HWND window) {
                 MoveListId);
     MakeControl("Static", SS_LEFT | SS_NOPREFIX, 0, CapturedLabelId);
     MakeControl("Static", SS_LEFT | SS_NOPREFIX, 0, EndLabelId);
-    MakeControl("Static", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE, WS_EX_STATICEDGE,
-                StatusLineId);
+    MakeControl("Static", SS_LEFT | SS_NOPREFIX, WS_EX_STATICEDGE, StatusLineId);
     StartNewGame(State.Session, true, State.NextLevel);
-    ApplyPreferences(false);
-    SetStatus(Text(TextId::YourMove));
+    SetStatus(TextId::YourMove);
+    ShowTexts();
+    if (State.Preferences.Music) {
+        StartMusic(State.Instance);
+    }
     return true;
-}
-
-LRESULT OnControlColour(HDC dc, HWND control) {
-    SetBkColor(dc, PanelColour);
-    SetTextColor(dc, GetDlgCtrlID(control) == EndLabelId ? EndInk : PanelInk);
-    return reinterpret_cast<LRESULT>(PanelBrush);
 }
 
 void OnDestroy() {
     State.Closing = true;
+    RememberWindowPlace(State.Window, State.Preferences.ScreenWidth, State.Preferences.ScreenHeight);
     KillTimer(State.Window, AnimationTimer);
     StopMusic();
     PlaySoundA(nullptr, nullptr, 0);
@@ -832,7 +105,17 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         return 0;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        info->ptMinTrackSize = {400, 320};
+        // The smallest client at which every text of every language fits.
+        RECT smallest{0, 0, Scaled(MinimumClientWidth), Scaled(MinimumClientHeight)};
+        AdjustWindowRectEx(&smallest, WindowStyle, TRUE, 0);
+        info->ptMinTrackSize = {smallest.right - smallest.left, smallest.bottom - smallest.top};
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        // Moved to a display of another DPI: the size it suggests, laid out afresh.
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     case WM_ERASEBKGND:
@@ -875,7 +158,7 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     case WM_CTLCOLORLISTBOX:
         return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case ComputerDoneMessage:
-        OnComputerDone();
+        OnComputerDone(lParam);
         return 0;
     case PreferencesDoneMessage:
         OnPreferencesDone();
@@ -889,15 +172,6 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HACCEL MakeAccelerators() {
-    ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'N', CommandNewWhite}, {FVIRTKEY | FCONTROL, 'Z', CommandTakeBack},
-        {FVIRTKEY | FCONTROL, 'O', CommandOpen},     {FVIRTKEY | FCONTROL, 'S', CommandSave},
-        {FVIRTKEY, VK_F1, CommandHowToPlay},
-    };
-    return CreateAcceleratorTableA(keys, static_cast<int>(sizeof(keys) / sizeof(keys[0])));
-}
-
 } // namespace
 
 int RunGame(HINSTANCE instance) {
@@ -909,8 +183,9 @@ int RunGame(HINSTANCE instance) {
     InitCommonControlsEx(&controls);
 
     State.Instance = instance;
+    frontend::SetTemporaryPrefix("velorin-"); // the private folder of the saved-game round trips
     velorin::ProgramFolder(State.Folder); // empty when it cannot be told
-    State.Preferences = ReadGamePreferences(State.Folder + L"player.ini");
+    State.Preferences = ReadPreferences();
     LoadTexts(State.Folder + L"language.ini", State.Preferences.Language);
 
     EngineLoad load;
@@ -942,11 +217,14 @@ int RunGame(HINSTANCE instance) {
     if (window == nullptr) {
         return 1;
     }
-    ApplyClientSize();
-    ShowWindow(window, SW_SHOWNORMAL);
+    bool maximised = false;
+    if (!RestoreWindowPlace(window, State.Preferences.ScreenWidth, State.Preferences.ScreenHeight, maximised)) {
+        ApplyClientSize();
+    }
+    ShowWindow(window, maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(window);
     SetFocus(window);
-    State.Accelerators = MakeAccelerators();
+    State.Accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(VELORIN_ACCELERATORS));
 
     MSG message{};
     for (;;) {
@@ -971,9 +249,6 @@ int RunGame(HINSTANCE instance) {
         WaitForSingleObject(State.Worker, INFINITE);
         CloseHandle(State.Worker);
         State.Worker = nullptr;
-    }
-    if (State.Accelerators != nullptr) {
-        DestroyAcceleratorTable(State.Accelerators);
     }
     DeleteObject(PanelBrush);
     return 0;

@@ -1,15 +1,17 @@
 // WindowState: everything the game window keeps between messages, in one
 // record owned by the window's thread. While Thinking is set the worker
-// thread owns the engine and Reply; the window thread then calls no export.
+// thread searches in the engine on a copy of the record; the window thread
+// then calls no export.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
-#include <atomic>
+#include <functional>
 #include <string>
 
 #include "EngineApi.h"
+#include "resource.h"
 #include "layout/BoardLayout.h"
 #include "play/GameSession.h"
 #include "prefs/GamePreferences.h"
@@ -17,29 +19,29 @@
 
 namespace game {
 
-// Child controls of the window; the driver program finds them by these identifiers.
-inline constexpr int StatusLineId = 3001;
-inline constexpr int TurnLabelId = 3002;
-inline constexpr int PlayersLabelId = 3003;
-inline constexpr int MovesHeadingId = 3004;
-inline constexpr int MoveListId = 3005;
-inline constexpr int CapturedLabelId = 3006;
-inline constexpr int EndLabelId = 3007;
+// Child controls of the window and the menu's commands, by the identifiers
+// of resource.h that the driver program finds them by too.
+inline constexpr int StatusLineId = VELORIN_STATUS_LINE;
+inline constexpr int TurnLabelId = VELORIN_TURN_LABEL;
+inline constexpr int PlayersLabelId = VELORIN_PLAYERS_LABEL;
+inline constexpr int MovesHeadingId = VELORIN_MOVES_HEADING;
+inline constexpr int MoveListId = VELORIN_MOVE_LIST;
+inline constexpr int CapturedLabelId = VELORIN_CAPTURED_LABEL;
+inline constexpr int EndLabelId = VELORIN_END_LABEL;
 
-// Menu commands.
 enum MenuCommand : int {
-    CommandNewWhite = 100,
-    CommandNewBlack = 101,
-    CommandStrength0 = 110,
-    CommandStrength1 = 111,
-    CommandStrength2 = 112,
-    CommandTakeBack = 120,
-    CommandOpen = 130,
-    CommandSave = 131,
-    CommandPreferences = 140,
-    CommandExit = 150,
-    CommandHowToPlay = 160,
-    CommandAbout = 161,
+    CommandNewWhite = VELORIN_NEW_WHITE,
+    CommandNewBlack = VELORIN_NEW_BLACK,
+    CommandStrength0 = VELORIN_STRENGTH_0,
+    CommandStrength1 = VELORIN_STRENGTH_1,
+    CommandStrength2 = VELORIN_STRENGTH_2,
+    CommandTakeBack = VELORIN_TAKE_BACK,
+    CommandOpen = VELORIN_OPEN,
+    CommandSave = VELORIN_SAVE,
+    CommandPreferences = VELORIN_PREFERENCES,
+    CommandExit = VELORIN_EXIT,
+    CommandHowToPlay = VELORIN_HOW_TO_PLAY,
+    CommandAbout = VELORIN_ABOUT,
 };
 
 // Messages the window posts to itself.
@@ -47,6 +49,12 @@ inline constexpr UINT ComputerDoneMessage = WM_APP + 1;
 inline constexpr UINT PreferencesDoneMessage = WM_APP + 2;
 
 inline constexpr UINT_PTR AnimationTimer = 1;
+
+inline constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// The smallest client the player may drag the window to, at 96 DPI: every
+// text of every shipped language fits there.
+inline constexpr int MinimumClientWidth = 640;
+inline constexpr int MinimumClientHeight = 480;
 
 struct WindowState {
     HWND Window = nullptr;
@@ -57,6 +65,7 @@ struct WindowState {
     GamePreferences Preferences;
     int NextLevel = 1;
     BoardGeometry Geometry;
+    int ClientHeight = 0;
 
     // The back buffer everything is drawn into first.
     HDC BufferDc = nullptr;
@@ -72,6 +81,7 @@ struct WindowState {
     HFONT PanelFont = nullptr;
     HFONT HeadingFont = nullptr;
     HFONT CoordinateFont = nullptr;
+    int PanelFontHeight = 0;
     int CoordinateFontHeight = 0;
 
     HMENU Menu = nullptr;
@@ -84,6 +94,7 @@ struct WindowState {
 
     // Dragging a piece with the mouse.
     bool MouseDown = false;
+    bool ClickDeselects = false; // the button went down on the piece selected already
     bool Dragging = false;
     POINT DownPoint{};
     POINT DragPoint{};
@@ -92,9 +103,8 @@ struct WindowState {
     std::string Typed;
 
     // The computer's turn on the worker thread.
-    std::atomic<bool> Thinking{false};
+    bool Thinking = false;
     HANDLE Worker = nullptr;
-    ComputerReply Reply;
     DWORD ThinkingSince = 0;
 
     // A sliding piece and the fading marks of the last move (effects on).
@@ -109,9 +119,16 @@ struct WindowState {
     HANDLE PreferencesProcess = nullptr;
     HANDLE PreferencesWaiter = nullptr;
 
-    bool KingInCheck = false; // the player's king stands in check on the board shown
-    std::string StatusText;
+    bool KingInCheck = false; // a king stands in check on the board shown, on CheckedKingSquare
+    EngineSquare CheckedKingSquare;
+    // How the status line's sentence is made, in the texts loaded when it is
+    // shown, and the wide path of the file it names.
+    std::function<std::string()> Status;
+    std::wstring StatusPath;
     bool Closing = false;
 };
+
+// The one game window's state, owned by the window's thread (GameWindow.cpp).
+extern WindowState State;
 
 } // namespace game

@@ -1,0 +1,30 @@
+/* The game program's resource, control and command identifiers, shared by
+   Velorin.rc, the window code and the driver program that plays it from
+   outside. Plain defines, as the resource compiler reads them too. */
+#pragma once
+
+/* The accelerator table of the menu's shortcuts. */
+#define VELORIN_ACCELERATORS 200
+
+/* Child controls of the game window. */
+#define VELORIN_STATUS_LINE 3001
+#define VELORIN_TURN_LABEL 3002
+#define VELORIN_PLAYERS_LABEL 3003
+#define VELORIN_MOVES_HEADING 3004
+#define VELORIN_MOVE_LIST 3005
+#define VELORIN_CAPTURED_LABEL 3006
+#define VELORIN_END_LABEL 3007
+
+/* Menu commands. */
+#define VELORIN_NEW_WHITE 100
+#define VELORIN_NEW_BLACK 101
+#define VELORIN_STRENGTH_0 110
+#define VELORIN_STRENGTH_1 111
+#define VELORIN_STRENGTH_2 112
+#define VELORIN_TAKE_BACK 120
+#define VELORIN_OPEN 130
+#define VELORIN_SAVE 131
+#define VELORIN_PREFERENCES 140
+#define VELORIN_EXIT 150
+#define VELORIN_HOW_TO_PLAY 160
+#define VELORIN_ABOUT 161
