@@ -447,7 +447,7 @@ std::vector<std::string> NumberedMoves(const GameRecord& game) {
     std::vector<std::string> entries;
     const std::string result = GameResult(game);
     std::size_t listed = game.moves.size();
-    if (result != "*") {
+    if (game.end != GameEnd::None) {
         while (listed > 0 && !game.moves[listed - 1].moved) {
             --listed; // the computer's search after the end, not a move
         }

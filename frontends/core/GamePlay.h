@@ -161,9 +161,9 @@ GameEnd JudgeStuckSide(const ChessPosition& position, bool computerToMove);
 // NumberedMoves: the half-moves the record lists in standard algebraic
 // notation, one entry per chess move as in a move list ("1. e4 e5", "2... Nc6"
 // when the list begins with black's move); a search that found no move is
-// "--" within the game. When the game has ended with a result, the searches
-// without a move at its end are left out and the result follows the last
-// move ("24. Qd8# 1-0").
+// "--" within the game. When the game has ended, the searches without a
+// move at its end are left out, and a result follows the last move
+// ("24. Qd8# 1-0").
 std::vector<std::string> NumberedMoves(const GameRecord& game);
 
 // JudgeDraw sets the end when the draw rules end the game at its last

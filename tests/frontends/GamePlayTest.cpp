@@ -426,7 +426,8 @@ TEST(GamePlayEngine, DrawsEndTheGameAndTheResultFollowsTheLastMove) {
     EXPECT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
     EXPECT_EQ(game.end, GameEnd::None);
     EXPECT_EQ(game.positions.size(), game.moves.size() + 1);
-    // Mates: the computer's search that found nothing is no "--" but the result.
+    // Mates: the computer's search that found nothing is no "--" but the
+    // result; an end by the computer's own rules has none and no "--" either.
     struct Case {
         const char* fen;
         bool playerWhite;
@@ -436,6 +437,7 @@ TEST(GamePlayEngine, DrawsEndTheGameAndTheResultFollowsTheLastMove) {
     const Case cases[] = {
         {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", true, "a1a8", "Ra8# 1-0"},
         {"r3k3/8/8/8/8/8/5PPP/6K1 b - - 0 1", false, "a8a1", "Ra1# 0-1"},
+        {"7k/5Q2/8/8/3p4/3B4/4P3/K7 w - - 0 1", true, "e2e4", "1. e4"},
     };
     for (const Case& c : cases) {
         GameRecord mate = LoadPosition(c.fen, c.playerWhite);

@@ -202,8 +202,71 @@ void Finish(Game& game, const std::string& after, DWORD expectedCode = 0) {
 
 void Command(const Game& game, int id) { PostMessageA(game.Window, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
-void ExitByMenu(Game& game) {
+// --- The question before an unsaved game is thrown away -----------------------------------
+
+void ClickAt(POINT point);
+
+// SavePrompt: the game's "Save the current game?" box (Yes, No, Cancel), or nullptr.
+HWND SavePrompt(const Game& game) {
+    HWND box = FindWindowOf(game.Process.dwProcessId, "#32770");
+    if (box == nullptr || GetDlgItem(box, IDYES) == nullptr || GetDlgItem(box, IDNO) == nullptr ||
+        GetDlgItem(box, IDCANCEL) == nullptr) {
+        return nullptr;
+    }
+    return box;
+}
+
+// PromptText: the question the box asks (its static text that is not the icon).
+BOOL CALLBACK FindStaticText(HWND child, LPARAM found) {
+    char name[32] = {};
+    GetClassNameA(child, name, sizeof(name));
+    if (lstrcmpiA(name, "Static") == 0 && !TextOf(child).empty()) {
+        *reinterpret_cast<std::string*>(found) = TextOf(child);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string PromptText(HWND box) {
+    std::string text;
+    EnumChildWindows(box, FindStaticText, reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+// ClickButton clicks the middle of a button of a dialog, as a player does.
+void ClickButton(HWND dialog, int id) {
+    RECT box{};
+    GetWindowRect(GetDlgItem(dialog, id), &box);
+    SetForegroundWindow(dialog);
+    Sleep(100);
+    ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+}
+
+// AnswerSavePrompt waits for the question and clicks the button; false when no question came.
+bool AnswerSavePrompt(const Game& game, int button, const std::string& question = "Save the current game?") {
+    HWND box = nullptr;
+    WaitUntil([&] { return (box = SavePrompt(game)) != nullptr; }, 8000);
+    if (box == nullptr) {
+        return false;
+    }
+    Sleep(200);
+    Check(PromptText(box) == question, "the question is \"" + question + "\" (got \"" + PromptText(box) + "\")");
+    ClickButton(box, button);
+    if (!WaitUntil([&] { return !IsWindow(box); }, 3000)) {
+        PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0); // the click went elsewhere
+    }
+    return WaitUntil([&] { return !IsWindow(box); });
+}
+
+// ExitByMenu ends the game by Game > Exit; a game with unsaved moves asks
+// first, answered No (unless no question may come).
+void ExitByMenu(Game& game, bool questionAllowed = true) {
     Command(game, CommandExit);
+    WaitUntil([&] { return WaitForSingleObject(game.Process.hProcess, 0) == WAIT_OBJECT_0 || SavePrompt(game) != nullptr; });
+    if (SavePrompt(game) != nullptr) {
+        Check(questionAllowed, "Exit asks about saving only when moves are unsaved");
+        AnswerSavePrompt(game, IDNO);
+    }
     Finish(game, "Game > Exit");
 }
 
@@ -440,6 +503,11 @@ HWND WaitForDialog(const Game& game) {
 // UseFileDialog types the name into the open or save dialog and presses its OK button.
 bool UseFileDialog(const Game& game, const std::string& path) {
     HWND dialog = WaitForDialog(game);
+    if (dialog != nullptr && SavePrompt(game) == dialog) {
+        // A game with unsaved moves asks first (its own scenario answers each way).
+        AnswerSavePrompt(game, IDNO);
+        dialog = WaitForDialog(game);
+    }
     if (dialog == nullptr) {
         return false;
     }
@@ -682,8 +750,16 @@ void PlayedGame() {
     going = PlayOneMove(game, NextPlayerMove(), Input::Type) && going;
 
     // Open the saved game in a new game: the reference goes back to the same file.
+    // The move after the save is unsaved: New game asks; Cancel keeps the game, No throws it away.
+    const std::size_t kept = ListCount(game);
     Command(game, CommandNewWhite);
+    Check(AnswerSavePrompt(game, IDCANCEL), "New game asks \"Save the current game?\" first");
+    Sleep(300);
+    Check(ListCount(game) == kept && IsWindow(game.Window), "Cancel keeps the game as it was");
+    Command(game, CommandNewWhite);
+    Check(AnswerSavePrompt(game, IDNO), "New game asks again");
     WaitUntil([&] { return ListCount(game) == 0; });
+    Check(ListCount(game) == 0, "No starts the new game");
     Command(game, CommandOpen);
     Check(UseFileDialog(game, saved), "the open dialog takes the saved game");
     CheckWhen([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; },
@@ -733,8 +809,20 @@ void PlayedGame() {
     Screenshot(game.Window, "Velorin-long-game");
 
     std::printf("--- Alt+F4\n");
-    PostMessageA(game.Window, WM_SYSKEYDOWN, VK_F4,
-                 static_cast<LPARAM>(1 | (MapVirtualKeyA(VK_F4, 0) << 16) | (1u << 29)));
+    const bool asks = ControlText(game, EndLabel).empty() && ListCount(game) > 0;
+    const auto altF4 = [&] {
+        PostMessageA(game.Window, WM_SYSKEYDOWN, VK_F4,
+                     static_cast<LPARAM>(1 | (MapVirtualKeyA(VK_F4, 0) << 16) | (1u << 29)));
+    };
+    altF4();
+    if (asks) {
+        Check(AnswerSavePrompt(game, IDCANCEL), "Alt+F4 on a game with unsaved moves asks first");
+        Sleep(300);
+        Check(IsWindow(game.Window) && WaitForSingleObject(game.Process.hProcess, 0) == WAIT_TIMEOUT,
+              "Cancel keeps the window");
+        altF4();
+        Check(AnswerSavePrompt(game, IDNO), "Alt+F4 asks again; No closes");
+    }
     Finish(game, "Alt+F4");
 }
 
@@ -746,11 +834,16 @@ void LoadedEnds() {
         const char* Fen;
         const char* Move;
         const char* End;
+        const char* List; // the move list's line with the result
     };
     const Case cases[] = {
-        {"mate", "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", "a1a8", "Checkmate, you win!"},
+        {"mate", "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", "a1a8", "Checkmate, you win!", "1. Ra8# 1-0"},
         {"en-passant", "7k/5Q2/8/8/3p4/3B4/4P3/K7 w - - 0 1", "e2e4",
-         "its only legal move is an en passant capture"},
+         "its only legal move is an en passant capture", "1. e4"},
+        {"mated", "1r4k1/8/8/8/8/P7/5PPP/6K1 w - - 0 1", "a3a4", "Checkmate: the computer wins.",
+         "1. a4 Rb1# 0-1"},
+        {"material", "7k/8/8/8/8/2N5/r7/7K w - - 0 1", "c3a2",
+         "Draw: neither side has the pieces left to mate.", "1. Nxa2 1/2-1/2"},
     };
     for (const Case& c : cases) {
         std::printf("--- a loaded position near the end: %s\n", c.Name);
@@ -772,9 +865,58 @@ void LoadedEnds() {
         const bool ended = WaitUntil([&] { return ControlText(game, EndLabel).find(c.End) != std::string::npos; });
         Check(ended, std::string("the end of the game: \"") + c.End + "\" (got \"" + ControlText(game, EndLabel) + "\")");
         Check(ControlText(game, StatusLine).find(c.End) != std::string::npos, "the status line tells it too");
+        CheckWhen([&] { return ListCount(game) == 1 && ListLine(game, 0) == c.List; },
+                  [&] { return std::string("the move list ends \"") + c.List + "\" (got \"" + ListLine(game, 0) + "\", " +
+                               std::to_string(ListCount(game)) + " lines)"; });
+        Check(ControlText(game, TurnLabel).empty(), "no side to move after the end");
         Screenshot(game.Window, std::string("Velorin-end-") + c.Name);
-        ExitByMenu(game);
+        ExitByMenu(game, false); // an ended game is thrown away without a question
     }
+}
+
+// SaveQuestion: Yes before Open saves through the save dialog and goes on to
+// the open dialog; the frame's close button asks too; a saved or reopened
+// game asks nothing.
+void SaveQuestion() {
+    std::printf("--- \"Save the current game?\" before Open and closing\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("save-question", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    bool going = PlayOneMove(game, NextPlayerMove(), Input::Click);
+    going = PlayOneMove(game, NextPlayerMove(), Input::Type) && going;
+    const std::string played = ListLine(game, 1);
+    const std::string saved = game.Folder + "\\asked.sav";
+    DeleteFileA(saved.c_str());
+    Command(game, CommandOpen);
+    HWND box = nullptr;
+    WaitUntil([&] { return (box = SavePrompt(game)) != nullptr; });
+    if (box != nullptr) {
+        Screenshot(box, "Velorin-save-question");
+    }
+    Check(AnswerSavePrompt(game, IDYES), "Open asks about the unsaved moves");
+    Check(UseFileDialog(game, saved), "Yes shows the save dialog");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("was saved") != std::string::npos; },
+              [&] { return "the game was saved: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(UseFileDialog(game, saved), "then the open dialog");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; },
+              [&] { return "the saved game was opened: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(ListCount(game) == 2 && ListLine(game, 1) == played,
+          "the reopened game lists its moves as played (\"" + ListLine(game, 1) + "\")");
+    Engine_.Load(saved.c_str());
+    // Closing the window by its frame: Cancel keeps it, No closes it.
+    going = PlayOneMove(game, NextPlayerMove(), Input::Drag) && going;
+    Check(going, "three moves answered as the engine answers them");
+    PostMessageA(game.Window, WM_CLOSE, 0, 0);
+    Check(AnswerSavePrompt(game, IDCANCEL), "closing the window asks first");
+    Sleep(300);
+    Check(IsWindow(game.Window), "Cancel keeps the window open");
+    PostMessageA(game.Window, WM_CLOSE, 0, 0);
+    Check(AnswerSavePrompt(game, IDNO), "closing asks again");
+    Finish(game, "closing the window, No");
+    Engine_.NewGame(-1, 1, "");
 }
 
 // Thinking: with the slow engine the window paints, resizes and answers its
@@ -1723,6 +1865,7 @@ int main(int argc, char** argv) {
         const char* Name;
         void (*Run)();
     } scenarios[] = {{"texts", Texts},       {"game", PlayedGame},      {"ends", LoadedEnds},
+                     {"save-question", SaveQuestion},
                      {"thinking", Thinking}, {"black", NewGameAsBlack}, {"preferences", Preferences},
                      {"no-engine", MissingEngine}, {"wide-folder", WideFolder},
                      {"repaint", Repaint},   {"wide-file", WideFile}, {"captured", CapturedAndChecks},

@@ -290,7 +290,64 @@ TEST_F(GameSessionTest, ThePanelAndStatusSentencesOfAGame) {
     EXPECT_EQ(game::TurnLine(session), "");
     EXPECT_EQ(game::EndBlock(session), "Checkmate, you win!\r\nStart a new game from the Game menu.");
     EXPECT_EQ(game::ComputerMoveSentence(session, none, ""), "Checkmate, you win!");
-    EXPECT_EQ(game::LoadedGameLine(session), "(a loaded game of 2 half-moves)");
+    // The loaded position is the list's start: no loaded-game line, the result after the mate.
+    EXPECT_EQ(game::LoadedGameLine(session), "");
+    EXPECT_EQ(game::MoveListLines(session, texts), std::vector<std::string>{"1. Ra8# 1-0"});
+}
+
+TEST_F(GameSessionTest, AReopenedGameShowsItsMovesAsPlayedAndALineOnlyWhereItBreaks) {
+    const std::string absent = "no-such-folder-of-velorin/language.ini";
+    game::LoadTexts(velorin::PathText(absent.begin(), absent.end()), "en");
+    game::StartNewGame(session, true, 0);
+    for (const auto& [from, to] : {std::pair<EngineSquare, EngineSquare>{{5, 2}, {5, 4}}, {{7, 1}, {6, 3}}}) {
+        ASSERT_TRUE(game::TryPlayerMove(session, texts, from, to).Played);
+        game::ApplyComputerReply(session, game::RunComputerSearch(api, session.Record));
+    }
+    EXPECT_TRUE(game::AskToSave(session));
+    const std::vector<std::string> played = game::MoveListLines(session, texts);
+    const EngineSquare lastFrom = session.LastFrom;
+    const EngineSquare lastTo = session.LastTo;
+    frontend::TextTable german = texts;
+    frontend::SetText(german, frontend::TextId::LetterKnight, "S");
+    const std::vector<std::string> inGerman = game::MoveListLines(session, german);
+    EXPECT_EQ(inGerman[1].rfind("2. Sf3", 0), 0u) << inGerman[1];
+
+    std::string path;
+    std::string reason;
+    ASSERT_TRUE(frontend::WritePrivateFile("reopened.sav", "", path, reason)) << reason;
+    ASSERT_TRUE(game::SaveGame(session, texts, path, reason)) << reason;
+    game::StartNewGame(session, false, 1);
+    const bool loaded = game::LoadGame(session, texts, path, reason);
+    frontend::RemovePrivateFile(path);
+    ASSERT_TRUE(loaded) << reason;
+    EXPECT_FALSE(game::AskToSave(session)) << "nothing new since the load";
+    EXPECT_EQ(game::MoveListLines(session, texts), played);
+    EXPECT_EQ(game::LoadedGameLine(session), "");
+    EXPECT_TRUE(session.HasLastMove && Same(session.LastFrom, lastFrom) && Same(session.LastTo, lastTo));
+
+    // Two positions no legal move apart: the line names the half-move, the list begins there.
+    frontend::ChessPosition start = frontend::StartPosition();
+    frontend::ChessPosition jumped = start;
+    jumped.square[frontend::SquareIndex({5, 2})] = '.';
+    jumped.square[frontend::SquareIndex({5, 5})] = 'P';
+    jumped.whiteToMove = false;
+    frontend::ChessPosition answered = jumped;
+    answered.square[frontend::SquareIndex({5, 7})] = '.';
+    answered.square[frontend::SquareIndex({5, 6})] = 'p';
+    answered.whiteToMove = true;
+    ASSERT_TRUE(frontend::WritePrivateFile("broken.sav", frontend::SavedGameText({start, jumped, answered}, true, 0),
+                                           path, reason))
+        << reason;
+    const bool brokenLoaded = game::LoadGame(session, texts, path, reason);
+    frontend::RemovePrivateFile(path);
+    ASSERT_TRUE(brokenLoaded) << reason;
+    EXPECT_EQ(session.BrokenAt, 1);
+    EXPECT_EQ(game::LoadedGameLine(session),
+              "(Half-move 1 does not follow from the one before: the moves from there on)");
+    EXPECT_EQ(game::MoveListLines(session, texts), std::vector<std::string>{"1... e6"});
+    EXPECT_TRUE(session.HasLastMove);
+    game::StartNewGame(session, true, 0);
+    EXPECT_EQ(game::LoadedGameLine(session), "");
 }
 
 } // namespace

@@ -23,7 +23,8 @@ std::string PlayersLine(const GameSession& session);
 std::string CapturedBlock(const GameSession& session);
 // EndBlock: how the game ended and how to go on; empty while it goes on.
 std::string EndBlock(const GameSession& session);
-// LoadedGameLine: the move list's first line for a loaded game, empty otherwise.
+// LoadedGameLine: the move list's first line for a loaded game whose
+// positions break off (the list begins there), empty otherwise.
 std::string LoadedGameLine(const GameSession& session);
 
 // --- The status line ------------------------------------------------------------------

@@ -26,6 +26,21 @@ EngineSquare EngineOf(frontend::ChessSquare square, bool playerWhite) {
 void FollowRecord(GameSession& session) { session.Cells = frontend::ReadEngineBoard(*session.Api); }
 
 // ShowLastRecordedMove marks the last move the record lists, if any.
+// MissingFromPosition: the pieces missing from each side's starting set in
+// a position of real chess (none of a kind a promotion made more of).
+CapturedLists MissingFromPosition(const frontend::ChessPosition& position) {
+    CapturedLists lists;
+    for (const char kind : std::string_view("QRBNP")) {
+        const int start = kind == 'Q' ? 1 : kind == 'P' ? 8 : 2;
+        const char black = static_cast<char>(kind - 'A' + 'a');
+        const auto white = static_cast<int>(std::count(position.square.begin(), position.square.end(), kind));
+        const auto blacks = static_cast<int>(std::count(position.square.begin(), position.square.end(), black));
+        lists.ByWhite.append(static_cast<std::size_t>(std::max(0, start - blacks)), kind);
+        lists.ByBlack.append(static_cast<std::size_t>(std::max(0, start - white)), kind);
+    }
+    return lists;
+}
+
 void ShowLastRecordedMove(GameSession& session) {
     session.HasLastMove = false;
     const auto& moves = session.Record.moves;
@@ -50,6 +65,8 @@ void StartNewGame(GameSession& session, bool playerWhite, int level) {
     session.Cells = frontend::ReadEngineBoard(*session.Api);
     session.HasLastMove = false;
     session.TakenBeforeLoad = {};
+    session.BrokenAt = 0;
+    session.Unsaved = false;
 }
 
 bool PlayerWhite(const GameSession& session) { return session.Record.turn.playerWhite; }
@@ -94,6 +111,7 @@ PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable&
         outcome.Capture = played.facts.captured != '.';
         outcome.Promotion = played.facts.promotion;
         outcome.Check = played.facts.check;
+        session.Unsaved = true;
         ShowLastRecordedMove(session);
         break;
     case frontend::PlayerMoveResult::GameOver:
@@ -136,6 +154,7 @@ ComputerMoveOutcome ApplyComputerReply(GameSession& session, const ComputerReply
     ComputerMoveOutcome outcome;
     session.Record = reply.Record;
     session.Cells = reply.After;
+    session.Unsaved = true;
     if (reply.Outcome.moved) {
         const frontend::MoveFacts& facts = reply.Outcome.facts;
         outcome.Moved = true;
@@ -156,6 +175,7 @@ frontend::TextId TakeBack(GameSession& session) {
     const frontend::TakeBackResult result = frontend::TakeBack(*session.Api, session.Record);
     FollowRecord(session);
     ShowLastRecordedMove(session);
+    session.Unsaved = session.Unsaved || result != frontend::TakeBackResult::Nothing;
     switch (result) {
     case frontend::TakeBackResult::TakenBack:
         return frontend::TextId::TakenBack;
@@ -187,8 +207,22 @@ bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std:
     }
     FollowRecord(session);
     ShowLastRecordedMove(session);
-    session.TakenBeforeLoad = MissingPieces(session.Cells, PlayerWhite(session));
+    // The moves rebuilt from the file's positions tell what was taken; only
+    // a list that begins later than the start leaves pieces unaccounted for.
+    session.BrokenAt = loaded.brokenAt;
+    session.TakenBeforeLoad = session.Record.positions.empty()
+                                  ? MissingPieces(session.Cells, PlayerWhite(session))
+                                  : MissingFromPosition(session.Record.positions.front());
+    session.Unsaved = false;
     return true;
+}
+
+std::vector<std::string> MoveListLines(const GameSession& session, const frontend::TextTable& texts) {
+    return frontend::NumberedMovesInLetters(session.Record, texts);
+}
+
+bool AskToSave(const GameSession& session) {
+    return session.Unsaved && !GameOver(session) && !session.Record.moves.empty();
 }
 
 namespace {

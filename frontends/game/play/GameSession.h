@@ -35,6 +35,11 @@ struct GameSession {
     EngineSquare LastFrom;
     EngineSquare LastTo;
     CapturedLists TakenBeforeLoad; // missing when the game was loaded
+    // The half-move of a loaded game whose position follows the one before
+    // by no legal move (a file edited by hand): the list begins there; 0 for none.
+    int BrokenAt = 0;
+    // Moves played or taken back since the last new game, save or load.
+    bool Unsaved = false;
 };
 
 // BoardCell: the code of the square's cell, BorderCell for a square off the board.
@@ -109,6 +114,14 @@ bool SaveGame(const GameSession& session, const frontend::TextTable& texts, cons
               std::string& reason);
 bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std::string& path,
               std::string& reason);
+
+// MoveListLines: the lines of the move list, numbered pairs in the piece
+// letters of the texts, the result after the last move of a game that ended.
+std::vector<std::string> MoveListLines(const GameSession& session, const frontend::TextTable& texts);
+
+// AskToSave: the game has moves not saved yet and has not ended, so that
+// throwing it away asks first.
+bool AskToSave(const GameSession& session);
 
 // CheckedKing finds the king that stands in check on the board shown, of
 // either side (the mated king too); false when neither does.

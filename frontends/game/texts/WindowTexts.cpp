@@ -42,7 +42,7 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::StrengthIs, "msg2022", "Strength %1"},
     {TextId::MovesHeading, "msg2023", "Moves"},
     {TextId::CapturedHeading, "msg2024", "Captured"},
-    {TextId::LoadedGame, "msg2025", "(a loaded game of %1 half-moves)"},
+    {TextId::LoadedGame, "msg2025", "(Half-move %1 does not follow from the one before: the moves from there on)"},
     {TextId::NewGameStarted, "msg2026", "New game: you play %1 at strength %2."},
     {TextId::StrengthNextGame, "msg2027", "Strength %1 from the next new game."},
     {TextId::Saved, "msg2028", "The game was saved to %1."},
@@ -74,6 +74,7 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::WhiteName, "msg2047", "White"},
     {TextId::BlackName, "msg2048", "Black"},
     {TextId::CapturedBy, "msg2049", "%1 took: %2"},
+    {TextId::SaveQuestion, "msg2050", "Save the current game?"},
 }};
 
 // The texts as loaded; empty entries stand for the built-in English.

@@ -68,6 +68,7 @@ enum class TextId {
     WhiteName,
     BlackName,
     CapturedBy, // %1 a colour, %2 the letters of the pieces it took
+    SaveQuestion,
     Count
 };
 

@@ -50,7 +50,13 @@ void PlayMove(EngineSquare from, EngineSquare to) {
     State.Sliding = false;
     State.MarkStart = GetTickCount();
     RefreshCheck();
-    SetStatus([outcome] { return PlayerMoveSentence(outcome); });
+    SetStatus([outcome] {
+        std::string status = PlayerMoveSentence(outcome);
+        if (GameOver(State.Session)) {
+            AddSentence(status, EndSentence(State.Session)); // a draw the player's move made
+        }
+        return status;
+    });
     PlaySounds(outcome.Capture, false);
     UpdatePanel();
     RedrawBoard();

@@ -18,6 +18,7 @@
 #include "window/ComputerTurn.h"
 #include "window/GameMenu.h"
 #include "window/PanelView.h"
+#include "window/SavePrompt.h"
 #include "window/WindowSize.h"
 #include "window/WindowState.h"
 
@@ -84,25 +85,31 @@ void SetFileStatus(const std::wstring& shown, std::function<std::string()> compo
     SetStatus(std::move(compose));
 }
 
-void SaveCommand() {
+} // namespace
+
+bool SaveByDialog() {
     std::wstring path;
     if (!AskFileName(true, path)) {
-        return;
+        return false;
     }
     std::string reason;
     std::wstring shown;
     const std::string mark(1, PathMark);
     if (SaveGameTo(State.Session, CoreTexts(), path, reason, shown)) {
+        State.Session.Unsaved = false;
         SetFileStatus(shown, [mark] { return FormatText(TextId::Saved, {mark}); });
-    } else {
-        // The reason names the file or its folder: the sentence says it once.
-        SetFileStatus(shown, [reason] { return FormatText(TextId::SaveFailed, {reason}); });
+        return true;
     }
+    // The reason names the file or its folder: the sentence says it once.
+    SetFileStatus(shown, [reason] { return FormatText(TextId::SaveFailed, {reason}); });
+    return false;
 }
+
+namespace {
 
 void OpenCommand() {
     std::wstring path;
-    if (!AskFileName(false, path)) {
+    if (!MayDiscardGame() || !AskFileName(false, path)) {
         return;
     }
     std::string reason;
@@ -197,10 +204,10 @@ void OnCommand(int id) {
     }
     switch (id) {
     case CommandNewWhite:
-        NewGame(true);
-        break;
     case CommandNewBlack:
-        NewGame(false);
+        if (MayDiscardGame()) {
+            NewGame(id == CommandNewWhite);
+        }
         break;
     case CommandStrength0:
     case CommandStrength1:
@@ -217,13 +224,15 @@ void OnCommand(int id) {
         OpenCommand();
         break;
     case CommandSave:
-        SaveCommand();
+        SaveByDialog();
         break;
     case CommandPreferences:
         PreferencesCommand();
         break;
     case CommandExit:
-        DestroyWindow(State.Window);
+        if (MayDiscardGame()) {
+            DestroyWindow(State.Window);
+        }
         break;
     case CommandHowToPlay:
         MessageBoxA(State.Window, Text(TextId::HelpText).c_str(), Text(TextId::HelpTitle).c_str(),
