@@ -182,6 +182,8 @@ TextId EndText(GameEnd end) {
         return TextId::DrawFiftyMoves;
     case GameEnd::DrawMaterial:
         return TextId::DrawMaterial;
+    case GameEnd::PlayerResigned:
+        return TextId::PlayerResigned;
     case GameEnd::None:
         break;
     }
@@ -288,6 +290,7 @@ std::string GameResult(const GameRecord& game) {
     bool whiteWins = false;
     switch (game.end) {
     case GameEnd::PlayerCheckmated:
+    case GameEnd::PlayerResigned:
         whiteWins = !game.turn.playerWhite;
         break;
     case GameEnd::ComputerCheckmated:
@@ -473,6 +476,14 @@ std::vector<std::string> NumberedMoves(const GameRecord& game) {
         }
     }
     return entries;
+}
+
+bool Resign(GameRecord& game) {
+    if (!game.started || game.end != GameEnd::None) {
+        return false;
+    }
+    game.end = GameEnd::PlayerResigned;
+    return true;
 }
 
 bool NextRedo(const GameRecord& game, ChessMove& move) {

@@ -31,6 +31,7 @@ enum class GameEnd {
     DrawRepetition, // the same position for the third time
     DrawFiftyMoves, // a hundred half-moves without a capture or a pawn move
     DrawMaterial,   // neither side can mate
+    PlayerResigned, // the last: lists of every end run up to it
 };
 
 // EndText: the text that announces the end.
@@ -148,6 +149,10 @@ enum class TakeBackResult {
 // TakeBack takes back the last two half-moves, as the engine does; the
 // player's move among them may be redone.
 TakeBackResult TakeBack(const EngineApi& api, GameRecord& game);
+
+// Resign ends the game as the player's loss; false when no game goes on.
+// A take-back reopens it.
+bool Resign(GameRecord& game);
 
 // NextRedo: the player's move the last take-back took back, to be played
 // again with PlayPlayerMove; false when there is none.

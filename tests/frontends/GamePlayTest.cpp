@@ -472,6 +472,33 @@ void PlayOn(const EngineApi& api, GameRecord& game, int halfMoves, std::size_t p
 
 } // namespace
 
+TEST(GamePlayEngine, AResignationIsThePlayersLossUntilATakeBack) {
+    const EngineApi api = LinkedEngineApi();
+    for (const bool white : {true, false}) {
+        GameRecord game;
+        EXPECT_FALSE(Resign(game)) << "no game to resign";
+        NewGame(api, game, white, 0);
+        if (!white) {
+            PlayComputerMove(api, game);
+        }
+        ASSERT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move(white ? "e2e4" : "e7e5")).result,
+                  PlayerMoveResult::Played);
+        PlayComputerMove(api, game);
+        ASSERT_TRUE(Resign(game));
+        EXPECT_FALSE(Resign(game)) << "a game ends once";
+        EXPECT_EQ(game.end, GameEnd::PlayerResigned);
+        EXPECT_EQ(Say(EnglishTexts(), EndText(game.end)), "You resigned: the computer wins.");
+        const std::string result = white ? "0-1" : "1-0";
+        EXPECT_EQ(GameResult(game), result);
+        const std::string last = NumberedMoves(game).back();
+        EXPECT_EQ(last.substr(last.size() - result.size() - 1), " " + result) << last;
+        EXPECT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move(white ? "d2d4" : "d7d5")).result,
+                  PlayerMoveResult::GameOver);
+        EXPECT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
+        EXPECT_EQ(game.end, GameEnd::None) << "a take-back reopens the game";
+    }
+}
+
 TEST(GamePlayEngine, ALoadedGameListsEveryMoveAsPlayedAndSaysWhereAFileWasEdited) {
     const EngineApi api = LinkedEngineApi();
     for (bool playerWhite : {true, false}) {

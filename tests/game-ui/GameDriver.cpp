@@ -80,7 +80,7 @@ constexpr int StatusLine = VELORIN_STATUS_LINE, TurnLabel = VELORIN_TURN_LABEL,
               PlayersLabel = VELORIN_PLAYERS_LABEL, MovesHeading = VELORIN_MOVES_HEADING,
               MoveList = VELORIN_MOVE_LIST, CapturedLabel = VELORIN_CAPTURED_LABEL, EndLabel = VELORIN_END_LABEL;
 constexpr int CommandNewWhite = VELORIN_NEW_WHITE, CommandNewBlack = VELORIN_NEW_BLACK,
-              CommandTakeBack = VELORIN_TAKE_BACK, CommandOpen = VELORIN_OPEN, CommandSave = VELORIN_SAVE,
+              CommandTakeBack = VELORIN_TAKE_BACK, CommandResign = VELORIN_RESIGN, CommandOpen = VELORIN_OPEN, CommandSave = VELORIN_SAVE,
               CommandPreferences = VELORIN_PREFERENCES, CommandExit = VELORIN_EXIT, CommandAbout = VELORIN_ABOUT;
 
 enum class Engine { Real, Slow, None, Other };
@@ -206,15 +206,19 @@ void Command(const Game& game, int id) { PostMessageA(game.Window, WM_COMMAND, s
 
 void ClickAt(POINT point);
 
-// SavePrompt: the game's "Save the current game?" box (Yes, No, Cancel), or nullptr.
-HWND SavePrompt(const Game& game) {
+// QuestionBox: a box of the game's that asks Yes or No (and Cancel where
+// withCancel), or nullptr.
+HWND QuestionBox(const Game& game, bool withCancel) {
     HWND box = FindWindowOf(game.Process.dwProcessId, "#32770");
     if (box == nullptr || GetDlgItem(box, IDYES) == nullptr || GetDlgItem(box, IDNO) == nullptr ||
-        GetDlgItem(box, IDCANCEL) == nullptr) {
+        (GetDlgItem(box, IDCANCEL) != nullptr) != withCancel) {
         return nullptr;
     }
     return box;
 }
+
+// SavePrompt: the game's "Save the current game?" box (Yes, No, Cancel), or nullptr.
+HWND SavePrompt(const Game& game) { return QuestionBox(game, true); }
 
 // PromptText: the question the box asks (its static text that is not the icon).
 BOOL CALLBACK FindStaticText(HWND child, LPARAM found) {
@@ -242,10 +246,10 @@ void ClickButton(HWND dialog, int id) {
     ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
 }
 
-// AnswerSavePrompt waits for the question and clicks the button; false when no question came.
-bool AnswerSavePrompt(const Game& game, int button, const std::string& question = "Save the current game?") {
+// AnswerQuestion waits for the question and clicks the button; false when no question came.
+bool AnswerQuestion(const Game& game, int button, const std::string& question, bool withCancel) {
     HWND box = nullptr;
-    WaitUntil([&] { return (box = SavePrompt(game)) != nullptr; }, 8000);
+    WaitUntil([&] { return (box = QuestionBox(game, withCancel)) != nullptr; }, 8000);
     if (box == nullptr) {
         return false;
     }
@@ -256,6 +260,10 @@ bool AnswerSavePrompt(const Game& game, int button, const std::string& question 
         PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0); // the click went elsewhere
     }
     return WaitUntil([&] { return !IsWindow(box); });
+}
+
+bool AnswerSavePrompt(const Game& game, int button) {
+    return AnswerQuestion(game, button, "Save the current game?", true);
 }
 
 // ExitByMenu ends the game by Game > Exit; a game with unsaved moves asks
@@ -917,6 +925,45 @@ void SaveQuestion() {
     Check(AnswerSavePrompt(game, IDNO), "closing asks again");
     Finish(game, "closing the window, No");
     Engine_.NewGame(-1, 1, "");
+}
+
+// Resigned: Game > Resign asks first; No plays on, Yes ends the game as a
+// loss with the result in the move list, as white and as black.
+void Resigned() {
+    std::printf("--- resigning\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("resign", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    const bool going = PlayOneMove(game, NextPlayerMove(), Input::Click);
+    Check(going, "a move and its answer");
+    const std::string question = "Resign this game? The computer wins it.";
+    Command(game, CommandResign);
+    Check(AnswerQuestion(game, IDNO, question, false), "Resign asks first");
+    Sleep(300);
+    Check(ControlText(game, EndLabel).empty() && !ControlText(game, TurnLabel).empty(), "No plays on");
+    for (const bool white : {true, false}) {
+        if (!white) {
+            Command(game, CommandNewBlack); // the game has ended: no question about saving
+            CheckWhen([&] { return ControlText(game, StatusLine).find("Your move") != std::string::npos; },
+                      [&] { return "as black the computer opens: \"" + ControlText(game, StatusLine) + "\""; });
+        }
+        Command(game, CommandResign);
+        Check(AnswerQuestion(game, IDYES, question, false), "Resign asks; Yes resigns");
+        const std::string result = white ? " 0-1" : " 1-0";
+        CheckWhen([&] { return ControlText(game, EndLabel).find("You resigned: the computer wins.") != std::string::npos; },
+                  [&] { return "the panel tells the resignation: \"" + ControlText(game, EndLabel) + "\""; });
+        const auto last = [&] { return ListLine(game, static_cast<int>(ListCount(game)) - 1); };
+        CheckWhen([&] { return last().size() > result.size() && last().substr(last().size() - result.size()) == result; },
+                  [&] { return "the move list ends with" + result + " (got \"" + last() + "\")"; });
+        Check(ControlText(game, StatusLine) == "You resigned: the computer wins.",
+              "the status line tells it: \"" + ControlText(game, StatusLine) + "\"");
+        Check(ControlText(game, TurnLabel).empty(), "no side to move");
+        Screenshot(game.Window, std::string("Velorin-resigned-") + (white ? "white" : "black"));
+    }
+    ExitByMenu(game, false);
 }
 
 // Thinking: with the slow engine the window paints, resizes and answers its
@@ -1614,7 +1661,7 @@ std::vector<std::string> StatusSentences() {
         piece = frontend::Text(core, id).size() > piece.size() ? frontend::Text(core, id) : piece;
     }
     std::vector<std::string> ends;
-    for (int end = static_cast<int>(frontend::GameEnd::PlayerCheckmated); end <= static_cast<int>(frontend::GameEnd::HistoryFull); ++end) {
+    for (int end = static_cast<int>(frontend::GameEnd::PlayerCheckmated); end <= static_cast<int>(frontend::GameEnd::PlayerResigned); ++end) {
         ends.push_back(say(frontend::EndText(static_cast<frontend::GameEnd>(end))));
     }
     std::vector<std::string> all = {
@@ -1731,7 +1778,7 @@ void ShippedTextsFit() {
                                                          game::FormatText(game::TextId::CapturedBy, {game::Text(game::TextId::BlackName), most})),
                                            width);
             int endHeight = 0;
-            for (int end = static_cast<int>(frontend::GameEnd::PlayerCheckmated); end <= static_cast<int>(frontend::GameEnd::HistoryFull); ++end) {
+            for (int end = static_cast<int>(frontend::GameEnd::PlayerCheckmated); end <= static_cast<int>(frontend::GameEnd::PlayerResigned); ++end) {
                 const RECT taken = Measured(bold, Shown(frontend::Say(game::CoreTexts(), frontend::EndText(static_cast<frontend::GameEnd>(end))) +
                                                         "\r\n" + game::Text(game::TextId::GameOverNote)),
                                             width);
@@ -1865,7 +1912,7 @@ int main(int argc, char** argv) {
         const char* Name;
         void (*Run)();
     } scenarios[] = {{"texts", Texts},       {"game", PlayedGame},      {"ends", LoadedEnds},
-                     {"save-question", SaveQuestion},
+                     {"save-question", SaveQuestion}, {"resign", Resigned},
                      {"thinking", Thinking}, {"black", NewGameAsBlack}, {"preferences", Preferences},
                      {"no-engine", MissingEngine}, {"wide-folder", WideFolder},
                      {"repaint", Repaint},   {"wide-file", WideFile}, {"captured", CapturedAndChecks},

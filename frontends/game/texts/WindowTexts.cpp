@@ -75,6 +75,8 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::BlackName, "msg2048", "Black"},
     {TextId::CapturedBy, "msg2049", "%1 took: %2"},
     {TextId::SaveQuestion, "msg2050", "Save the current game?"},
+    {TextId::MenuResign, "msg2051", "&Resign..."},
+    {TextId::ResignQuestion, "msg2052", "Resign this game? The computer wins it."},
 }};
 
 // The texts as loaded; empty entries stand for the built-in English.

@@ -69,6 +69,8 @@ enum class TextId {
     BlackName,
     CapturedBy, // %1 a colour, %2 the letters of the pieces it took
     SaveQuestion,
+    MenuResign,
+    ResignQuestion,
     Count
 };
 

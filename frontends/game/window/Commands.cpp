@@ -142,6 +142,22 @@ void TakeBackCommand() {
     StartComputerTurn();
 }
 
+// ResignCommand ends the game as the player's loss once the player confirms it.
+void ResignCommand() {
+    if (GameOver(State.Session) ||
+        MessageBoxA(State.Window, Text(TextId::ResignQuestion).c_str(), Text(TextId::Title).c_str(),
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES ||
+        !frontend::Resign(State.Session.Record)) {
+        return;
+    }
+    State.Sliding = false;
+    ClearSelection();
+    SetStatus([] { return EndSentence(State.Session); });
+    PlaySounds(false, false); // the sound of an end
+    UpdatePanel();
+    RedrawBoard();
+}
+
 DWORD WINAPI PreferencesWaiter(LPVOID process) {
     WaitForSingleObject(static_cast<HANDLE>(process), INFINITE);
     PostMessageA(State.Window, PreferencesDoneMessage, 0, 0);
@@ -192,7 +208,7 @@ namespace {
 
 bool EngineCommand(int id) {
     return id == CommandNewWhite || id == CommandNewBlack || id == CommandTakeBack ||
-           id == CommandOpen || id == CommandSave;
+           id == CommandOpen || id == CommandSave || id == CommandResign;
 }
 
 } // namespace
@@ -219,6 +235,9 @@ void OnCommand(int id) {
         break;
     case CommandTakeBack:
         TakeBackCommand();
+        break;
+    case CommandResign:
+        ResignCommand();
         break;
     case CommandOpen:
         OpenCommand();
@@ -252,6 +271,9 @@ void OnInitMenuPopup(HMENU menu) {
     for (const int id : {CommandNewWhite, CommandNewBlack, CommandTakeBack, CommandOpen, CommandSave}) {
         EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | engineState);
     }
+    // Resigning takes a game that goes on, between the computer's turns.
+    EnableMenuItem(menu, CommandResign,
+                   UINT{MF_BYCOMMAND} | (State.Thinking || GameOver(State.Session) ? UINT{MF_GRAYED} : UINT{MF_ENABLED}));
     EnableMenuItem(menu, CommandPreferences,
                    UINT{MF_BYCOMMAND} |
                        (State.PreferencesProcess != nullptr ? UINT{MF_GRAYED} : UINT{MF_ENABLED}));

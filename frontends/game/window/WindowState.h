@@ -36,6 +36,7 @@ enum MenuCommand : int {
     CommandStrength1 = VELORIN_STRENGTH_1,
     CommandStrength2 = VELORIN_STRENGTH_2,
     CommandTakeBack = VELORIN_TAKE_BACK,
+    CommandResign = VELORIN_RESIGN,
     CommandOpen = VELORIN_OPEN,
     CommandSave = VELORIN_SAVE,
     CommandPreferences = VELORIN_PREFERENCES,
