@@ -15,6 +15,10 @@
 #define VELORIN_CAPTURED_LABEL 3006
 #define VELORIN_END_LABEL 3007
 
+/* The dialog that chooses a game of a PGN file, and its list. */
+#define VELORIN_PGN_CHOICE 300
+#define VELORIN_PGN_GAMES 3010
+
 /* Menu commands. */
 #define VELORIN_NEW_WHITE 100
 #define VELORIN_NEW_BLACK 101

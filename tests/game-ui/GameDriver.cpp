@@ -966,6 +966,126 @@ void Resigned() {
     ExitByMenu(game, false);
 }
 
+// ItemText: an item of another process's list or combo box, asked in UTF-16
+// (the text crosses whole that way), non-ASCII letters as '?'.
+std::string ItemText(HWND control, UINT message, LRESULT index) {
+    wchar_t text[512] = {};
+    SendMessageW(control, message, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    std::string narrow;
+    for (const wchar_t* c = text; *c != 0; ++c) {
+        narrow += static_cast<char>(*c < 128 ? *c : '?');
+    }
+    return narrow;
+}
+
+// PgnChoiceDialog: the game's choice among the games of a PGN file, or nullptr.
+HWND PgnChoiceDialog(const Game& game) {
+    HWND dialog = FindWindowOf(game.Process.dwProcessId, "#32770");
+    return dialog != nullptr && GetDlgItem(dialog, VELORIN_PGN_GAMES) != nullptr ? dialog : nullptr;
+}
+
+// ChooseGame clicks the game's line in the choice and then OK, or Cancel when index < 0.
+bool ChooseGame(const Game& game, int index, std::vector<std::string>& lines) {
+    HWND dialog = nullptr;
+    WaitUntil([&] { return (dialog = PgnChoiceDialog(game)) != nullptr; });
+    if (dialog == nullptr) {
+        return false;
+    }
+    Sleep(300);
+    HWND list = GetDlgItem(dialog, VELORIN_PGN_GAMES);
+    lines.clear();
+    for (LRESULT i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+        lines.push_back(ItemText(list, LB_GETTEXT, i));
+    }
+    if (index >= 0) {
+        RECT item{};
+        SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        POINT middle{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+        ClientToScreen(list, &middle);
+        SetForegroundWindow(dialog);
+        ClickAt(middle);
+        Sleep(200);
+        Check(SendMessageA(list, LB_GETCURSEL, 0, 0) == index, "the click chooses game " + std::to_string(index + 1));
+    }
+    ClickButton(dialog, index >= 0 ? IDOK : IDCANCEL);
+    return WaitUntil([&] { return !IsWindow(dialog); });
+}
+
+// PgnFiles: Save writes PGN for a name ending in .pgn (the engine's format
+// stays the dialog's first type); Open reads PGN, offers a choice where the
+// file holds several games, and refuses a game that cannot be played with
+// the reason and its move.
+void PgnFiles() {
+    std::printf("--- PGN: save, open with a choice, a refused game\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("pgn", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    bool going = PlayOneMove(game, "e2e4", Input::Click);
+    going = PlayOneMove(game, NextPlayerMove(), Input::Type) && going;
+    const std::string first = ListLine(game, 0);
+    const std::string saved = game.Folder + "\\played.pgn";
+    DeleteFileA(saved.c_str());
+    Command(game, CommandSave);
+    HWND dialog = WaitForDialog(game);
+    HWND types = dialog != nullptr ? GetDlgItem(dialog, 0x470) : nullptr;
+    std::vector<std::string> offered;
+    for (LRESULT i = 0; types != nullptr && i < SendMessageA(types, CB_GETCOUNT, 0, 0); ++i) {
+        offered.push_back(ItemText(types, CB_GETLBTEXT, i));
+    }
+    Check(offered.size() == 3 && offered[0].find("*.sav") != std::string::npos &&
+              offered[1].find("*.pgn") != std::string::npos && SendMessageA(types, CB_GETCURSEL, 0, 0) == 0,
+          "the save dialog offers saved games first, then PGN (" + std::to_string(offered.size()) + " types)");
+    Check(UseFileDialog(game, saved), "the save dialog takes a .pgn name");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("was saved") != std::string::npos; },
+              [&] { return "saved: \"" + ControlText(game, StatusLine) + "\""; });
+    bool exists = false;
+    const std::string text = ReadFileBytes(saved, exists);
+    Check(exists && text.rfind("[Event ", 0) == 0 && text.find("[Result \"*\"]") != std::string::npos &&
+              text.find("\n" + first.substr(0, first.find(' ', 3))) != std::string::npos,
+          "the file is PGN with the tag roster and the moves (\"" + text.substr(0, std::min<std::size_t>(text.size(), 300)) + "\")");
+
+    const std::string several = game.Folder + "\\several.pgn";
+    WriteFileBytes(several,
+                   "[Event \"Club\"]\n[White \"Anna\"]\n[Black \"Boris\"]\n[Result \"*\"]\n\n"
+                   "1. e4 {a comment} e5 (1... c5 2. Nf3) 2. Nf3 $1 Nc6 *\n\n"
+                   "[Event \"Club\"]\n[White \"Carla\"]\n[Black \"Dan\"]\n[Result \"*\"]\n\n"
+                   "1. e4 e5 2. Ke3 *\n");
+    Command(game, CommandOpen);
+    Check(UseFileDialog(game, several), "the open dialog takes the PGN file");
+    std::vector<std::string> lines;
+    Check(ChooseGame(game, -1, lines), "a file of two games asks which; Cancel");
+    Check(lines.size() == 2 && lines[0] == "1. Anna - Boris, *" && lines[1] == "2. Carla - Dan, *",
+          "the choice names both games (\"" + (lines.empty() ? std::string() : lines[0]) + "\" ...)");
+    Sleep(300);
+    Check(ListLine(game, 0) == first, "Cancel leaves the game as it was");
+    Command(game, CommandOpen);
+    Check(UseFileDialog(game, several), "the open dialog again");
+    Check(ChooseGame(game, 1, lines), "the second game chosen");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("move 2 (white)") != std::string::npos; },
+              [&] { return "a game that cannot be played is refused with its move: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(ListLine(game, 0) == first, "and the game is as it was");
+    Command(game, CommandOpen);
+    Check(UseFileDialog(game, several), "the open dialog once more");
+    Check(ChooseGame(game, 0, lines), "the first game chosen");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; },
+              [&] { return "the PGN game is loaded: \"" + ControlText(game, StatusLine) + "\""; });
+    CheckWhen([&] { return ListCount(game) == 2 && ListLine(game, 0) == "1. e4 e5" && ListLine(game, 1) == "2. Nf3 Nc6"; },
+              [&] { return "its moves are listed (\"" + ListLine(game, 0) + "\", \"" + ListLine(game, 1) + "\")"; });
+    Check(ControlText(game, TurnLabel) == "White to move" &&
+              ControlText(game, PlayersLabel).find("You play White") != std::string::npos,
+          "the player goes on with white");
+    Screenshot(game.Window, "Velorin-pgn-loaded");
+    TypeText(game, "f1c4\r");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("The computer played") != std::string::npos; },
+              [&] { return "the computer answers in the PGN game: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(going, "the moves before were answered as the engine answers them");
+    ExitByMenu(game);
+    Engine_.NewGame(-1, 1, "");
+}
+
 // Thinking: with the slow engine the window paints, resizes and answers its
 // menu while the computer thinks; closing then still ends with 0.
 void Thinking() {
@@ -1912,7 +2032,7 @@ int main(int argc, char** argv) {
         const char* Name;
         void (*Run)();
     } scenarios[] = {{"texts", Texts},       {"game", PlayedGame},      {"ends", LoadedEnds},
-                     {"save-question", SaveQuestion}, {"resign", Resigned},
+                     {"save-question", SaveQuestion}, {"resign", Resigned}, {"pgn", PgnFiles},
                      {"thinking", Thinking}, {"black", NewGameAsBlack}, {"preferences", Preferences},
                      {"no-engine", MissingEngine}, {"wide-folder", WideFolder},
                      {"repaint", Repaint},   {"wide-file", WideFile}, {"captured", CapturedAndChecks},

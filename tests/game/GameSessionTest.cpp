@@ -351,3 +351,46 @@ TEST_F(GameSessionTest, AReopenedGameShowsItsMovesAsPlayedAndALineOnlyWhereItBre
 }
 
 } // namespace
+
+namespace {
+
+TEST(GamePgnNames, EveryGameOfAFileIsNamedForTheChoice) {
+    std::vector<std::string> names;
+    ASSERT_TRUE(game::PgnGameNames("[White \"Anna\"]\n[Black \"Boris\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n"
+                                   "[Event \"?\"]\n\n1. d4 {no names} *\n",
+                                   names));
+    EXPECT_EQ(names, (std::vector<std::string>{"1. Anna - Boris, 1-0", "2. ? - ?, *"}));
+    EXPECT_FALSE(game::PgnGameNames("1. e4 {never closed", names));
+    const struct {
+        const wchar_t* Name;
+        bool Pgn;
+    } cases[] = {{L"game.pgn", true}, {L"C:\\Games\\OLD.PGN", true}, {L"game.sav", false},
+                 {L"pgn", false},     {L"game.pgn.sav", false},      {L".pgn", true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(game::IsPgnName(c.Name), c.Pgn);
+    }
+}
+
+} // namespace
+
+TEST_F(GameSessionTest, APgnSaveOpensAgainWithTheWholeList) {
+    game::StartNewGame(session, true, 1);
+    ASSERT_TRUE(game::TryPlayerMove(session, texts, {5, 2}, {5, 4}).Played);
+    game::ApplyComputerReply(session, game::RunComputerSearch(api, session.Record));
+    const std::vector<std::string> played = game::MoveListLines(session, texts);
+    std::string path;
+    std::string reason;
+    ASSERT_TRUE(frontend::WritePrivateFile("played.pgn", "", path, reason)) << reason;
+    ASSERT_TRUE(game::SavePgn(session, texts, path, reason)) << reason;
+    game::StartNewGame(session, false, 0);
+    const bool loaded = game::LoadPgn(session, texts, path, 1, reason);
+    const bool second = game::LoadPgn(session, texts, path, 2, reason);
+    frontend::RemovePrivateFile(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(second) << "the file holds one game";
+    EXPECT_NE(reason.find("no game 2"), std::string::npos) << reason;
+    EXPECT_EQ(game::MoveListLines(session, texts), played);
+    EXPECT_TRUE(game::PlayerWhite(session) && game::PlayerToMove(session));
+    EXPECT_TRUE(session.HasLastMove);
+    EXPECT_FALSE(game::AskToSave(session));
+}

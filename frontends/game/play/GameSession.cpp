@@ -9,6 +9,8 @@
 #include "ChessRules.h"
 #include "GameFiles.h"
 #include "MoveNotation.h"
+#include "Pgn.h"
+#include "PgnFiles.h"
 
 namespace game {
 
@@ -215,6 +217,59 @@ bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std:
                                   : MissingFromPosition(session.Record.positions.front());
     session.Unsaved = false;
     return true;
+}
+
+bool SavePgn(const GameSession& session, const frontend::TextTable& texts, const std::string& path,
+             std::string& reason) {
+    const frontend::SaveOutcome saved = frontend::SavePgnFile(session.Record, texts, path, frontend::SystemUserName());
+    reason = saved.reason;
+    return saved.saved;
+}
+
+bool LoadPgn(GameSession& session, const frontend::TextTable& texts, const std::string& path, int which,
+             std::string& reason) {
+    const frontend::PgnLoadOutcome loaded = frontend::LoadPgnFile(*session.Api, session.Record, texts, path, which);
+    reason = loaded.reason;
+    if (!loaded.loaded) {
+        return false;
+    }
+    FollowRecord(session);
+    ShowLastRecordedMove(session);
+    session.BrokenAt = 0;
+    session.TakenBeforeLoad = session.Record.positions.empty()
+                                  ? MissingPieces(session.Cells, PlayerWhite(session))
+                                  : MissingFromPosition(session.Record.positions.front());
+    session.Unsaved = false;
+    return true;
+}
+
+bool PgnGameNames(const std::string& text, std::vector<std::string>& names) {
+    std::vector<frontend::PgnGame> games;
+    std::string reason;
+    names.clear();
+    if (!frontend::ReadPgn(text, games, reason)) {
+        return false;
+    }
+    for (const frontend::PgnGame& pgn : games) {
+        const auto tag = [&](const char* name) {
+            const std::string value = frontend::TagValue(pgn, name);
+            return value.empty() ? std::string("?") : value;
+        };
+        names.push_back(std::to_string(names.size() + 1) + ". " + tag("White") + " - " + tag("Black") + ", " +
+                        pgn.result);
+    }
+    return true;
+}
+
+bool IsPgnName(const std::wstring& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::wstring end = path.substr(path.size() - 4);
+    for (wchar_t& c : end) {
+        c = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+    }
+    return end == L".pgn";
 }
 
 std::vector<std::string> MoveListLines(const GameSession& session, const frontend::TextTable& texts) {

@@ -123,6 +123,21 @@ std::vector<std::string> MoveListLines(const GameSession& session, const fronten
 // throwing it away asks first.
 bool AskToSave(const GameSession& session);
 
+// SavePgn and LoadPgn use PGN files: the game saved with the player's name
+// from the system; game number which (1 for the first) of a file loaded and
+// continued against the computer, refused with the reason and the move.
+bool SavePgn(const GameSession& session, const frontend::TextTable& texts, const std::string& path,
+             std::string& reason);
+bool LoadPgn(GameSession& session, const frontend::TextTable& texts, const std::string& path, int which,
+             std::string& reason);
+
+// PgnGameNames names the games of a PGN text for a choice among them,
+// "2. White - Black, 1-0"; false when the text is not PGN.
+bool PgnGameNames(const std::string& text, std::vector<std::string>& names);
+
+// IsPgnName: the file name ends in ".pgn" (any case).
+bool IsPgnName(const std::wstring& path);
+
 // CheckedKing finds the king that stands in check on the board shown, of
 // either side (the mated king too); false when neither does.
 bool CheckedKing(const GameSession& session, EngineSquare& king);

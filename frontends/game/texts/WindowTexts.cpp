@@ -51,7 +51,7 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::Loaded, "msg2031", "The game from %1 was loaded."},
     {TextId::OpenTitle, "msg2032", "Open a saved game"},
     {TextId::SaveTitle, "msg2033", "Save the game"},
-    {TextId::FileFilter, "msg2034", "Saved games (*.sav)|*.sav|All files (*.*)|*.*|"},
+    {TextId::FileFilter, "msg2034", "Saved games (*.sav)|*.sav|PGN games (*.pgn)|*.pgn|All files (*.*)|*.*|"},
     {TextId::WaitForComputer, "msg2035", "Wait for the computer's move."},
     {TextId::TypedMove, "msg2036", "Your move: %1"},
     {TextId::TypedMoveInvalid, "msg2037",
@@ -77,6 +77,9 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::SaveQuestion, "msg2050", "Save the current game?"},
     {TextId::MenuResign, "msg2051", "&Resign..."},
     {TextId::ResignQuestion, "msg2052", "Resign this game? The computer wins it."},
+    {TextId::PgnChoiceTitle, "msg2053", "Which game of the file?"},
+    {TextId::ButtonOk, "msg2054", "OK"},
+    {TextId::ButtonCancel, "msg2055", "Cancel"},
 }};
 
 // The texts as loaded; empty entries stand for the built-in English.

@@ -71,6 +71,9 @@ enum class TextId {
     SaveQuestion,
     MenuResign,
     ResignQuestion,
+    PgnChoiceTitle,
+    ButtonOk,
+    ButtonCancel,
     Count
 };
 

@@ -18,6 +18,7 @@
 #include "window/ComputerTurn.h"
 #include "window/GameMenu.h"
 #include "window/PanelView.h"
+#include "window/PgnChoice.h"
 #include "window/SavePrompt.h"
 #include "window/WindowSize.h"
 #include "window/WindowState.h"
@@ -95,7 +96,10 @@ bool SaveByDialog() {
     std::string reason;
     std::wstring shown;
     const std::string mark(1, PathMark);
-    if (SaveGameTo(State.Session, CoreTexts(), path, reason, shown)) {
+    // The engine's own format unless the name asks for PGN.
+    const bool pgn = IsPgnName(path);
+    if (pgn ? SavePgnTo(State.Session, CoreTexts(), path, reason, shown)
+            : SaveGameTo(State.Session, CoreTexts(), path, reason, shown)) {
         State.Session.Unsaved = false;
         SetFileStatus(shown, [mark] { return FormatText(TextId::Saved, {mark}); });
         return true;
@@ -115,7 +119,14 @@ void OpenCommand() {
     std::string reason;
     std::wstring shown;
     const std::string mark(1, PathMark);
-    if (!LoadGameFrom(State.Session, CoreTexts(), path, reason, shown)) {
+    bool chosen = true;
+    const bool loaded = IsPgnName(path)
+                            ? LoadPgnFrom(State.Session, CoreTexts(), path, ChoosePgnGame, reason, shown, chosen)
+                            : LoadGameFrom(State.Session, CoreTexts(), path, reason, shown);
+    if (!chosen) {
+        return; // no game of the file chosen: nothing changed
+    }
+    if (!loaded) {
         // The reason names the file: the sentence says it once.
         SetFileStatus(shown, [reason] { return FormatText(TextId::LoadFailed, {reason}); });
         UpdatePanel();
