@@ -80,7 +80,8 @@ constexpr int StatusLine = VELORIN_STATUS_LINE, TurnLabel = VELORIN_TURN_LABEL,
               PlayersLabel = VELORIN_PLAYERS_LABEL, MovesHeading = VELORIN_MOVES_HEADING,
               MoveList = VELORIN_MOVE_LIST, CapturedLabel = VELORIN_CAPTURED_LABEL, EndLabel = VELORIN_END_LABEL;
 constexpr int CommandNewWhite = VELORIN_NEW_WHITE, CommandNewBlack = VELORIN_NEW_BLACK,
-              CommandTakeBack = VELORIN_TAKE_BACK, CommandResign = VELORIN_RESIGN, CommandOpen = VELORIN_OPEN, CommandSave = VELORIN_SAVE,
+              CommandTakeBack = VELORIN_TAKE_BACK, CommandResign = VELORIN_RESIGN,
+              CommandCopyFen = VELORIN_COPY_FEN, CommandPasteFen = VELORIN_PASTE_FEN, CommandOpen = VELORIN_OPEN, CommandSave = VELORIN_SAVE,
               CommandPreferences = VELORIN_PREFERENCES, CommandExit = VELORIN_EXIT, CommandAbout = VELORIN_ABOUT;
 
 enum class Engine { Real, Slow, None, Other };
@@ -1086,6 +1087,104 @@ void PgnFiles() {
     Engine_.NewGame(-1, 1, "");
 }
 
+// Clipboard reads and writes the clipboard's text, as another program does.
+std::string ReadClipboard() {
+    std::string text;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE data = GetClipboardData(CF_TEXT); data != nullptr) {
+            if (const char* bytes = static_cast<const char*>(GlobalLock(data)); bytes != nullptr) {
+                text = bytes;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+void WriteClipboard(const std::string& text) {
+    if (!OpenClipboard(nullptr)) {
+        return;
+    }
+    EmptyClipboard();
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1); memory != nullptr) {
+        std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_TEXT, memory);
+    }
+    CloseClipboard();
+}
+
+// KeyChord presses Ctrl and a key in the game window, as a player does.
+void CtrlKey(const Game& game, BYTE key) {
+    SetForegroundWindow(game.Window);
+    Sleep(100);
+    keybd_event(VK_CONTROL, 0, 0, 0);
+    keybd_event(key, 0, 0, 0);
+    keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
+    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+}
+
+// FenClipboard: Edit > Copy puts the position on the clipboard as FEN; Edit
+// > Paste starts a game from a FEN there, and refuses an impossible one.
+void FenClipboard() {
+    std::printf("--- FEN through the clipboard\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("fen", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    const bool going = PlayOneMove(game, "e2e4", Input::Click);
+    WriteClipboard("");
+    CtrlKey(game, 'C');
+    if (!WaitUntil([&] { return ControlText(game, StatusLine).find("copied") != std::string::npos; }, 3000)) {
+        Note("Ctrl+C did not reach the window (no keyboard focus here): the menu command instead");
+        Command(game, CommandCopyFen);
+    }
+    CheckWhen([&] { return ControlText(game, StatusLine) == "The position was copied to the clipboard as FEN."; },
+              [&] { return "the status tells of the copy: \"" + ControlText(game, StatusLine) + "\""; });
+    const std::string fen = ReadClipboard();
+    Check(going && fen.rfind("rnbqkbnr/", 0) == 0 && fen.find("/4P3/8/PPPP1PPP/RNBQKBNR w KQkq ") != std::string::npos &&
+              fen.size() > 4 && (fen.substr(fen.size() - 4) == " 0 2" || fen.substr(fen.size() - 4) == " 1 2"),
+          "the clipboard holds the position after 1. e4 and the answer, white to move (\"" + fen + "\")");
+
+    const struct {
+        const char* Fen;
+        const char* Reason;
+    } refused[] = {
+        {"8/8/8/8/8/8/8/K7 w - - 0 1", "black has no king"},
+        {"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", "pawn"},
+        {"4k3/8/8/8/8/8/8/r3K3 b - - 0 1", "check"},
+        {"not a position at all", "FEN"},
+    };
+    const std::string before = ListLine(game, 0);
+    for (const auto& r : refused) {
+        WriteClipboard(r.Fen);
+        Command(game, CommandPasteFen);
+        CheckWhen([&] { return ControlText(game, StatusLine).find("was not taken") != std::string::npos; },
+                  [&] { return std::string("\"") + r.Fen + "\" is refused: \"" + ControlText(game, StatusLine) + "\""; });
+        Check(ControlText(game, StatusLine).find(r.Reason) != std::string::npos, std::string("with the reason (") + r.Reason + ")");
+        Check(ListLine(game, 0) == before && SavePrompt(game) == nullptr,
+              "and the game is as it was, without a question about saving");
+    }
+    // Black to move: the player takes black, the list begins with black's move.
+    WriteClipboard("4k3/4p3/8/8/8/8/4P3/4K3 b - - 0 30\r\n");
+    Command(game, CommandPasteFen);
+    Check(AnswerSavePrompt(game, IDNO), "Paste asks about the unsaved move first");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("New game: you play Black") != std::string::npos; },
+              [&] { return "a game from the pasted position: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(ControlText(game, TurnLabel) == "Black to move" && ListCount(game) == 0, "black to move, no moves yet");
+    TypeText(game, "e7e5\r");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("The computer played") != std::string::npos; },
+              [&] { return "the computer answers: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(ListLine(game, 0).rfind("30... e5", 0) == 0,
+          "the list keeps the FEN's move number (\"" + ListLine(game, 0) + "\")");
+    Screenshot(game.Window, "Velorin-fen-pasted");
+    ExitByMenu(game);
+    Engine_.NewGame(-1, 1, "");
+}
+
 // Thinking: with the slow engine the window paints, resizes and answers its
 // menu while the computer thinks; closing then still ends with 0.
 void Thinking() {
@@ -2032,7 +2131,7 @@ int main(int argc, char** argv) {
         const char* Name;
         void (*Run)();
     } scenarios[] = {{"texts", Texts},       {"game", PlayedGame},      {"ends", LoadedEnds},
-                     {"save-question", SaveQuestion}, {"resign", Resigned}, {"pgn", PgnFiles},
+                     {"save-question", SaveQuestion}, {"resign", Resigned}, {"pgn", PgnFiles}, {"fen", FenClipboard},
                      {"thinking", Thinking}, {"black", NewGameAsBlack}, {"preferences", Preferences},
                      {"no-engine", MissingEngine}, {"wide-folder", WideFolder},
                      {"repaint", Repaint},   {"wide-file", WideFile}, {"captured", CapturedAndChecks},

@@ -243,6 +243,38 @@ bool LoadPgn(GameSession& session, const frontend::TextTable& texts, const std::
     return true;
 }
 
+namespace {
+
+// FollowNewStart makes the session show a game the core has just begun or loaded.
+void FollowNewStart(GameSession& session) {
+    FollowRecord(session);
+    ShowLastRecordedMove(session);
+    session.BrokenAt = 0;
+    session.TakenBeforeLoad = session.Record.positions.empty()
+                                  ? MissingPieces(session.Cells, PlayerWhite(session))
+                                  : MissingFromPosition(session.Record.positions.front());
+    session.Unsaved = false;
+}
+
+} // namespace
+
+bool StartFromFen(GameSession& session, const std::string& fen, std::string& reason) {
+    if (!frontend::StartFromFen(*session.Api, session.Record, fen, reason)) {
+        return false;
+    }
+    FollowNewStart(session);
+    return true;
+}
+
+bool FenPlayable(const std::string& fen, std::string& reason) {
+    frontend::PgnGame pgn;
+    pgn.tags = {{"SetUp", "1"}, {"FEN", fen}};
+    frontend::PlayedPgn played;
+    return frontend::PlayPgn(pgn, played, reason);
+}
+
+std::string CurrentFen(const GameSession& session) { return frontend::CurrentFen(*session.Api, session.Record); }
+
 bool PgnGameNames(const std::string& text, std::vector<std::string>& names) {
     std::vector<frontend::PgnGame> games;
     std::string reason;

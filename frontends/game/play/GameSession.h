@@ -131,6 +131,17 @@ bool SavePgn(const GameSession& session, const frontend::TextTable& texts, const
 bool LoadPgn(GameSession& session, const frontend::TextTable& texts, const std::string& path, int which,
              std::string& reason);
 
+// StartFromFen starts a game at the FEN's position, the player on the side
+// to move; false with the reason when it is no FEN or an impossible position.
+bool StartFromFen(GameSession& session, const std::string& fen, std::string& reason);
+
+// FenPlayable: the FEN is a position a game can start from; false with the
+// reason otherwise (nothing is handed to the engine).
+bool FenPlayable(const std::string& fen, std::string& reason);
+
+// CurrentFen: the game's position as FEN.
+std::string CurrentFen(const GameSession& session);
+
 // PgnGameNames names the games of a PGN text for a choice among them,
 // "2. White - Black, 1-0"; false when the text is not PGN.
 bool PgnGameNames(const std::string& text, std::vector<std::string>& names);

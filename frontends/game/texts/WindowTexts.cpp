@@ -80,6 +80,12 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::PgnChoiceTitle, "msg2053", "Which game of the file?"},
     {TextId::ButtonOk, "msg2054", "OK"},
     {TextId::ButtonCancel, "msg2055", "Cancel"},
+    {TextId::MenuEdit, "msg2056", "&Edit"},
+    {TextId::MenuCopyFen, "msg2057", "&Copy position (FEN)\tCtrl+C"},
+    {TextId::MenuPasteFen, "msg2058", "&Paste position (FEN)\tCtrl+V"},
+    {TextId::FenCopied, "msg2059", "The position was copied to the clipboard as FEN."},
+    {TextId::FenRefused, "msg2060", "The pasted position was not taken: %1. The game is unchanged."},
+    {TextId::ClipboardNoText, "msg2061", "the clipboard holds no text"},
 }};
 
 // The texts as loaded; empty entries stand for the built-in English.

@@ -74,6 +74,12 @@ enum class TextId {
     PgnChoiceTitle,
     ButtonOk,
     ButtonCancel,
+    MenuEdit,
+    MenuCopyFen,
+    MenuPasteFen,
+    FenCopied,
+    FenRefused, // %1 the reason
+    ClipboardNoText,
     Count
 };
 

@@ -18,6 +18,7 @@
 #include "window/ComputerTurn.h"
 #include "window/GameMenu.h"
 #include "window/PanelView.h"
+#include "window/FenClipboard.h"
 #include "window/PgnChoice.h"
 #include "window/SavePrompt.h"
 #include "window/WindowSize.h"
@@ -250,6 +251,12 @@ void OnCommand(int id) {
     case CommandResign:
         ResignCommand();
         break;
+    case CommandCopyFen:
+        CopyFenCommand();
+        break;
+    case CommandPasteFen:
+        PasteFenCommand();
+        break;
     case CommandOpen:
         OpenCommand();
         break;
@@ -279,7 +286,8 @@ void OnCommand(int id) {
 
 void OnInitMenuPopup(HMENU menu) {
     const UINT engineState = State.Thinking ? UINT{MF_GRAYED} : UINT{MF_ENABLED};
-    for (const int id : {CommandNewWhite, CommandNewBlack, CommandTakeBack, CommandOpen, CommandSave}) {
+    for (const int id : {CommandNewWhite, CommandNewBlack, CommandTakeBack, CommandOpen, CommandSave,
+                         CommandCopyFen, CommandPasteFen}) {
         EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | engineState);
     }
     // Resigning takes a game that goes on, between the computer's turns.

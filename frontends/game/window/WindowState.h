@@ -43,6 +43,8 @@ enum MenuCommand : int {
     CommandExit = VELORIN_EXIT,
     CommandHowToPlay = VELORIN_HOW_TO_PLAY,
     CommandAbout = VELORIN_ABOUT,
+    CommandCopyFen = VELORIN_COPY_FEN,
+    CommandPasteFen = VELORIN_PASTE_FEN,
 };
 
 // Messages the window posts to itself.
