@@ -81,6 +81,7 @@ constexpr int StatusLine = VELORIN_STATUS_LINE, TurnLabel = VELORIN_TURN_LABEL,
               MoveList = VELORIN_MOVE_LIST, CapturedLabel = VELORIN_CAPTURED_LABEL, EndLabel = VELORIN_END_LABEL;
 constexpr int CommandNewWhite = VELORIN_NEW_WHITE, CommandNewBlack = VELORIN_NEW_BLACK,
               CommandTakeBack = VELORIN_TAKE_BACK, CommandResign = VELORIN_RESIGN,
+              CommandRedo = VELORIN_REDO, CommandHint = VELORIN_HINT, CommandFlip = VELORIN_FLIP,
               CommandCopyFen = VELORIN_COPY_FEN, CommandPasteFen = VELORIN_PASTE_FEN, CommandOpen = VELORIN_OPEN, CommandSave = VELORIN_SAVE,
               CommandPreferences = VELORIN_PREFERENCES, CommandExit = VELORIN_EXIT, CommandAbout = VELORIN_ABOUT;
 
@@ -462,10 +463,16 @@ std::string ReferenceMove(const std::string& move, std::int32_t& state) {
     return NameOfComputerNumber(Engine_.CompFrom()) + NameOfComputerNumber(Engine_.CompTo());
 }
 
-enum class Input { Click, Drag, Type };
+// FlippedClick: clicks on a board the player has turned round.
+enum class Input { Click, Drag, Type, FlippedClick };
 
 const char* InputName(Input input) {
-    return input == Input::Click ? "clicks" : input == Input::Drag ? "drag" : "typing";
+    return input == Input::Click ? "clicks" : input == Input::Drag ? "drag" : input == Input::Type ? "typing" : "clicks on the flipped board";
+}
+
+// Mirrored: the square that stands where the given one is shown on a flipped board.
+std::string Mirrored(const std::string& square) {
+    return {static_cast<char>('a' + 'h' - square[0]), static_cast<char>('1' + '8' - square[1])};
 }
 
 // PlayOneMove enters the move in the window and checks the computer's reply
@@ -474,6 +481,9 @@ bool PlayOneMove(const Game& game, const std::string& move, Input input, bool qu
     if (input == Input::Click) {
         ClickAt(SquarePoint(game.Window, move.substr(0, 2), true));
         ClickAt(SquarePoint(game.Window, move.substr(2, 2), true));
+    } else if (input == Input::FlippedClick) {
+        ClickAt(SquarePoint(game.Window, Mirrored(move.substr(0, 2)), true));
+        ClickAt(SquarePoint(game.Window, Mirrored(move.substr(2, 2)), true));
     } else if (input == Input::Drag) {
         DragBetween(SquarePoint(game.Window, move.substr(0, 2), true),
                     SquarePoint(game.Window, move.substr(2, 2), true));
@@ -1181,6 +1191,83 @@ void FenClipboard() {
     Check(ListLine(game, 0).rfind("30... e5", 0) == 0,
           "the list keeps the FEN's move number (\"" + ListLine(game, 0) + "\")");
     Screenshot(game.Window, "Velorin-fen-pasted");
+    ExitByMenu(game);
+    Engine_.NewGame(-1, 1, "");
+}
+
+RECT SquareBox(HWND window, const std::string& square, bool playerWhite);
+COLORREF PixelAt(POINT point);
+bool Near(COLORREF a, COLORREF b);
+std::string Rgb(COLORREF c);
+
+// PlayerAids: a hint marks its squares and names the move without changing
+// the game; redo plays the move taken back; the flipped board plays by
+// clicks on its turned squares.
+void PlayerAids() {
+    std::printf("--- hint, redo, flip\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("aids", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    bool going = PlayOneMove(game, "e2e4", Input::Click);
+    CtrlKey(game, 'H');
+    if (!WaitUntil([&] { return ControlText(game, StatusLine).rfind("Hint: ", 0) == 0; }, 5000)) {
+        Note("Ctrl+H did not reach the window (no keyboard focus here): the menu command instead");
+        Command(game, CommandHint);
+    }
+    CheckWhen([&] { return ControlText(game, StatusLine).rfind("Hint: ", 0) == 0; },
+              [&] { return "the hint is told: \"" + ControlText(game, StatusLine) + "\""; });
+    const std::string status = ControlText(game, StatusLine);
+    const std::size_t open = status.find('(');
+    const std::string hinted = open == std::string::npos ? std::string() : status.substr(open + 1, 4);
+    Check(hinted.size() == 4 && status.substr(open + 5) == ").", "the hint names its squares (\"" + hinted + "\")");
+    Check(ListCount(game) == 1, "the hint plays nothing");
+    Sleep(300);
+    if (hinted.size() == 4) {
+        for (const std::string& square : {hinted.substr(0, 2), hinted.substr(2, 2)}) {
+            const RECT box = SquareBox(game.Window, square, true);
+            const COLORREF frame = PixelAt({box.left + 1, box.top + 1});
+            Check(Near(frame, RGB(40, 110, 220)), square + " is framed in blue (got " + Rgb(frame) + ")");
+        }
+        Screenshot(game.Window, "Velorin-hint");
+        going = PlayOneMove(game, hinted, Input::Type) && going;
+        const RECT from = SquareBox(game.Window, hinted.substr(0, 2), true);
+        Check(!Near(PixelAt({from.left + 1, from.top + 1}), RGB(40, 110, 220)), "the hint's mark goes with the move");
+    }
+    std::printf("--- redo\n");
+    const std::string pair = ListLine(game, 1);
+    Command(game, CommandTakeBack);
+    CheckWhen([&] { return ListCount(game) == 1; }, [&] { return std::string("the pair is taken back"); });
+    Engine_.MoveBack();
+    CtrlKey(game, 'Y');
+    if (!WaitUntil([&] { return ListCount(game) == 2; }, 5000)) {
+        Note("Ctrl+Y did not reach the window (no keyboard focus here): the menu command instead");
+        Command(game, CommandRedo);
+    }
+    std::int32_t state = 0;
+    const std::string reply = ReferenceMove(hinted, state);
+    CheckWhen([&] { return ControlText(game, StatusLine).find("played " + reply) != std::string::npos && ListLine(game, 1) == pair; },
+              [&] { return "redo plays " + hinted + " again, answered " + reply + " (\"" + ListLine(game, 1) + "\")"; });
+    Command(game, CommandRedo);
+    CheckWhen([&] { return ControlText(game, StatusLine) == "There is nothing to redo."; },
+              [&] { return "nothing more to redo: \"" + ControlText(game, StatusLine) + "\""; });
+    std::printf("--- flip the board\n");
+    CtrlKey(game, 'F');
+    if (!WaitUntil([&] { return ControlText(game, StatusLine).find("turned round") != std::string::npos; }, 5000)) {
+        Note("Ctrl+F did not reach the window (no keyboard focus here): the menu command instead");
+        Command(game, CommandFlip);
+    }
+    CheckWhen([&] { return ControlText(game, StatusLine).find("turned round") != std::string::npos; },
+              [&] { return "the flip is told: \"" + ControlText(game, StatusLine) + "\""; });
+    Sleep(300);
+    Screenshot(game.Window, "Velorin-flipped");
+    going = PlayOneMove(game, NextPlayerMove(), Input::FlippedClick) && going;
+    Check(ListCount(game) == 3, "the flipped board plays on the same game");
+    Command(game, CommandFlip);
+    going = PlayOneMove(game, NextPlayerMove(), Input::Click) && going;
+    Check(going, "every move answered as the engine answers it");
     ExitByMenu(game);
     Engine_.NewGame(-1, 1, "");
 }
@@ -2131,7 +2218,7 @@ int main(int argc, char** argv) {
         const char* Name;
         void (*Run)();
     } scenarios[] = {{"texts", Texts},       {"game", PlayedGame},      {"ends", LoadedEnds},
-                     {"save-question", SaveQuestion}, {"resign", Resigned}, {"pgn", PgnFiles}, {"fen", FenClipboard},
+                     {"save-question", SaveQuestion}, {"resign", Resigned}, {"pgn", PgnFiles}, {"fen", FenClipboard}, {"aids", PlayerAids},
                      {"thinking", Thinking}, {"black", NewGameAsBlack}, {"preferences", Preferences},
                      {"no-engine", MissingEngine}, {"wide-folder", WideFolder},
                      {"repaint", Repaint},   {"wide-file", WideFile}, {"captured", CapturedAndChecks},

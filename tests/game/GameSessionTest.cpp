@@ -394,3 +394,32 @@ TEST_F(GameSessionTest, APgnSaveOpensAgainWithTheWholeList) {
     EXPECT_TRUE(session.HasLastMove);
     EXPECT_FALSE(game::AskToSave(session));
 }
+
+TEST_F(GameSessionTest, AHintChangesNothingAndRedoPlaysTheMoveTakenBack) {
+    const std::string absent = "no-such-folder-of-velorin/language.ini";
+    game::LoadTexts(velorin::PathText(absent.begin(), absent.end()), "en");
+    game::StartNewGame(session, true, 1);
+    ASSERT_TRUE(game::TryPlayerMove(session, texts, {5, 2}, {5, 4}).Played);
+    game::ApplyComputerReply(session, game::RunComputerSearch(api, session.Record));
+    const frontend::EngineCells before = session.Cells;
+    const std::vector<std::string> list = game::MoveListLines(session, texts);
+    const game::HintResult hint = game::FindHint(session);
+    ASSERT_TRUE(hint.Found) << hint.Reason;
+    EXPECT_EQ(session.Cells.cell, before.cell);
+    EXPECT_EQ(game::MoveListLines(session, texts), list);
+    EXPECT_TRUE(game::PlayerToMove(session));
+    EXPECT_GT(game::BoardCell(session.Cells, hint.From), -100) << "a piece of the player's";
+    EXPECT_LT(game::BoardCell(session.Cells, hint.From), 0);
+    EXPECT_EQ(game::HintSentence(hint), "Hint: " + hint.San + " (" + hint.Coordinates + ").");
+    EXPECT_TRUE(game::TryPlayerMove(session, texts, hint.From, hint.To).Played) << "the hint is a legal move";
+
+    EngineSquare from;
+    EngineSquare to;
+    game::ApplyComputerReply(session, game::RunComputerSearch(api, session.Record));
+    EXPECT_FALSE(game::NextRedo(session, from, to));
+    EXPECT_EQ(game::TakeBack(session), frontend::TextId::TakenBack);
+    ASSERT_TRUE(game::NextRedo(session, from, to));
+    EXPECT_TRUE(Same(from, hint.From) && Same(to, hint.To));
+    EXPECT_TRUE(game::TryPlayerMove(session, texts, from, to).Played);
+    EXPECT_FALSE(game::NextRedo(session, from, to)) << "nothing more to redo";
+}

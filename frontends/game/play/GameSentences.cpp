@@ -103,6 +103,11 @@ std::string NewGameSentence(bool white, int level) {
                       {Text(white ? TextId::WhiteName : TextId::BlackName), std::to_string(level)});
 }
 
+std::string HintSentence(const HintResult& hint) {
+    return hint.Found ? FormatText(TextId::HintIs, {SanOfLanguage(hint.San), hint.Coordinates})
+                      : FormatText(TextId::NoHint, {hint.Reason});
+}
+
 std::string LoadedSentence(const std::string& reason) {
     std::string status = FormatText(TextId::Loaded, {std::string(1, PathMark)});
     AddSentence(status, reason);

@@ -44,6 +44,9 @@ std::string NewGameSentence(bool white, int level);
 // LoadedSentence: the file (as PathMark) was loaded, with what the load said.
 std::string LoadedSentence(const std::string& reason);
 
+// HintSentence: "Hint: Nf3 (g1f3)." in the language's letters, or why there is none.
+std::string HintSentence(const HintResult& hint);
+
 // AddSentence appends a sentence to a text, a blank between them.
 void AddSentence(std::string& text, const std::string& sentence);
 

@@ -8,6 +8,7 @@
 #include "BoardMapping.h"
 #include "ChessRules.h"
 #include "GameFiles.h"
+#include "Hint.h"
 #include "MoveNotation.h"
 #include "Pgn.h"
 #include "PgnFiles.h"
@@ -263,6 +264,31 @@ bool StartFromFen(GameSession& session, const std::string& fen, std::string& rea
         return false;
     }
     FollowNewStart(session);
+    return true;
+}
+
+HintResult FindHint(GameSession& session) {
+    HintResult hint;
+    const frontend::HintOutcome found = frontend::HintMove(*session.Api, session.Record);
+    FollowRecord(session); // the board as the real game was brought back
+    hint.Found = found.found;
+    hint.Reason = found.reason;
+    if (found.found) {
+        hint.From = EngineOf(found.move.from, PlayerWhite(session));
+        hint.To = EngineOf(found.move.to, PlayerWhite(session));
+        hint.San = found.san;
+        hint.Coordinates = frontend::CoordinateText(found.move);
+    }
+    return hint;
+}
+
+bool NextRedo(const GameSession& session, EngineSquare& from, EngineSquare& to) {
+    frontend::ChessMove move;
+    if (!frontend::NextRedo(session.Record, move)) {
+        return false;
+    }
+    from = EngineOf(move.from, PlayerWhite(session));
+    to = EngineOf(move.to, PlayerWhite(session));
     return true;
 }
 

@@ -135,6 +135,25 @@ bool LoadPgn(GameSession& session, const frontend::TextTable& texts, const std::
 // to move; false with the reason when it is no FEN or an impossible position.
 bool StartFromFen(GameSession& session, const std::string& fen, std::string& reason);
 
+// What a hint found: the player's move on the engine's board, in standard
+// notation and coordinates, or why there is none.
+struct HintResult {
+    bool Found = false;
+    EngineSquare From;
+    EngineSquare To;
+    std::string San;         // English letters
+    std::string Coordinates; // "g1f3"
+    std::string Reason;
+};
+
+// FindHint asks the engine for the move it would play for the player, at
+// the game's strength; the game stays exactly as it was.
+HintResult FindHint(GameSession& session);
+
+// NextRedo: the player's move the last take-back took back, on the engine's
+// board; false when there is none to redo.
+bool NextRedo(const GameSession& session, EngineSquare& from, EngineSquare& to);
+
 // FenPlayable: the FEN is a position a game can start from; false with the
 // reason otherwise (nothing is handed to the engine).
 bool FenPlayable(const std::string& fen, std::string& reason);

@@ -86,6 +86,13 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::FenCopied, "msg2059", "The position was copied to the clipboard as FEN."},
     {TextId::FenRefused, "msg2060", "The pasted position was not taken: %1. The game is unchanged."},
     {TextId::ClipboardNoText, "msg2061", "the clipboard holds no text"},
+    {TextId::MenuRedo, "msg2062", "Re&do\tCtrl+Y"},
+    {TextId::MenuHint, "msg2063", "&Hint\tCtrl+H"},
+    {TextId::MenuFlip, "msg2064", "&Flip board\tCtrl+F"},
+    {TextId::HintIs, "msg2065", "Hint: %1 (%2)."},
+    {TextId::NoHint, "msg2066", "No hint: %1."},
+    {TextId::NothingToRedo, "msg2067", "There is nothing to redo."},
+    {TextId::Flipped, "msg2068", "The board is turned round; the game is unchanged."},
 }};
 
 // The texts as loaded; empty entries stand for the built-in English.

@@ -80,6 +80,13 @@ enum class TextId {
     FenCopied,
     FenRefused, // %1 the reason
     ClipboardNoText,
+    MenuRedo,
+    MenuHint,
+    MenuFlip,
+    HintIs,  // %1 the move in standard notation, %2 in coordinates
+    NoHint,  // %1 why
+    NothingToRedo,
+    Flipped,
     Count
 };
 

@@ -23,8 +23,6 @@ void ClearSelection() {
 // RefreshCheck finds the king in check on the board shown, of either side.
 void RefreshCheck() { State.KingInCheck = CheckedKing(State.Session, State.CheckedKingSquare); }
 
-namespace {
-
 void PlayMove(EngineSquare from, EngineSquare to) {
     const PlayerMoveOutcome outcome = TryPlayerMove(State.Session, CoreTexts(), from, to);
     ClearSelection();
@@ -63,6 +61,8 @@ void PlayMove(EngineSquare from, EngineSquare to) {
     StartComputerTurn();
 }
 
+namespace {
+
 // BoardBusy: the board takes no move now; says why.
 bool BoardBusy() {
     if (State.Thinking) {
@@ -81,7 +81,7 @@ bool SquareUnder(int x, int y, EngineSquare& square) {
     if (!SquareAt(State.Geometry, x, y, view)) {
         return false;
     }
-    square = EngineSquareOf(view, PlayerWhite(State.Session));
+    square = EngineSquareOf(view, PlayerWhite(State.Session), State.Flipped);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "window/PanelView.h"
 #include "window/FenClipboard.h"
 #include "window/PgnChoice.h"
+#include "window/PlayerAids.h"
 #include "window/SavePrompt.h"
 #include "window/WindowSize.h"
 #include "window/WindowState.h"
@@ -220,7 +221,8 @@ namespace {
 
 bool EngineCommand(int id) {
     return id == CommandNewWhite || id == CommandNewBlack || id == CommandTakeBack ||
-           id == CommandOpen || id == CommandSave || id == CommandResign;
+           id == CommandOpen || id == CommandSave || id == CommandResign || id == CommandRedo ||
+           id == CommandHint;
 }
 
 } // namespace
@@ -250,6 +252,15 @@ void OnCommand(int id) {
         break;
     case CommandResign:
         ResignCommand();
+        break;
+    case CommandRedo:
+        RedoCommand();
+        break;
+    case CommandHint:
+        HintCommand();
+        break;
+    case CommandFlip:
+        FlipCommand();
         break;
     case CommandCopyFen:
         CopyFenCommand();
@@ -287,7 +298,7 @@ void OnCommand(int id) {
 void OnInitMenuPopup(HMENU menu) {
     const UINT engineState = State.Thinking ? UINT{MF_GRAYED} : UINT{MF_ENABLED};
     for (const int id : {CommandNewWhite, CommandNewBlack, CommandTakeBack, CommandOpen, CommandSave,
-                         CommandCopyFen, CommandPasteFen}) {
+                         CommandCopyFen, CommandPasteFen, CommandRedo, CommandHint}) {
         EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | engineState);
     }
     // Resigning takes a game that goes on, between the computer's turns.

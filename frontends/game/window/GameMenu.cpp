@@ -19,6 +19,9 @@ HMENU BuildGameMenu(int nextLevel) {
     AppendMenuA(gameMenu, MF_STRING, CommandStrength2, Text(TextId::MenuStrength2).c_str());
     AppendMenuA(gameMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(gameMenu, MF_STRING, CommandTakeBack, Text(TextId::MenuTakeBack).c_str());
+    AppendMenuA(gameMenu, MF_STRING, CommandRedo, Text(TextId::MenuRedo).c_str());
+    AppendMenuA(gameMenu, MF_STRING, CommandHint, Text(TextId::MenuHint).c_str());
+    AppendMenuA(gameMenu, MF_STRING, CommandFlip, Text(TextId::MenuFlip).c_str());
     AppendMenuA(gameMenu, MF_STRING, CommandResign, Text(TextId::MenuResign).c_str());
     AppendMenuA(gameMenu, MF_STRING, CommandOpen, Text(TextId::MenuOpen).c_str());
     AppendMenuA(gameMenu, MF_STRING, CommandSave, Text(TextId::MenuSave).c_str());

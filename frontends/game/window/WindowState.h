@@ -37,6 +37,9 @@ enum MenuCommand : int {
     CommandStrength2 = VELORIN_STRENGTH_2,
     CommandTakeBack = VELORIN_TAKE_BACK,
     CommandResign = VELORIN_RESIGN,
+    CommandRedo = VELORIN_REDO,
+    CommandHint = VELORIN_HINT,
+    CommandFlip = VELORIN_FLIP,
     CommandOpen = VELORIN_OPEN,
     CommandSave = VELORIN_SAVE,
     CommandPreferences = VELORIN_PREFERENCES,
@@ -121,6 +124,13 @@ struct WindowState {
     // The preferences program while it runs.
     HANDLE PreferencesProcess = nullptr;
     HANDLE PreferencesWaiter = nullptr;
+
+    bool Flipped = false; // the board seen from the other side (view only)
+    // The hinted move, shown while the board is the one it was asked on.
+    bool HasHint = false;
+    frontend::EngineCells HintCells;
+    EngineSquare HintFrom;
+    EngineSquare HintTo;
 
     bool KingInCheck = false; // a king stands in check on the board shown, on CheckedKingSquare
     EngineSquare CheckedKingSquare;
