@@ -79,7 +79,7 @@ std::string GamePath, EnginePath, SlowEnginePath, SettingsPath, Fixtures, Work, 
 constexpr int StatusLine = VELORIN_STATUS_LINE, TurnLabel = VELORIN_TURN_LABEL,
               PlayersLabel = VELORIN_PLAYERS_LABEL, MovesHeading = VELORIN_MOVES_HEADING,
               MoveList = VELORIN_MOVE_LIST, CapturedLabel = VELORIN_CAPTURED_LABEL, EndLabel = VELORIN_END_LABEL;
-constexpr int CommandNewWhite = VELORIN_NEW_WHITE, CommandNewBlack = VELORIN_NEW_BLACK,
+constexpr int CommandNewWhite = VELORIN_NEW_WHITE, CommandNewBlack = VELORIN_NEW_BLACK, CommandNewGame = VELORIN_NEW_GAME,
               CommandTakeBack = VELORIN_TAKE_BACK, CommandResign = VELORIN_RESIGN,
               CommandRedo = VELORIN_REDO, CommandHint = VELORIN_HINT, CommandFlip = VELORIN_FLIP,
               CommandCopyFen = VELORIN_COPY_FEN, CommandPasteFen = VELORIN_PASTE_FEN, CommandOpen = VELORIN_OPEN, CommandSave = VELORIN_SAVE,
@@ -1195,6 +1195,66 @@ void FenClipboard() {
     Engine_.NewGame(-1, 1, "");
 }
 
+// NewGameDialog: the game's dialog of colour and strength, or nullptr.
+HWND NewGameDialog(const Game& game) {
+    HWND dialog = FindWindowOf(game.Process.dwProcessId, "#32770");
+    return dialog != nullptr && GetDlgItem(dialog, VELORIN_NEW_AS_WHITE) != nullptr ? dialog : nullptr;
+}
+
+bool Checked(HWND dialog, int id) { return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// NewGameByDialog: Game > New game asks colour and strength together; what
+// it shows chosen is the colour played and the strength set; Cancel keeps the game.
+void NewGameByDialog() {
+    std::printf("--- New game: colour and strength in one dialog\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("new-game", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    const bool going = PlayOneMove(game, "e2e4", Input::Click);
+    Command(game, CommandNewGame);
+    Check(AnswerSavePrompt(game, IDNO), "New game asks about the unsaved move first");
+    HWND dialog = nullptr;
+    WaitUntil([&] { return (dialog = NewGameDialog(game)) != nullptr; });
+    Check(dialog != nullptr, "the dialog appears");
+    if (dialog == nullptr) {
+        Finish(game, "no dialog", 0);
+        return;
+    }
+    Sleep(300);
+    Check(TextOf(dialog) == "New game" && TextOf(GetDlgItem(dialog, VELORIN_NEW_AS_BLACK)) == "Black" &&
+              TextOf(GetDlgItem(dialog, VELORIN_NEW_LEVEL_2)) == "Strength &2 (strongest)",
+          "its texts (\"" + TextOf(dialog) + "\", \"" + TextOf(GetDlgItem(dialog, VELORIN_NEW_LEVEL_2)) + "\")");
+    Check(Checked(dialog, VELORIN_NEW_AS_WHITE) && Checked(dialog, VELORIN_NEW_LEVEL_1),
+          "white and strength 1 chosen, as played now");
+    Screenshot(dialog, "Velorin-new-game-dialog");
+    ClickButton(dialog, VELORIN_NEW_AS_BLACK);
+    ClickButton(dialog, VELORIN_NEW_LEVEL_2);
+    Sleep(200);
+    Check(Checked(dialog, VELORIN_NEW_AS_BLACK) && Checked(dialog, VELORIN_NEW_LEVEL_2), "the clicks choose black and strength 2");
+    ClickButton(dialog, IDOK);
+    CheckWhen([&] { return ControlText(game, PlayersLabel) == "You play Black, Strength 2"; },
+              [&] { return "the new game as chosen: \"" + ControlText(game, PlayersLabel) + "\""; });
+    CheckWhen([&] { return ControlText(game, StatusLine).find("The computer played") != std::string::npos && ListCount(game) == 1; },
+              [&] { return "the computer opens with white: \"" + ControlText(game, StatusLine) + "\""; });
+    Command(game, CommandNewGame);
+    Check(AnswerSavePrompt(game, IDNO), "asks about the computer's unsaved move");
+    WaitUntil([&] { return (dialog = NewGameDialog(game)) != nullptr; });
+    Check(dialog != nullptr && Checked(dialog, VELORIN_NEW_AS_BLACK) && Checked(dialog, VELORIN_NEW_LEVEL_2),
+          "the dialog again shows black and strength 2");
+    if (dialog != nullptr) {
+        ClickButton(dialog, IDCANCEL);
+        WaitUntil([&] { return !IsWindow(dialog); });
+    }
+    Sleep(300);
+    Check(ListCount(game) == 1 && ControlText(game, PlayersLabel) == "You play Black, Strength 2", "Cancel keeps the game");
+    Check(going, "the first move was answered as the engine answers it");
+    ExitByMenu(game);
+    Engine_.NewGame(-1, 1, "");
+}
+
 RECT SquareBox(HWND window, const std::string& square, bool playerWhite);
 COLORREF PixelAt(POINT point);
 bool Near(COLORREF a, COLORREF b);
@@ -2218,7 +2278,7 @@ int main(int argc, char** argv) {
         const char* Name;
         void (*Run)();
     } scenarios[] = {{"texts", Texts},       {"game", PlayedGame},      {"ends", LoadedEnds},
-                     {"save-question", SaveQuestion}, {"resign", Resigned}, {"pgn", PgnFiles}, {"fen", FenClipboard}, {"aids", PlayerAids},
+                     {"save-question", SaveQuestion}, {"resign", Resigned}, {"pgn", PgnFiles}, {"fen", FenClipboard}, {"aids", PlayerAids}, {"new-game", NewGameByDialog},
                      {"thinking", Thinking}, {"black", NewGameAsBlack}, {"preferences", Preferences},
                      {"no-engine", MissingEngine}, {"wide-folder", WideFolder},
                      {"repaint", Repaint},   {"wide-file", WideFile}, {"captured", CapturedAndChecks},

@@ -93,6 +93,10 @@ constexpr std::array<TextRow, TextCount> TextTable = {{
     {TextId::NoHint, "msg2066", "No hint: %1."},
     {TextId::NothingToRedo, "msg2067", "There is nothing to redo."},
     {TextId::Flipped, "msg2068", "The board is turned round; the game is unchanged."},
+    {TextId::MenuNewGame, "msg2069", "&New game..."},
+    {TextId::NewGameTitle, "msg2070", "New game"},
+    {TextId::YourColour, "msg2071", "Your colour"},
+    {TextId::StrengthHeading, "msg2072", "Strength"},
 }};
 
 // The texts as loaded; empty entries stand for the built-in English.

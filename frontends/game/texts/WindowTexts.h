@@ -87,6 +87,10 @@ enum class TextId {
     NoHint,  // %1 why
     NothingToRedo,
     Flipped,
+    MenuNewGame,
+    NewGameTitle,
+    YourColour,
+    StrengthHeading,
     Count
 };
 

@@ -19,6 +19,7 @@
 #include "window/GameMenu.h"
 #include "window/PanelView.h"
 #include "window/FenClipboard.h"
+#include "window/NewGameDialog.h"
 #include "window/PgnChoice.h"
 #include "window/PlayerAids.h"
 #include "window/SavePrompt.h"
@@ -42,6 +43,20 @@ void NewGame(bool white) {
     UpdatePanel();
     RedrawBoard();
     StartComputerTurn();
+}
+
+// NewGameCommand asks colour and strength in one dialog; the strength
+// chosen stays the one for the next games, as the Strength items set it.
+void NewGameCommand() {
+    bool white = PlayerWhite(State.Session);
+    int level = State.NextLevel;
+    if (!MayDiscardGame() || !AskNewGame(white, level)) {
+        return;
+    }
+    State.NextLevel = level;
+    CheckMenuRadioItem(State.Menu, CommandStrength0, CommandStrength2, static_cast<UINT>(CommandStrength0 + level),
+                       MF_BYCOMMAND);
+    NewGame(white);
 }
 
 // FileDialogFilter turns "name|pattern|...|" into the zero-separated form.
@@ -220,7 +235,7 @@ void OnPreferencesDone() {
 namespace {
 
 bool EngineCommand(int id) {
-    return id == CommandNewWhite || id == CommandNewBlack || id == CommandTakeBack ||
+    return id == CommandNewGame || id == CommandNewWhite || id == CommandNewBlack || id == CommandTakeBack ||
            id == CommandOpen || id == CommandSave || id == CommandResign || id == CommandRedo ||
            id == CommandHint;
 }
@@ -233,6 +248,9 @@ void OnCommand(int id) {
         return;
     }
     switch (id) {
+    case CommandNewGame:
+        NewGameCommand();
+        break;
     case CommandNewWhite:
     case CommandNewBlack:
         if (MayDiscardGame()) {
@@ -297,7 +315,7 @@ void OnCommand(int id) {
 
 void OnInitMenuPopup(HMENU menu) {
     const UINT engineState = State.Thinking ? UINT{MF_GRAYED} : UINT{MF_ENABLED};
-    for (const int id : {CommandNewWhite, CommandNewBlack, CommandTakeBack, CommandOpen, CommandSave,
+    for (const int id : {CommandNewGame, CommandNewWhite, CommandNewBlack, CommandTakeBack, CommandOpen, CommandSave,
                          CommandCopyFen, CommandPasteFen, CommandRedo, CommandHint}) {
         EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | engineState);
     }

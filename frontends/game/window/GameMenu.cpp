@@ -11,6 +11,7 @@ HMENU BuildGameMenu(int nextLevel) {
     HMENU gameMenu = CreatePopupMenu();
     HMENU editMenu = CreatePopupMenu();
     HMENU helpMenu = CreatePopupMenu();
+    AppendMenuA(gameMenu, MF_STRING, CommandNewGame, Text(TextId::MenuNewGame).c_str());
     AppendMenuA(gameMenu, MF_STRING, CommandNewWhite, Text(TextId::MenuNewWhite).c_str());
     AppendMenuA(gameMenu, MF_STRING, CommandNewBlack, Text(TextId::MenuNewBlack).c_str());
     AppendMenuA(gameMenu, MF_SEPARATOR, 0, nullptr);

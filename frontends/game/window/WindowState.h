@@ -32,6 +32,7 @@ inline constexpr int EndLabelId = VELORIN_END_LABEL;
 enum MenuCommand : int {
     CommandNewWhite = VELORIN_NEW_WHITE,
     CommandNewBlack = VELORIN_NEW_BLACK,
+    CommandNewGame = VELORIN_NEW_GAME,
     CommandStrength0 = VELORIN_STRENGTH_0,
     CommandStrength1 = VELORIN_STRENGTH_1,
     CommandStrength2 = VELORIN_STRENGTH_2,
