@@ -443,6 +443,11 @@ ComputerMoveOutcome PlayComputerMove(const EngineApi& api, GameRecord& game) {
     if (game.end == GameEnd::None) {
         JudgeDraw(game);
     }
+    // The engine's last half-move ends the game at once, so that no front
+    // end shows a side to move that cannot move.
+    if (game.end == GameEnd::None && HistoryFull(game.turn)) {
+        game.end = GameEnd::HistoryFull;
+    }
     return outcome;
 }
 

@@ -256,7 +256,9 @@ bool AnswerQuestion(const Game& game, int button, const std::string& question, b
         return false;
     }
     Sleep(200);
-    Check(PromptText(box) == question, "the question is \"" + question + "\" (got \"" + PromptText(box) + "\")");
+    if (!question.empty()) {
+        Check(PromptText(box) == question, "the question is \"" + question + "\" (got \"" + PromptText(box) + "\")");
+    }
     ClickButton(box, button);
     if (!WaitUntil([&] { return !IsWindow(box); }, 3000)) {
         PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0); // the click went elsewhere
@@ -275,7 +277,7 @@ void ExitByMenu(Game& game, bool questionAllowed = true) {
     WaitUntil([&] { return WaitForSingleObject(game.Process.hProcess, 0) == WAIT_OBJECT_0 || SavePrompt(game) != nullptr; });
     if (SavePrompt(game) != nullptr) {
         Check(questionAllowed, "Exit asks about saving only when moves are unsaved");
-        AnswerSavePrompt(game, IDNO);
+        AnswerQuestion(game, IDNO, "", true); // in the scenario's language
     }
     Finish(game, "Game > Exit");
 }
@@ -524,7 +526,7 @@ bool UseFileDialog(const Game& game, const std::string& path) {
     HWND dialog = WaitForDialog(game);
     if (dialog != nullptr && SavePrompt(game) == dialog) {
         // A game with unsaved moves asks first (its own scenario answers each way).
-        AnswerSavePrompt(game, IDNO);
+        AnswerQuestion(game, IDNO, "", true);
         dialog = WaitForDialog(game);
     }
     if (dialog == nullptr) {
@@ -1709,13 +1711,15 @@ void LastHalfMove() {
     if (!Start(PrepareFolder("last-half-move", Engine::Real, &ini, false), game)) {
         return;
     }
-    // 498 half-moves of knights going out and back: white to move, two half-moves left.
+    // Knights going out and back, white to move, then a pawn move of each
+    // side last, so that the draw rules (repetition, fifty moves) do not
+    // end the game before the engine's last half-move.
     std::vector<frontend::ChessPosition> positions{frontend::StartPosition()};
     const char* const cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     for (int i = 0; positions.size() < 497; ++i) {
         frontend::ChessPosition next = positions.back();
         frontend::ChessMove move;
-        frontend::ParseCoordinateMove(cycle[i % 4], move);
+        frontend::ParseCoordinateMove(positions.size() == 495 ? "a2a3" : positions.size() == 496 ? "a7a6" : cycle[i % 4], move);
         frontend::ApplyMove(next, move);
         positions.push_back(next);
     }
@@ -2039,6 +2043,9 @@ std::vector<std::string> StatusSentences() {
         FormatText(TextId::NoPreferencesProgram, {path}),
         Join(Text(TextId::PromotionNote), say(frontend::TextId::ComputerInCheck)),
         say(frontend::TextId::TakenBack), say(frontend::TextId::TakenBackNoAnswer), say(frontend::TextId::NothingToTakeBack),
+        Text(TextId::FenCopied), FormatText(TextId::FenRefused, {Text(TextId::ClipboardNoText)}),
+        FormatText(TextId::HintIs, {"Qxe5+", "d4e5"}), Text(TextId::NothingToRedo), Text(TextId::Flipped),
+        Join(Text(TextId::PromotionNote), say(frontend::TextId::DrawMaterial)),
     };
     for (const frontend::TextId reason : {frontend::TextId::FolderMissing, frontend::TextId::FolderNoPermission, frontend::TextId::FileIsFolder}) {
         all.push_back(FormatText(TextId::SaveFailed, {say(reason, {path})}));
