@@ -1334,6 +1334,42 @@ void PlayerAids() {
     Engine_.NewGame(-1, 1, "");
 }
 
+// GermanLetters: the move list in the language's piece letters (German S for
+// the knight), a draw by material with its result, the end in German.
+void GermanLetters() {
+    std::printf("--- the move list in German piece letters; a draw\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "de");
+    Game game;
+    if (!Start(PrepareFolder("letters", Engine::Real, &ini, false, false, true), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    TypeText(game, "g1f3\r");
+    std::int32_t state = 0;
+    const std::string reply = ReferenceMove("g1f3", state);
+    CheckWhen([&] { return ControlText(game, StatusLine).find("zog " + reply) != std::string::npos; },
+              [&] { return "the computer answers " + reply + ": \"" + ControlText(game, StatusLine) + "\""; });
+    CheckWhen([&] { return ListLine(game, 0).rfind("1. Sf3 ", 0) == 0; },
+              [&] { return "the knight's move in German letters: \"" + ListLine(game, 0) + "\""; });
+    frontend::ChessPosition position;
+    frontend::ChessPosition previous;
+    frontend::ParseFen("7k/8/8/8/8/2N5/r7/7K w - - 0 1", position, previous);
+    const std::string file = game.Folder + "\\draw.sav";
+    WriteFileBytes(file, frontend::SavedGameText({position}, true, 1));
+    Command(game, CommandOpen);
+    Check(UseFileDialog(game, file), "the open dialog takes the position");
+    CheckWhen([&] { return ListCount(game) == 0 && ControlText(game, TurnLabel) == "Wei\xdf am Zug"; },
+              [&] { return "the position is loaded: \"" + ControlText(game, TurnLabel) + "\""; });
+    TypeText(game, "c3a2\r");
+    CheckWhen([&] { return ListLine(game, 0) == "1. Sxa2 1/2-1/2"; },
+              [&] { return "the draw's result after the move in German letters: \"" + ListLine(game, 0) + "\""; });
+    Check(ControlText(game, EndLabel).rfind("Remis: ", 0) == 0 && ControlText(game, StatusLine).find("Remis: ") != std::string::npos,
+          "the panel and the status line tell the draw in German: \"" + ControlText(game, EndLabel) + "\"");
+    Screenshot(game.Window, "Velorin-draw-de");
+    ExitByMenu(game, false);
+    Engine_.NewGame(-1, 1, "");
+}
+
 // Thinking: with the slow engine the window paints, resizes and answers its
 // menu while the computer thinks; closing then still ends with 0.
 void Thinking() {
@@ -2285,7 +2321,7 @@ int main(int argc, char** argv) {
         const char* Name;
         void (*Run)();
     } scenarios[] = {{"texts", Texts},       {"game", PlayedGame},      {"ends", LoadedEnds},
-                     {"save-question", SaveQuestion}, {"resign", Resigned}, {"pgn", PgnFiles}, {"fen", FenClipboard}, {"aids", PlayerAids}, {"new-game", NewGameByDialog},
+                     {"save-question", SaveQuestion}, {"resign", Resigned}, {"pgn", PgnFiles}, {"fen", FenClipboard}, {"aids", PlayerAids}, {"new-game", NewGameByDialog}, {"letters", GermanLetters},
                      {"thinking", Thinking}, {"black", NewGameAsBlack}, {"preferences", Preferences},
                      {"no-engine", MissingEngine}, {"wide-folder", WideFolder},
                      {"repaint", Repaint},   {"wide-file", WideFile}, {"captured", CapturedAndChecks},
