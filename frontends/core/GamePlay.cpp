@@ -182,6 +182,8 @@ TextId EndText(GameEnd end) {
         return TextId::DrawFiftyMoves;
     case GameEnd::DrawMaterial:
         return TextId::DrawMaterial;
+    case GameEnd::PlayerResigned:
+        return TextId::PlayerResigned;
     case GameEnd::None:
         break;
     }
@@ -288,6 +290,7 @@ std::string GameResult(const GameRecord& game) {
     bool whiteWins = false;
     switch (game.end) {
     case GameEnd::PlayerCheckmated:
+    case GameEnd::PlayerResigned:
         whiteWins = !game.turn.playerWhite;
         break;
     case GameEnd::ComputerCheckmated:
@@ -440,6 +443,11 @@ ComputerMoveOutcome PlayComputerMove(const EngineApi& api, GameRecord& game) {
     if (game.end == GameEnd::None) {
         JudgeDraw(game);
     }
+    // The engine's last half-move ends the game at once, so that no front
+    // end shows a side to move that cannot move.
+    if (game.end == GameEnd::None && HistoryFull(game.turn)) {
+        game.end = GameEnd::HistoryFull;
+    }
     return outcome;
 }
 
@@ -447,7 +455,7 @@ std::vector<std::string> NumberedMoves(const GameRecord& game) {
     std::vector<std::string> entries;
     const std::string result = GameResult(game);
     std::size_t listed = game.moves.size();
-    if (result != "*") {
+    if (game.end != GameEnd::None) {
         while (listed > 0 && !game.moves[listed - 1].moved) {
             --listed; // the computer's search after the end, not a move
         }
@@ -473,6 +481,14 @@ std::vector<std::string> NumberedMoves(const GameRecord& game) {
         }
     }
     return entries;
+}
+
+bool Resign(GameRecord& game) {
+    if (!game.started || game.end != GameEnd::None) {
+        return false;
+    }
+    game.end = GameEnd::PlayerResigned;
+    return true;
 }
 
 bool NextRedo(const GameRecord& game, ChessMove& move) {

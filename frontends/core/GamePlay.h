@@ -31,6 +31,7 @@ enum class GameEnd {
     DrawRepetition, // the same position for the third time
     DrawFiftyMoves, // a hundred half-moves without a capture or a pawn move
     DrawMaterial,   // neither side can mate
+    PlayerResigned, // the last: lists of every end run up to it
 };
 
 // EndText: the text that announces the end.
@@ -149,6 +150,10 @@ enum class TakeBackResult {
 // player's move among them may be redone.
 TakeBackResult TakeBack(const EngineApi& api, GameRecord& game);
 
+// Resign ends the game as the player's loss; false when no game goes on.
+// A take-back reopens it.
+bool Resign(GameRecord& game);
+
 // NextRedo: the player's move the last take-back took back, to be played
 // again with PlayPlayerMove; false when there is none.
 bool NextRedo(const GameRecord& game, ChessMove& move);
@@ -161,9 +166,9 @@ GameEnd JudgeStuckSide(const ChessPosition& position, bool computerToMove);
 // NumberedMoves: the half-moves the record lists in standard algebraic
 // notation, one entry per chess move as in a move list ("1. e4 e5", "2... Nc6"
 // when the list begins with black's move); a search that found no move is
-// "--" within the game. When the game has ended with a result, the searches
-// without a move at its end are left out and the result follows the last
-// move ("24. Qd8# 1-0").
+// "--" within the game. When the game has ended, the searches without a
+// move at its end are left out, and a result follows the last move
+// ("24. Qd8# 1-0").
 std::vector<std::string> NumberedMoves(const GameRecord& game);
 
 // JudgeDraw sets the end when the draw rules end the game at its last

@@ -62,6 +62,7 @@ constexpr TextEntry Entries[] = {
      "Draw by the fifty-move rule: fifty moves of each side without a capture or a pawn move."},
     {TextId::DrawMaterial, "DrawMaterial",
      "Draw: neither side has the pieces left to mate."},
+    {TextId::PlayerResigned, "PlayerResigned", "You resigned: the computer wins."},
     {TextId::PlayerInCheck, "PlayerInCheck", "Check! Your king is attacked."},
     {TextId::ComputerInCheck, "ComputerInCheck", "Check! The computer's king is attacked."},
     {TextId::TakenBack, "TakenBack", "Taken back: your last move and the computer's answer."},

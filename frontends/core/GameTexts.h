@@ -41,6 +41,7 @@ enum class TextId {
     DrawRepetition, // the same position for the third time
     DrawFiftyMoves, // fifty moves of each side without a capture or a pawn move
     DrawMaterial,   // no mate is possible with the pieces left
+    PlayerResigned,
     // Checks.
     PlayerInCheck,
     ComputerInCheck,

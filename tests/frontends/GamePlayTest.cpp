@@ -426,7 +426,8 @@ TEST(GamePlayEngine, DrawsEndTheGameAndTheResultFollowsTheLastMove) {
     EXPECT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
     EXPECT_EQ(game.end, GameEnd::None);
     EXPECT_EQ(game.positions.size(), game.moves.size() + 1);
-    // Mates: the computer's search that found nothing is no "--" but the result.
+    // Mates: the computer's search that found nothing is no "--" but the
+    // result; an end by the computer's own rules has none and no "--" either.
     struct Case {
         const char* fen;
         bool playerWhite;
@@ -436,6 +437,7 @@ TEST(GamePlayEngine, DrawsEndTheGameAndTheResultFollowsTheLastMove) {
     const Case cases[] = {
         {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", true, "a1a8", "Ra8# 1-0"},
         {"r3k3/8/8/8/8/8/5PPP/6K1 b - - 0 1", false, "a8a1", "Ra1# 0-1"},
+        {"7k/5Q2/8/8/3p4/3B4/4P3/K7 w - - 0 1", true, "e2e4", "1. e4"},
     };
     for (const Case& c : cases) {
         GameRecord mate = LoadPosition(c.fen, c.playerWhite);
@@ -469,6 +471,33 @@ void PlayOn(const EngineApi& api, GameRecord& game, int halfMoves, std::size_t p
 }
 
 } // namespace
+
+TEST(GamePlayEngine, AResignationIsThePlayersLossUntilATakeBack) {
+    const EngineApi api = LinkedEngineApi();
+    for (const bool white : {true, false}) {
+        GameRecord game;
+        EXPECT_FALSE(Resign(game)) << "no game to resign";
+        NewGame(api, game, white, 0);
+        if (!white) {
+            PlayComputerMove(api, game);
+        }
+        ASSERT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move(white ? "e2e4" : "e7e5")).result,
+                  PlayerMoveResult::Played);
+        PlayComputerMove(api, game);
+        ASSERT_TRUE(Resign(game));
+        EXPECT_FALSE(Resign(game)) << "a game ends once";
+        EXPECT_EQ(game.end, GameEnd::PlayerResigned);
+        EXPECT_EQ(Say(EnglishTexts(), EndText(game.end)), "You resigned: the computer wins.");
+        const std::string result = white ? "0-1" : "1-0";
+        EXPECT_EQ(GameResult(game), result);
+        const std::string last = NumberedMoves(game).back();
+        EXPECT_EQ(last.substr(last.size() - result.size() - 1), " " + result) << last;
+        EXPECT_EQ(PlayPlayerMove(api, game, EnglishTexts(), Move(white ? "d2d4" : "d7d5")).result,
+                  PlayerMoveResult::GameOver);
+        EXPECT_EQ(TakeBack(api, game), TakeBackResult::TakenBack);
+        EXPECT_EQ(game.end, GameEnd::None) << "a take-back reopens the game";
+    }
+}
 
 TEST(GamePlayEngine, ALoadedGameListsEveryMoveAsPlayedAndSaysWhereAFileWasEdited) {
     const EngineApi api = LinkedEngineApi();

@@ -80,8 +80,10 @@ std::string GamePath, EnginePath, SlowEnginePath, SettingsPath, Fixtures, Work, 
 constexpr int StatusLine = VELORIN_STATUS_LINE, TurnLabel = VELORIN_TURN_LABEL,
               PlayersLabel = VELORIN_PLAYERS_LABEL, MovesHeading = VELORIN_MOVES_HEADING,
               MoveList = VELORIN_MOVE_LIST, CapturedLabel = VELORIN_CAPTURED_LABEL, EndLabel = VELORIN_END_LABEL;
-constexpr int CommandNewWhite = VELORIN_NEW_WHITE, CommandNewBlack = VELORIN_NEW_BLACK,
-              CommandTakeBack = VELORIN_TAKE_BACK, CommandOpen = VELORIN_OPEN, CommandSave = VELORIN_SAVE,
+constexpr int CommandNewWhite = VELORIN_NEW_WHITE, CommandNewBlack = VELORIN_NEW_BLACK, CommandNewGame = VELORIN_NEW_GAME,
+              CommandTakeBack = VELORIN_TAKE_BACK, CommandResign = VELORIN_RESIGN,
+              CommandRedo = VELORIN_REDO, CommandHint = VELORIN_HINT, CommandFlip = VELORIN_FLIP,
+              CommandCopyFen = VELORIN_COPY_FEN, CommandPasteFen = VELORIN_PASTE_FEN, CommandOpen = VELORIN_OPEN, CommandSave = VELORIN_SAVE,
               CommandPreferences = VELORIN_PREFERENCES, CommandExit = VELORIN_EXIT, CommandAbout = VELORIN_ABOUT;
 
 enum class Engine { Real, Slow, None, Other };
@@ -203,8 +205,81 @@ void Finish(Game& game, const std::string& after, DWORD expectedCode = 0) {
 
 void Command(const Game& game, int id) { PostMessageA(game.Window, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
-void ExitByMenu(Game& game) {
+// --- The question before an unsaved game is thrown away -----------------------------------
+
+void ClickAt(POINT point);
+
+// QuestionBox: a box of the game's that asks Yes or No (and Cancel where
+// withCancel), or nullptr.
+HWND QuestionBox(const Game& game, bool withCancel) {
+    HWND box = FindWindowOf(game.Process.dwProcessId, "#32770");
+    if (box == nullptr || GetDlgItem(box, IDYES) == nullptr || GetDlgItem(box, IDNO) == nullptr ||
+        (GetDlgItem(box, IDCANCEL) != nullptr) != withCancel) {
+        return nullptr;
+    }
+    return box;
+}
+
+// SavePrompt: the game's "Save the current game?" box (Yes, No, Cancel), or nullptr.
+HWND SavePrompt(const Game& game) { return QuestionBox(game, true); }
+
+// PromptText: the question the box asks (its static text that is not the icon).
+BOOL CALLBACK FindStaticText(HWND child, LPARAM found) {
+    char name[32] = {};
+    GetClassNameA(child, name, sizeof(name));
+    if (lstrcmpiA(name, "Static") == 0 && !TextOf(child).empty()) {
+        *reinterpret_cast<std::string*>(found) = TextOf(child);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string PromptText(HWND box) {
+    std::string text;
+    EnumChildWindows(box, FindStaticText, reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+// ClickButton clicks the middle of a button of a dialog, as a player does.
+void ClickButton(HWND dialog, int id) {
+    RECT box{};
+    GetWindowRect(GetDlgItem(dialog, id), &box);
+    SetForegroundWindow(dialog);
+    Sleep(100);
+    ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+}
+
+// AnswerQuestion waits for the question and clicks the button; false when no question came.
+bool AnswerQuestion(const Game& game, int button, const std::string& question, bool withCancel) {
+    HWND box = nullptr;
+    WaitUntil([&] { return (box = QuestionBox(game, withCancel)) != nullptr; }, 8000);
+    if (box == nullptr) {
+        return false;
+    }
+    Sleep(200);
+    if (!question.empty()) {
+        Check(PromptText(box) == question, "the question is \"" + question + "\" (got \"" + PromptText(box) + "\")");
+    }
+    ClickButton(box, button);
+    if (!WaitUntil([&] { return !IsWindow(box); }, 3000)) {
+        PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0); // the click went elsewhere
+    }
+    return WaitUntil([&] { return !IsWindow(box); });
+}
+
+bool AnswerSavePrompt(const Game& game, int button) {
+    return AnswerQuestion(game, button, "Save the current game?", true);
+}
+
+// ExitByMenu ends the game by Game > Exit; a game with unsaved moves asks
+// first, answered No (unless no question may come).
+void ExitByMenu(Game& game, bool questionAllowed = true) {
     Command(game, CommandExit);
+    WaitUntil([&] { return WaitForSingleObject(game.Process.hProcess, 0) == WAIT_OBJECT_0 || SavePrompt(game) != nullptr; });
+    if (SavePrompt(game) != nullptr) {
+        Check(questionAllowed, "Exit asks about saving only when moves are unsaved");
+        AnswerQuestion(game, IDNO, "", true); // in the scenario's language
+    }
     Finish(game, "Game > Exit");
 }
 
@@ -391,10 +466,16 @@ std::string ReferenceMove(const std::string& move, std::int32_t& state) {
     return NameOfComputerNumber(Engine_.CompFrom()) + NameOfComputerNumber(Engine_.CompTo());
 }
 
-enum class Input { Click, Drag, Type };
+// FlippedClick: clicks on a board the player has turned round.
+enum class Input { Click, Drag, Type, FlippedClick };
 
 const char* InputName(Input input) {
-    return input == Input::Click ? "clicks" : input == Input::Drag ? "drag" : "typing";
+    return input == Input::Click ? "clicks" : input == Input::Drag ? "drag" : input == Input::Type ? "typing" : "clicks on the flipped board";
+}
+
+// Mirrored: the square that stands where the given one is shown on a flipped board.
+std::string Mirrored(const std::string& square) {
+    return {static_cast<char>('a' + 'h' - square[0]), static_cast<char>('1' + '8' - square[1])};
 }
 
 // PlayOneMove enters the move in the window and checks the computer's reply
@@ -403,6 +484,9 @@ bool PlayOneMove(const Game& game, const std::string& move, Input input, bool qu
     if (input == Input::Click) {
         ClickAt(SquarePoint(game.Window, move.substr(0, 2), true));
         ClickAt(SquarePoint(game.Window, move.substr(2, 2), true));
+    } else if (input == Input::FlippedClick) {
+        ClickAt(SquarePoint(game.Window, Mirrored(move.substr(0, 2)), true));
+        ClickAt(SquarePoint(game.Window, Mirrored(move.substr(2, 2)), true));
     } else if (input == Input::Drag) {
         DragBetween(SquarePoint(game.Window, move.substr(0, 2), true),
                     SquarePoint(game.Window, move.substr(2, 2), true));
@@ -441,6 +525,11 @@ HWND WaitForDialog(const Game& game) {
 // UseFileDialog types the name into the open or save dialog and presses its OK button.
 bool UseFileDialog(const Game& game, const std::string& path) {
     HWND dialog = WaitForDialog(game);
+    if (dialog != nullptr && SavePrompt(game) == dialog) {
+        // A game with unsaved moves asks first (its own scenario answers each way).
+        AnswerQuestion(game, IDNO, "", true);
+        dialog = WaitForDialog(game);
+    }
     if (dialog == nullptr) {
         return false;
     }
@@ -683,8 +772,16 @@ void PlayedGame() {
     going = PlayOneMove(game, NextPlayerMove(), Input::Type) && going;
 
     // Open the saved game in a new game: the reference goes back to the same file.
+    // The move after the save is unsaved: New game asks; Cancel keeps the game, No throws it away.
+    const std::size_t kept = ListCount(game);
     Command(game, CommandNewWhite);
+    Check(AnswerSavePrompt(game, IDCANCEL), "New game asks \"Save the current game?\" first");
+    Sleep(300);
+    Check(ListCount(game) == kept && IsWindow(game.Window), "Cancel keeps the game as it was");
+    Command(game, CommandNewWhite);
+    Check(AnswerSavePrompt(game, IDNO), "New game asks again");
     WaitUntil([&] { return ListCount(game) == 0; });
+    Check(ListCount(game) == 0, "No starts the new game");
     Command(game, CommandOpen);
     Check(UseFileDialog(game, saved), "the open dialog takes the saved game");
     CheckWhen([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; },
@@ -734,8 +831,20 @@ void PlayedGame() {
     Screenshot(game.Window, "Velorin-long-game");
 
     std::printf("--- Alt+F4\n");
-    PostMessageA(game.Window, WM_SYSKEYDOWN, VK_F4,
-                 static_cast<LPARAM>(1 | (MapVirtualKeyA(VK_F4, 0) << 16) | (1u << 29)));
+    const bool asks = ControlText(game, EndLabel).empty() && ListCount(game) > 0;
+    const auto altF4 = [&] {
+        PostMessageA(game.Window, WM_SYSKEYDOWN, VK_F4,
+                     static_cast<LPARAM>(1 | (MapVirtualKeyA(VK_F4, 0) << 16) | (1u << 29)));
+    };
+    altF4();
+    if (asks) {
+        Check(AnswerSavePrompt(game, IDCANCEL), "Alt+F4 on a game with unsaved moves asks first");
+        Sleep(300);
+        Check(IsWindow(game.Window) && WaitForSingleObject(game.Process.hProcess, 0) == WAIT_TIMEOUT,
+              "Cancel keeps the window");
+        altF4();
+        Check(AnswerSavePrompt(game, IDNO), "Alt+F4 asks again; No closes");
+    }
     Finish(game, "Alt+F4");
 }
 
@@ -747,11 +856,16 @@ void LoadedEnds() {
         const char* Fen;
         const char* Move;
         const char* End;
+        const char* List; // the move list's line with the result
     };
     const Case cases[] = {
-        {"mate", "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", "a1a8", "Checkmate, you win!"},
+        {"mate", "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", "a1a8", "Checkmate, you win!", "1. Ra8# 1-0"},
         {"en-passant", "7k/5Q2/8/8/3p4/3B4/4P3/K7 w - - 0 1", "e2e4",
-         "its only legal move is an en passant capture"},
+         "its only legal move is an en passant capture", "1. e4"},
+        {"mated", "1r4k1/8/8/8/8/P7/5PPP/6K1 w - - 0 1", "a3a4", "Checkmate: the computer wins.",
+         "1. a4 Rb1# 0-1"},
+        {"material", "7k/8/8/8/8/2N5/r7/7K w - - 0 1", "c3a2",
+         "Draw: neither side has the pieces left to mate.", "1. Nxa2 1/2-1/2"},
     };
     for (const Case& c : cases) {
         std::printf("--- a loaded position near the end: %s\n", c.Name);
@@ -773,9 +887,488 @@ void LoadedEnds() {
         const bool ended = WaitUntil([&] { return ControlText(game, EndLabel).find(c.End) != std::string::npos; });
         Check(ended, std::string("the end of the game: \"") + c.End + "\" (got \"" + ControlText(game, EndLabel) + "\")");
         Check(ControlText(game, StatusLine).find(c.End) != std::string::npos, "the status line tells it too");
+        CheckWhen([&] { return ListCount(game) == 1 && ListLine(game, 0) == c.List; },
+                  [&] { return std::string("the move list ends \"") + c.List + "\" (got \"" + ListLine(game, 0) + "\", " +
+                               std::to_string(ListCount(game)) + " lines)"; });
+        Check(ControlText(game, TurnLabel).empty(), "no side to move after the end");
         Screenshot(game.Window, std::string("Velorin-end-") + c.Name);
-        ExitByMenu(game);
+        ExitByMenu(game, false); // an ended game is thrown away without a question
     }
+}
+
+// SaveQuestion: Yes before Open saves through the save dialog and goes on to
+// the open dialog; the frame's close button asks too; a saved or reopened
+// game asks nothing.
+void SaveQuestion() {
+    std::printf("--- \"Save the current game?\" before Open and closing\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("save-question", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    bool going = PlayOneMove(game, NextPlayerMove(), Input::Click);
+    going = PlayOneMove(game, NextPlayerMove(), Input::Type) && going;
+    const std::string played = ListLine(game, 1);
+    const std::string saved = game.Folder + "\\asked.sav";
+    DeleteFileA(saved.c_str());
+    Command(game, CommandOpen);
+    HWND box = nullptr;
+    WaitUntil([&] { return (box = SavePrompt(game)) != nullptr; });
+    if (box != nullptr) {
+        Screenshot(box, "Velorin-save-question");
+    }
+    Check(AnswerSavePrompt(game, IDYES), "Open asks about the unsaved moves");
+    Check(UseFileDialog(game, saved), "Yes shows the save dialog");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("was saved") != std::string::npos; },
+              [&] { return "the game was saved: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(UseFileDialog(game, saved), "then the open dialog");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; },
+              [&] { return "the saved game was opened: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(ListCount(game) == 2 && ListLine(game, 1) == played,
+          "the reopened game lists its moves as played (\"" + ListLine(game, 1) + "\")");
+    Engine_.Load(saved.c_str());
+    // Closing the window by its frame: Cancel keeps it, No closes it.
+    going = PlayOneMove(game, NextPlayerMove(), Input::Drag) && going;
+    Check(going, "three moves answered as the engine answers them");
+    PostMessageA(game.Window, WM_CLOSE, 0, 0);
+    Check(AnswerSavePrompt(game, IDCANCEL), "closing the window asks first");
+    Sleep(300);
+    Check(IsWindow(game.Window), "Cancel keeps the window open");
+    PostMessageA(game.Window, WM_CLOSE, 0, 0);
+    Check(AnswerSavePrompt(game, IDNO), "closing asks again");
+    Finish(game, "closing the window, No");
+    Engine_.NewGame(-1, 1, "");
+}
+
+// Resigned: Game > Resign asks first; No plays on, Yes ends the game as a
+// loss with the result in the move list, as white and as black.
+void Resigned() {
+    std::printf("--- resigning\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("resign", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    const bool going = PlayOneMove(game, NextPlayerMove(), Input::Click);
+    Check(going, "a move and its answer");
+    const std::string question = "Resign this game? The computer wins it.";
+    Command(game, CommandResign);
+    Check(AnswerQuestion(game, IDNO, question, false), "Resign asks first");
+    Sleep(300);
+    Check(ControlText(game, EndLabel).empty() && !ControlText(game, TurnLabel).empty(), "No plays on");
+    for (const bool white : {true, false}) {
+        if (!white) {
+            Command(game, CommandNewBlack); // the game has ended: no question about saving
+            CheckWhen([&] { return ControlText(game, StatusLine).find("Your move") != std::string::npos; },
+                      [&] { return "as black the computer opens: \"" + ControlText(game, StatusLine) + "\""; });
+        }
+        Command(game, CommandResign);
+        Check(AnswerQuestion(game, IDYES, question, false), "Resign asks; Yes resigns");
+        const std::string result = white ? " 0-1" : " 1-0";
+        CheckWhen([&] { return ControlText(game, EndLabel).find("You resigned: the computer wins.") != std::string::npos; },
+                  [&] { return "the panel tells the resignation: \"" + ControlText(game, EndLabel) + "\""; });
+        const auto last = [&] { return ListLine(game, static_cast<int>(ListCount(game)) - 1); };
+        CheckWhen([&] { return last().size() > result.size() && last().substr(last().size() - result.size()) == result; },
+                  [&] { return "the move list ends with" + result + " (got \"" + last() + "\")"; });
+        Check(ControlText(game, StatusLine) == "You resigned: the computer wins.",
+              "the status line tells it: \"" + ControlText(game, StatusLine) + "\"");
+        Check(ControlText(game, TurnLabel).empty(), "no side to move");
+        Screenshot(game.Window, std::string("Velorin-resigned-") + (white ? "white" : "black"));
+    }
+    ExitByMenu(game, false);
+}
+
+// ItemText: an item of another process's list or combo box, asked in UTF-16
+// (the text crosses whole that way), non-ASCII letters as '?'.
+std::string ItemText(HWND control, UINT message, LRESULT index) {
+    wchar_t text[512] = {};
+    SendMessageW(control, message, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    std::string narrow;
+    for (const wchar_t* c = text; *c != 0; ++c) {
+        narrow += static_cast<char>(*c < 128 ? *c : '?');
+    }
+    return narrow;
+}
+
+// PgnChoiceDialog: the game's choice among the games of a PGN file, or nullptr.
+HWND PgnChoiceDialog(const Game& game) {
+    HWND dialog = FindWindowOf(game.Process.dwProcessId, "#32770");
+    return dialog != nullptr && GetDlgItem(dialog, VELORIN_PGN_GAMES) != nullptr ? dialog : nullptr;
+}
+
+// ChooseGame clicks the game's line in the choice and then OK, or Cancel when index < 0.
+bool ChooseGame(const Game& game, int index, std::vector<std::string>& lines) {
+    HWND dialog = nullptr;
+    WaitUntil([&] { return (dialog = PgnChoiceDialog(game)) != nullptr; });
+    if (dialog == nullptr) {
+        return false;
+    }
+    Sleep(300);
+    HWND list = GetDlgItem(dialog, VELORIN_PGN_GAMES);
+    lines.clear();
+    for (LRESULT i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+        lines.push_back(ItemText(list, LB_GETTEXT, i));
+    }
+    if (index >= 0) {
+        RECT item{};
+        SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        POINT middle{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+        ClientToScreen(list, &middle);
+        SetForegroundWindow(dialog);
+        ClickAt(middle);
+        Sleep(200);
+        Check(SendMessageA(list, LB_GETCURSEL, 0, 0) == index, "the click chooses game " + std::to_string(index + 1));
+    }
+    ClickButton(dialog, index >= 0 ? IDOK : IDCANCEL);
+    return WaitUntil([&] { return !IsWindow(dialog); });
+}
+
+// PgnFiles: Save writes PGN for a name ending in .pgn (the engine's format
+// stays the dialog's first type); Open reads PGN, offers a choice where the
+// file holds several games, and refuses a game that cannot be played with
+// the reason and its move.
+void PgnFiles() {
+    std::printf("--- PGN: save, open with a choice, a refused game\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("pgn", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    bool going = PlayOneMove(game, "e2e4", Input::Click);
+    going = PlayOneMove(game, NextPlayerMove(), Input::Type) && going;
+    const std::string first = ListLine(game, 0);
+    const std::string saved = game.Folder + "\\played.pgn";
+    DeleteFileA(saved.c_str());
+    Command(game, CommandSave);
+    HWND dialog = WaitForDialog(game);
+    HWND types = dialog != nullptr ? GetDlgItem(dialog, 0x470) : nullptr;
+    std::vector<std::string> offered;
+    for (LRESULT i = 0; types != nullptr && i < SendMessageA(types, CB_GETCOUNT, 0, 0); ++i) {
+        offered.push_back(ItemText(types, CB_GETLBTEXT, i));
+    }
+    Check(offered.size() == 3 && offered[0].find("*.sav") != std::string::npos &&
+              offered[1].find("*.pgn") != std::string::npos && SendMessageA(types, CB_GETCURSEL, 0, 0) == 0,
+          "the save dialog offers saved games first, then PGN (" + std::to_string(offered.size()) + " types)");
+    Check(UseFileDialog(game, saved), "the save dialog takes a .pgn name");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("was saved") != std::string::npos; },
+              [&] { return "saved: \"" + ControlText(game, StatusLine) + "\""; });
+    bool exists = false;
+    const std::string text = ReadFileBytes(saved, exists);
+    Check(exists && text.rfind("[Event ", 0) == 0 && text.find("[Result \"*\"]") != std::string::npos &&
+              text.find("\n" + first.substr(0, first.find(' ', 3))) != std::string::npos,
+          "the file is PGN with the tag roster and the moves (\"" + text.substr(0, std::min<std::size_t>(text.size(), 300)) + "\")");
+
+    const std::string several = game.Folder + "\\several.pgn";
+    WriteFileBytes(several,
+                   "[Event \"Club\"]\n[White \"Anna\"]\n[Black \"Boris\"]\n[Result \"*\"]\n\n"
+                   "1. e4 {a comment} e5 (1... c5 2. Nf3) 2. Nf3 $1 Nc6 *\n\n"
+                   "[Event \"Club\"]\n[White \"Carla\"]\n[Black \"Dan\"]\n[Result \"*\"]\n\n"
+                   "1. e4 e5 2. Ke3 *\n");
+    Command(game, CommandOpen);
+    Check(UseFileDialog(game, several), "the open dialog takes the PGN file");
+    std::vector<std::string> lines;
+    Check(ChooseGame(game, -1, lines), "a file of two games asks which; Cancel");
+    Check(lines.size() == 2 && lines[0] == "1. Anna - Boris, *" && lines[1] == "2. Carla - Dan, *",
+          "the choice names both games (\"" + (lines.empty() ? std::string() : lines[0]) + "\" ...)");
+    Sleep(300);
+    Check(ListLine(game, 0) == first, "Cancel leaves the game as it was");
+    Command(game, CommandOpen);
+    Check(UseFileDialog(game, several), "the open dialog again");
+    Check(ChooseGame(game, 1, lines), "the second game chosen");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("move 2 (white)") != std::string::npos; },
+              [&] { return "a game that cannot be played is refused with its move: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(ListLine(game, 0) == first, "and the game is as it was");
+    Command(game, CommandOpen);
+    Check(UseFileDialog(game, several), "the open dialog once more");
+    Check(ChooseGame(game, 0, lines), "the first game chosen");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; },
+              [&] { return "the PGN game is loaded: \"" + ControlText(game, StatusLine) + "\""; });
+    CheckWhen([&] { return ListCount(game) == 2 && ListLine(game, 0) == "1. e4 e5" && ListLine(game, 1) == "2. Nf3 Nc6"; },
+              [&] { return "its moves are listed (\"" + ListLine(game, 0) + "\", \"" + ListLine(game, 1) + "\")"; });
+    Check(ControlText(game, TurnLabel) == "White to move" &&
+              ControlText(game, PlayersLabel).find("You play White") != std::string::npos,
+          "the player goes on with white");
+    Screenshot(game.Window, "Velorin-pgn-loaded");
+    TypeText(game, "f1c4\r");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("The computer played") != std::string::npos; },
+              [&] { return "the computer answers in the PGN game: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(going, "the moves before were answered as the engine answers them");
+    ExitByMenu(game);
+    Engine_.NewGame(-1, 1, "");
+}
+
+// Clipboard reads and writes the clipboard's text, as another program does.
+std::string ReadClipboard() {
+    std::string text;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE data = GetClipboardData(CF_TEXT); data != nullptr) {
+            if (const char* bytes = static_cast<const char*>(GlobalLock(data)); bytes != nullptr) {
+                text = bytes;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+void WriteClipboard(const std::string& text) {
+    if (!OpenClipboard(nullptr)) {
+        return;
+    }
+    EmptyClipboard();
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1); memory != nullptr) {
+        std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_TEXT, memory);
+    }
+    CloseClipboard();
+}
+
+// KeyChord presses Ctrl and a key in the game window, as a player does.
+void CtrlKey(const Game& game, BYTE key) {
+    SetForegroundWindow(game.Window);
+    Sleep(100);
+    keybd_event(VK_CONTROL, 0, 0, 0);
+    keybd_event(key, 0, 0, 0);
+    keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
+    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+}
+
+// FenClipboard: Edit > Copy puts the position on the clipboard as FEN; Edit
+// > Paste starts a game from a FEN there, and refuses an impossible one.
+void FenClipboard() {
+    std::printf("--- FEN through the clipboard\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("fen", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    const bool going = PlayOneMove(game, "e2e4", Input::Click);
+    WriteClipboard("");
+    CtrlKey(game, 'C');
+    if (!WaitUntil([&] { return ControlText(game, StatusLine).find("copied") != std::string::npos; }, 3000)) {
+        Note("Ctrl+C did not reach the window (no keyboard focus here): the menu command instead");
+        Command(game, CommandCopyFen);
+    }
+    CheckWhen([&] { return ControlText(game, StatusLine) == "The position was copied to the clipboard as FEN."; },
+              [&] { return "the status tells of the copy: \"" + ControlText(game, StatusLine) + "\""; });
+    const std::string fen = ReadClipboard();
+    Check(going && fen.rfind("rnbqkbnr/", 0) == 0 && fen.find("/4P3/8/PPPP1PPP/RNBQKBNR w KQkq ") != std::string::npos &&
+              fen.size() > 4 && (fen.substr(fen.size() - 4) == " 0 2" || fen.substr(fen.size() - 4) == " 1 2"),
+          "the clipboard holds the position after 1. e4 and the answer, white to move (\"" + fen + "\")");
+
+    const struct {
+        const char* Fen;
+        const char* Reason;
+    } refused[] = {
+        {"8/8/8/8/8/8/8/K7 w - - 0 1", "black has no king"},
+        {"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", "pawn"},
+        {"4k3/8/8/8/8/8/8/r3K3 b - - 0 1", "check"},
+        {"not a position at all", "FEN"},
+    };
+    const std::string before = ListLine(game, 0);
+    for (const auto& r : refused) {
+        WriteClipboard(r.Fen);
+        Command(game, CommandPasteFen);
+        CheckWhen([&] { return ControlText(game, StatusLine).find("was not taken") != std::string::npos; },
+                  [&] { return std::string("\"") + r.Fen + "\" is refused: \"" + ControlText(game, StatusLine) + "\""; });
+        Check(ControlText(game, StatusLine).find(r.Reason) != std::string::npos, std::string("with the reason (") + r.Reason + ")");
+        Check(ListLine(game, 0) == before && SavePrompt(game) == nullptr,
+              "and the game is as it was, without a question about saving");
+    }
+    // Black to move: the player takes black, the list begins with black's move.
+    WriteClipboard("4k3/4p3/8/8/8/8/4P3/4K3 b - - 0 30\r\n");
+    Command(game, CommandPasteFen);
+    Check(AnswerSavePrompt(game, IDNO), "Paste asks about the unsaved move first");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("New game: you play Black") != std::string::npos; },
+              [&] { return "a game from the pasted position: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(ControlText(game, TurnLabel) == "Black to move" && ListCount(game) == 0, "black to move, no moves yet");
+    TypeText(game, "e7e5\r");
+    CheckWhen([&] { return ControlText(game, StatusLine).find("The computer played") != std::string::npos; },
+              [&] { return "the computer answers: \"" + ControlText(game, StatusLine) + "\""; });
+    Check(ListLine(game, 0).rfind("30... e5", 0) == 0,
+          "the list keeps the FEN's move number (\"" + ListLine(game, 0) + "\")");
+    Screenshot(game.Window, "Velorin-fen-pasted");
+    ExitByMenu(game);
+    Engine_.NewGame(-1, 1, "");
+}
+
+// NewGameDialog: the game's dialog of colour and strength, or nullptr.
+HWND NewGameDialog(const Game& game) {
+    HWND dialog = FindWindowOf(game.Process.dwProcessId, "#32770");
+    return dialog != nullptr && GetDlgItem(dialog, VELORIN_NEW_AS_WHITE) != nullptr ? dialog : nullptr;
+}
+
+bool Checked(HWND dialog, int id) { return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// NewGameByDialog: Game > New game asks colour and strength together; what
+// it shows chosen is the colour played and the strength set; Cancel keeps the game.
+void NewGameByDialog() {
+    std::printf("--- New game: colour and strength in one dialog\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("new-game", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    const bool going = PlayOneMove(game, "e2e4", Input::Click);
+    Command(game, CommandNewGame);
+    Check(AnswerSavePrompt(game, IDNO), "New game asks about the unsaved move first");
+    HWND dialog = nullptr;
+    WaitUntil([&] { return (dialog = NewGameDialog(game)) != nullptr; });
+    Check(dialog != nullptr, "the dialog appears");
+    if (dialog == nullptr) {
+        Finish(game, "no dialog", 0);
+        return;
+    }
+    Sleep(300);
+    Check(TextOf(dialog) == "New game" && TextOf(GetDlgItem(dialog, VELORIN_NEW_AS_BLACK)) == "Black" &&
+              TextOf(GetDlgItem(dialog, VELORIN_NEW_LEVEL_2)) == "Strength &2 (strongest)",
+          "its texts (\"" + TextOf(dialog) + "\", \"" + TextOf(GetDlgItem(dialog, VELORIN_NEW_LEVEL_2)) + "\")");
+    Check(Checked(dialog, VELORIN_NEW_AS_WHITE) && Checked(dialog, VELORIN_NEW_LEVEL_1),
+          "white and strength 1 chosen, as played now");
+    Screenshot(dialog, "Velorin-new-game-dialog");
+    ClickButton(dialog, VELORIN_NEW_AS_BLACK);
+    ClickButton(dialog, VELORIN_NEW_LEVEL_2);
+    Sleep(200);
+    Check(Checked(dialog, VELORIN_NEW_AS_BLACK) && Checked(dialog, VELORIN_NEW_LEVEL_2), "the clicks choose black and strength 2");
+    ClickButton(dialog, IDOK);
+    CheckWhen([&] { return ControlText(game, PlayersLabel) == "You play Black, Strength 2"; },
+              [&] { return "the new game as chosen: \"" + ControlText(game, PlayersLabel) + "\""; });
+    CheckWhen([&] { return ControlText(game, StatusLine).find("The computer played") != std::string::npos && ListCount(game) == 1; },
+              [&] { return "the computer opens with white: \"" + ControlText(game, StatusLine) + "\""; });
+    Command(game, CommandNewGame);
+    Check(AnswerSavePrompt(game, IDNO), "asks about the computer's unsaved move");
+    WaitUntil([&] { return (dialog = NewGameDialog(game)) != nullptr; });
+    Check(dialog != nullptr && Checked(dialog, VELORIN_NEW_AS_BLACK) && Checked(dialog, VELORIN_NEW_LEVEL_2),
+          "the dialog again shows black and strength 2");
+    if (dialog != nullptr) {
+        ClickButton(dialog, IDCANCEL);
+        WaitUntil([&] { return !IsWindow(dialog); });
+    }
+    Sleep(300);
+    Check(ListCount(game) == 1 && ControlText(game, PlayersLabel) == "You play Black, Strength 2", "Cancel keeps the game");
+    Check(going, "the first move was answered as the engine answers it");
+    ExitByMenu(game);
+    Engine_.NewGame(-1, 1, "");
+}
+
+RECT SquareBox(HWND window, const std::string& square, bool playerWhite);
+COLORREF PixelAt(POINT point);
+bool Near(COLORREF a, COLORREF b);
+std::string Rgb(COLORREF c);
+
+// PlayerAids: a hint marks its squares and names the move without changing
+// the game; redo plays the move taken back; the flipped board plays by
+// clicks on its turned squares.
+void PlayerAids() {
+    std::printf("--- hint, redo, flip\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "en");
+    Game game;
+    if (!Start(PrepareFolder("aids", Engine::Real, &ini, false), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    bool going = PlayOneMove(game, "e2e4", Input::Click);
+    CtrlKey(game, 'H');
+    if (!WaitUntil([&] { return ControlText(game, StatusLine).rfind("Hint: ", 0) == 0; }, 5000)) {
+        Note("Ctrl+H did not reach the window (no keyboard focus here): the menu command instead");
+        Command(game, CommandHint);
+    }
+    CheckWhen([&] { return ControlText(game, StatusLine).rfind("Hint: ", 0) == 0; },
+              [&] { return "the hint is told: \"" + ControlText(game, StatusLine) + "\""; });
+    const std::string status = ControlText(game, StatusLine);
+    const std::size_t open = status.find('(');
+    const std::string hinted = open == std::string::npos ? std::string() : status.substr(open + 1, 4);
+    Check(hinted.size() == 4 && status.substr(open + 5) == ").", "the hint names its squares (\"" + hinted + "\")");
+    Check(ListCount(game) == 1, "the hint plays nothing");
+    Sleep(300);
+    if (hinted.size() == 4) {
+        for (const std::string& square : {hinted.substr(0, 2), hinted.substr(2, 2)}) {
+            const RECT box = SquareBox(game.Window, square, true);
+            const COLORREF frame = PixelAt({box.left + 1, box.top + 1});
+            Check(Near(frame, RGB(40, 110, 220)), square + " is framed in blue (got " + Rgb(frame) + ")");
+        }
+        Screenshot(game.Window, "Velorin-hint");
+        going = PlayOneMove(game, hinted, Input::Type) && going;
+        const RECT from = SquareBox(game.Window, hinted.substr(0, 2), true);
+        Check(!Near(PixelAt({from.left + 1, from.top + 1}), RGB(40, 110, 220)), "the hint's mark goes with the move");
+    }
+    std::printf("--- redo\n");
+    const std::string pair = ListLine(game, 1);
+    Command(game, CommandTakeBack);
+    CheckWhen([&] { return ListCount(game) == 1; }, [&] { return std::string("the pair is taken back"); });
+    Engine_.MoveBack();
+    CtrlKey(game, 'Y');
+    if (!WaitUntil([&] { return ListCount(game) == 2; }, 5000)) {
+        Note("Ctrl+Y did not reach the window (no keyboard focus here): the menu command instead");
+        Command(game, CommandRedo);
+    }
+    std::int32_t state = 0;
+    const std::string reply = ReferenceMove(hinted, state);
+    CheckWhen([&] { return ControlText(game, StatusLine).find("played " + reply) != std::string::npos && ListLine(game, 1) == pair; },
+              [&] { return "redo plays " + hinted + " again, answered " + reply + " (\"" + ListLine(game, 1) + "\")"; });
+    Command(game, CommandRedo);
+    CheckWhen([&] { return ControlText(game, StatusLine) == "There is nothing to redo."; },
+              [&] { return "nothing more to redo: \"" + ControlText(game, StatusLine) + "\""; });
+    std::printf("--- flip the board\n");
+    CtrlKey(game, 'F');
+    if (!WaitUntil([&] { return ControlText(game, StatusLine).find("turned round") != std::string::npos; }, 5000)) {
+        Note("Ctrl+F did not reach the window (no keyboard focus here): the menu command instead");
+        Command(game, CommandFlip);
+    }
+    CheckWhen([&] { return ControlText(game, StatusLine).find("turned round") != std::string::npos; },
+              [&] { return "the flip is told: \"" + ControlText(game, StatusLine) + "\""; });
+    Sleep(300);
+    Screenshot(game.Window, "Velorin-flipped");
+    going = PlayOneMove(game, NextPlayerMove(), Input::FlippedClick) && going;
+    Check(ListCount(game) == 3, "the flipped board plays on the same game");
+    Command(game, CommandFlip);
+    going = PlayOneMove(game, NextPlayerMove(), Input::Click) && going;
+    Check(going, "every move answered as the engine answers it");
+    ExitByMenu(game);
+    Engine_.NewGame(-1, 1, "");
+}
+
+// GermanLetters: the move list in the language's piece letters (German S for
+// the knight), a draw by material with its result, the end in German.
+void GermanLetters() {
+    std::printf("--- the move list in German piece letters; a draw\n");
+    const std::string ini = PlayerIni(Video(800, 600, 32), Off, "de");
+    Game game;
+    if (!Start(PrepareFolder("letters", Engine::Real, &ini, false, false, true), game)) {
+        return;
+    }
+    Engine_.NewGame(-1, 1, "");
+    TypeText(game, "g1f3\r");
+    std::int32_t state = 0;
+    const std::string reply = ReferenceMove("g1f3", state);
+    CheckWhen([&] { return ControlText(game, StatusLine).find("zog " + reply) != std::string::npos; },
+              [&] { return "the computer answers " + reply + ": \"" + ControlText(game, StatusLine) + "\""; });
+    CheckWhen([&] { return ListLine(game, 0).rfind("1. Sf3 ", 0) == 0; },
+              [&] { return "the knight's move in German letters: \"" + ListLine(game, 0) + "\""; });
+    frontend::ChessPosition position;
+    frontend::ChessPosition previous;
+    frontend::ParseFen("7k/8/8/8/8/2N5/r7/7K w - - 0 1", position, previous);
+    const std::string file = game.Folder + "\\draw.sav";
+    WriteFileBytes(file, frontend::SavedGameText({position}, true, 1));
+    Command(game, CommandOpen);
+    Check(UseFileDialog(game, file), "the open dialog takes the position");
+    CheckWhen([&] { return ListCount(game) == 0 && ControlText(game, TurnLabel) == "Wei\xdf am Zug"; },
+              [&] { return "the position is loaded: \"" + ControlText(game, TurnLabel) + "\""; });
+    TypeText(game, "c3a2\r");
+    CheckWhen([&] { return ListLine(game, 0) == "1. Sxa2 1/2-1/2"; },
+              [&] { return "the draw's result after the move in German letters: \"" + ListLine(game, 0) + "\""; });
+    Check(ControlText(game, EndLabel).rfind("Remis: ", 0) == 0 && ControlText(game, StatusLine).find("Remis: ") != std::string::npos,
+          "the panel and the status line tell the draw in German: \"" + ControlText(game, EndLabel) + "\"");
+    Screenshot(game.Window, "Velorin-draw-de");
+    ExitByMenu(game, false);
+    Engine_.NewGame(-1, 1, "");
 }
 
 // Thinking: with the slow engine the window paints, resizes and answers its
@@ -1148,7 +1741,7 @@ void CapturedAndChecks() {
 
 // LastHalfMove: the panel shows the end the status line tells when the
 // engine's 500 half-moves are used up, and a refused move refreshes it.
-// LongGameWithoutADraw makes the positions of a game of 498 half-moves from
+// LongGameWithoutADraw makes the positions of a game of 496 half-moves from
 // the start that no draw rule ends: knights wander within their own half of
 // the board (never twice to the same position, never giving check, never
 // capturing), and a pawn steps forward each time 80 half-moves have passed
@@ -1216,9 +1809,9 @@ bool LongGameWithoutADraw(std::vector<frontend::ChessPosition>& positions) {
     positions.assign(1, frontend::StartPosition());
     std::vector<std::string> seen{key(positions.back())};
     std::vector<Step> path{{choices(positions.back(), 0), 0, 0}};
-    while (positions.size() < 499 || !endsWell(positions.back())) {
+    while (positions.size() < 497 || !endsWell(positions.back())) {
         Step& step = path.back();
-        if (positions.size() == 499 || step.tried == step.choices.size()) {
+        if (positions.size() == 497 || step.tried == step.choices.size()) {
             if (path.size() == 1) {
                 return false;
             }
@@ -1246,7 +1839,8 @@ void LastHalfMove() {
     if (!Start(PrepareFolder("last-half-move", Engine::Real, &ini, false), game)) {
         return;
     }
-    // 498 half-moves that end by no draw rule: white to move, two half-moves left.
+    // 496 half-moves that no draw rule ends, white to move: the player's two
+    // moves and the computer's two answers reach the engine's last half-move.
     std::vector<frontend::ChessPosition> positions;
     Check(LongGameWithoutADraw(positions), "a long game without a repetition or a fifty-move draw is made");
     const std::string file = game.Folder + "\\long.sav";
@@ -1254,7 +1848,7 @@ void LastHalfMove() {
     Command(game, CommandOpen);
     Check(UseFileDialog(game, file), "the open dialog takes the long game");
     CheckWhen([&] { return ControlText(game, StatusLine).find("loaded") != std::string::npos; },
-              [&] { return "the game of 498 half-moves loads: \"" + ControlText(game, StatusLine) + "\""; });
+              [&] { return "the game of 496 half-moves loads: \"" + ControlText(game, StatusLine) + "\""; });
     TypeText(game, "b1c3\r");
     CheckWhen([&] { return ControlText(game, StatusLine).find("played") != std::string::npos ||
                            ControlText(game, StatusLine).find("500") != std::string::npos; },
@@ -1565,7 +2159,7 @@ std::vector<std::string> StatusSentences() {
         piece = frontend::Text(core, id).size() > piece.size() ? frontend::Text(core, id) : piece;
     }
     std::vector<std::string> ends;
-    for (int end = static_cast<int>(frontend::GameEnd::PlayerCheckmated); end <= static_cast<int>(frontend::GameEnd::HistoryFull); ++end) {
+    for (int end = static_cast<int>(frontend::GameEnd::PlayerCheckmated); end <= static_cast<int>(frontend::GameEnd::PlayerResigned); ++end) {
         ends.push_back(say(frontend::EndText(static_cast<frontend::GameEnd>(end))));
     }
     std::vector<std::string> all = {
@@ -1577,6 +2171,9 @@ std::vector<std::string> StatusSentences() {
         FormatText(TextId::NoPreferencesProgram, {path}),
         Join(Text(TextId::PromotionNote), say(frontend::TextId::ComputerInCheck)),
         say(frontend::TextId::TakenBack), say(frontend::TextId::TakenBackNoAnswer), say(frontend::TextId::NothingToTakeBack),
+        Text(TextId::FenCopied), FormatText(TextId::FenRefused, {Text(TextId::ClipboardNoText)}),
+        FormatText(TextId::HintIs, {"Qxe5+", "d4e5"}), Text(TextId::NothingToRedo), Text(TextId::Flipped),
+        Join(Text(TextId::PromotionNote), say(frontend::TextId::DrawMaterial)),
     };
     for (const frontend::TextId reason : {frontend::TextId::FolderMissing, frontend::TextId::FolderNoPermission, frontend::TextId::FileIsFolder}) {
         all.push_back(FormatText(TextId::SaveFailed, {say(reason, {path})}));
@@ -1682,7 +2279,7 @@ void ShippedTextsFit() {
                                                          game::FormatText(game::TextId::CapturedBy, {game::Text(game::TextId::BlackName), most})),
                                            width);
             int endHeight = 0;
-            for (int end = static_cast<int>(frontend::GameEnd::PlayerCheckmated); end <= static_cast<int>(frontend::GameEnd::HistoryFull); ++end) {
+            for (int end = static_cast<int>(frontend::GameEnd::PlayerCheckmated); end <= static_cast<int>(frontend::GameEnd::PlayerResigned); ++end) {
                 const RECT taken = Measured(bold, Shown(frontend::Say(game::CoreTexts(), frontend::EndText(static_cast<frontend::GameEnd>(end))) +
                                                         "\r\n" + game::Text(game::TextId::GameOverNote)),
                                             width);
@@ -1816,6 +2413,7 @@ int main(int argc, char** argv) {
         const char* Name;
         void (*Run)();
     } scenarios[] = {{"texts", Texts},       {"game", PlayedGame},      {"ends", LoadedEnds},
+                     {"save-question", SaveQuestion}, {"resign", Resigned}, {"pgn", PgnFiles}, {"fen", FenClipboard}, {"aids", PlayerAids}, {"new-game", NewGameByDialog}, {"letters", GermanLetters},
                      {"thinking", Thinking}, {"black", NewGameAsBlack}, {"preferences", Preferences},
                      {"no-engine", MissingEngine}, {"wide-folder", WideFolder},
                      {"repaint", Repaint},   {"wide-file", WideFile}, {"captured", CapturedAndChecks},

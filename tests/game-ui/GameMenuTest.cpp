@@ -34,9 +34,10 @@ TEST(GameMenu, ShowsTheLanguagesTextsAndEnglishForTheRest) {
     game::LoadTexts(Fixture(), "de");
     HMENU bar = game::BuildGameMenu(2);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(GetMenuItemCount(bar), 2);
+    EXPECT_EQ(GetMenuItemCount(bar), 3);
     EXPECT_EQ(ItemText(bar, 0, MF_BYPOSITION), "&Partie");
-    EXPECT_EQ(ItemText(bar, 1, MF_BYPOSITION), "&Help");
+    EXPECT_EQ(ItemText(bar, 1, MF_BYPOSITION), "&Edit");
+    EXPECT_EQ(ItemText(bar, 2, MF_BYPOSITION), "&Help");
     HMENU gameMenu = GetSubMenu(bar, 0);
     // The tab before the shortcut is written \t in the file.
     EXPECT_EQ(ItemText(gameMenu, game::CommandNewWhite, MF_BYCOMMAND), "Neue Partie als &Weiss\tStrg+N");
@@ -56,7 +57,12 @@ TEST(GameMenu, BuiltInEnglishWithoutALanguageFile) {
     const struct {
         int Command;
         const char* Text;
-    } items[] = {{game::CommandNewWhite, "New game as &White\tCtrl+N"},
+    } items[] = {{game::CommandNewGame, "&New game..."},
+                 {game::CommandNewWhite, "New game as &White\tCtrl+N"},
+                 {game::CommandRedo, "Re&do\tCtrl+Y"},
+                 {game::CommandHint, "&Hint\tCtrl+H"},
+                 {game::CommandFlip, "&Flip board\tCtrl+F"},
+                 {game::CommandResign, "&Resign..."},
                  {game::CommandStrength0, "Strength &0 (quick)"},
                  {game::CommandOpen, "&Open...\tCtrl+O"},
                  {game::CommandSave, "&Save...\tCtrl+S"},
@@ -66,7 +72,10 @@ TEST(GameMenu, BuiltInEnglishWithoutALanguageFile) {
         EXPECT_EQ(ItemText(gameMenu, static_cast<UINT>(item.Command), MF_BYCOMMAND), item.Text);
     }
     EXPECT_EQ(GetMenuState(gameMenu, game::CommandStrength0, MF_BYCOMMAND) & MF_CHECKED, UINT{MF_CHECKED});
-    HMENU helpMenu = GetSubMenu(bar, 1);
+    HMENU editMenu = GetSubMenu(bar, 1);
+    EXPECT_EQ(ItemText(editMenu, game::CommandCopyFen, MF_BYCOMMAND), "&Copy position (FEN)\tCtrl+C");
+    EXPECT_EQ(ItemText(editMenu, game::CommandPasteFen, MF_BYCOMMAND), "&Paste position (FEN)\tCtrl+V");
+    HMENU helpMenu = GetSubMenu(bar, 2);
     EXPECT_EQ(ItemText(helpMenu, game::CommandHowToPlay, MF_BYCOMMAND), "&How to play\tF1");
     EXPECT_EQ(ItemText(helpMenu, game::CommandAbout, MF_BYCOMMAND), "&About Velorin");
     DestroyMenu(bar);

@@ -147,6 +147,33 @@ TEST(GameLayout, MappingsRoundTripAndLightSquareIsAtEachPlayersRight) {
     EXPECT_FALSE(game::IsLightSquare({4, 8})); // d8, the black queen's square
 }
 
+TEST(GameLayout, AFlippedBoardShowsEachSquareTurnedRound) {
+    // Flipped, the player's home row is at the top and a1 at the top right for white.
+    const struct {
+        bool White;
+        ViewSquare View;
+        ChessSquare Chess;
+    } corners[] = {{true, {7, 0}, {1, 1}}, {true, {0, 7}, {8, 8}}, {false, {0, 0}, {1, 8}}, {false, {7, 7}, {8, 1}}};
+    for (const auto& c : corners) {
+        const ChessSquare chess = frontend::ToChessSquare(game::EngineSquareOf(c.View, c.White, true), c.White);
+        EXPECT_EQ(chess.file, c.Chess.file);
+        EXPECT_EQ(chess.rank, c.Chess.rank);
+    }
+    for (const bool white : {true, false}) {
+        for (int column = 0; column < 8; ++column) {
+            for (int row = 0; row < 8; ++row) {
+                const EngineSquare engine = game::EngineSquareOf(ViewSquare{column, row}, white, true);
+                const ViewSquare back = game::ViewSquareOf(engine, white, true);
+                EXPECT_EQ(back.column, column);
+                EXPECT_EQ(back.row, row);
+                const ViewSquare plain = game::ViewSquareOf(engine, white);
+                EXPECT_EQ(plain.column, 7 - column);
+                EXPECT_EQ(plain.row, 7 - row);
+            }
+        }
+    }
+}
+
 TEST(GameLayout, EngineSquareNumbers) {
     EXPECT_EQ(frontend::PlayerSquareNumber({1, 8}), 0);
     EXPECT_EQ(frontend::PlayerSquareNumber({8, 1}), 63);

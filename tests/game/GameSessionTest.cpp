@@ -290,7 +290,136 @@ TEST_F(GameSessionTest, ThePanelAndStatusSentencesOfAGame) {
     EXPECT_EQ(game::TurnLine(session), "");
     EXPECT_EQ(game::EndBlock(session), "Checkmate, you win!\r\nStart a new game from the Game menu.");
     EXPECT_EQ(game::ComputerMoveSentence(session, none, ""), "Checkmate, you win!");
-    EXPECT_EQ(game::LoadedGameLine(session), "(a loaded game of 2 half-moves)");
+    // The loaded position is the list's start: no loaded-game line, the result after the mate.
+    EXPECT_EQ(game::LoadedGameLine(session), "");
+    EXPECT_EQ(game::MoveListLines(session, texts), std::vector<std::string>{"1. Ra8# 1-0"});
+}
+
+TEST_F(GameSessionTest, AReopenedGameShowsItsMovesAsPlayedAndALineOnlyWhereItBreaks) {
+    const std::string absent = "no-such-folder-of-velorin/language.ini";
+    game::LoadTexts(velorin::PathText(absent.begin(), absent.end()), "en");
+    game::StartNewGame(session, true, 0);
+    for (const auto& [from, to] : {std::pair<EngineSquare, EngineSquare>{{5, 2}, {5, 4}}, {{7, 1}, {6, 3}}}) {
+        ASSERT_TRUE(game::TryPlayerMove(session, texts, from, to).Played);
+        game::ApplyComputerReply(session, game::RunComputerSearch(api, session.Record));
+    }
+    EXPECT_TRUE(game::AskToSave(session));
+    const std::vector<std::string> played = game::MoveListLines(session, texts);
+    const EngineSquare lastFrom = session.LastFrom;
+    const EngineSquare lastTo = session.LastTo;
+    frontend::TextTable german = texts;
+    frontend::SetText(german, frontend::TextId::LetterKnight, "S");
+    const std::vector<std::string> inGerman = game::MoveListLines(session, german);
+    EXPECT_EQ(inGerman[1].rfind("2. Sf3", 0), 0u) << inGerman[1];
+
+    std::string path;
+    std::string reason;
+    ASSERT_TRUE(frontend::WritePrivateFile("reopened.sav", "", path, reason)) << reason;
+    ASSERT_TRUE(game::SaveGame(session, texts, path, reason)) << reason;
+    game::StartNewGame(session, false, 1);
+    const bool loaded = game::LoadGame(session, texts, path, reason);
+    frontend::RemovePrivateFile(path);
+    ASSERT_TRUE(loaded) << reason;
+    EXPECT_FALSE(game::AskToSave(session)) << "nothing new since the load";
+    EXPECT_EQ(game::MoveListLines(session, texts), played);
+    EXPECT_EQ(game::LoadedGameLine(session), "");
+    EXPECT_TRUE(session.HasLastMove && Same(session.LastFrom, lastFrom) && Same(session.LastTo, lastTo));
+
+    // Two positions no legal move apart: the line names the half-move, the list begins there.
+    frontend::ChessPosition start = frontend::StartPosition();
+    frontend::ChessPosition jumped = start;
+    jumped.square[frontend::SquareIndex({5, 2})] = '.';
+    jumped.square[frontend::SquareIndex({5, 5})] = 'P';
+    jumped.whiteToMove = false;
+    frontend::ChessPosition answered = jumped;
+    answered.square[frontend::SquareIndex({5, 7})] = '.';
+    answered.square[frontend::SquareIndex({5, 6})] = 'p';
+    answered.whiteToMove = true;
+    ASSERT_TRUE(frontend::WritePrivateFile("broken.sav", frontend::SavedGameText({start, jumped, answered}, true, 0),
+                                           path, reason))
+        << reason;
+    const bool brokenLoaded = game::LoadGame(session, texts, path, reason);
+    frontend::RemovePrivateFile(path);
+    ASSERT_TRUE(brokenLoaded) << reason;
+    EXPECT_EQ(session.BrokenAt, 1);
+    EXPECT_EQ(game::LoadedGameLine(session),
+              "(Half-move 1 does not follow from the one before: the moves from there on)");
+    EXPECT_EQ(game::MoveListLines(session, texts), std::vector<std::string>{"1... e6"});
+    EXPECT_TRUE(session.HasLastMove);
+    game::StartNewGame(session, true, 0);
+    EXPECT_EQ(game::LoadedGameLine(session), "");
 }
 
 } // namespace
+
+namespace {
+
+TEST(GamePgnNames, EveryGameOfAFileIsNamedForTheChoice) {
+    std::vector<std::string> names;
+    ASSERT_TRUE(game::PgnGameNames("[White \"Anna\"]\n[Black \"Boris\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n"
+                                   "[Event \"?\"]\n\n1. d4 {no names} *\n",
+                                   names));
+    EXPECT_EQ(names, (std::vector<std::string>{"1. Anna - Boris, 1-0", "2. ? - ?, *"}));
+    EXPECT_FALSE(game::PgnGameNames("1. e4 {never closed", names));
+    const struct {
+        const wchar_t* Name;
+        bool Pgn;
+    } cases[] = {{L"game.pgn", true}, {L"C:\\Games\\OLD.PGN", true}, {L"game.sav", false},
+                 {L"pgn", false},     {L"game.pgn.sav", false},      {L".pgn", true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(game::IsPgnName(c.Name), c.Pgn);
+    }
+}
+
+} // namespace
+
+TEST_F(GameSessionTest, APgnSaveOpensAgainWithTheWholeList) {
+    game::StartNewGame(session, true, 1);
+    ASSERT_TRUE(game::TryPlayerMove(session, texts, {5, 2}, {5, 4}).Played);
+    game::ApplyComputerReply(session, game::RunComputerSearch(api, session.Record));
+    const std::vector<std::string> played = game::MoveListLines(session, texts);
+    std::string path;
+    std::string reason;
+    ASSERT_TRUE(frontend::WritePrivateFile("played.pgn", "", path, reason)) << reason;
+    ASSERT_TRUE(game::SavePgn(session, texts, path, reason)) << reason;
+    game::StartNewGame(session, false, 0);
+    const bool loaded = game::LoadPgn(session, texts, path, 1, reason);
+    const bool second = game::LoadPgn(session, texts, path, 2, reason);
+    frontend::RemovePrivateFile(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(second) << "the file holds one game";
+    EXPECT_NE(reason.find("no game 2"), std::string::npos) << reason;
+    EXPECT_EQ(game::MoveListLines(session, texts), played);
+    EXPECT_TRUE(game::PlayerWhite(session) && game::PlayerToMove(session));
+    EXPECT_TRUE(session.HasLastMove);
+    EXPECT_FALSE(game::AskToSave(session));
+}
+
+TEST_F(GameSessionTest, AHintChangesNothingAndRedoPlaysTheMoveTakenBack) {
+    const std::string absent = "no-such-folder-of-velorin/language.ini";
+    game::LoadTexts(velorin::PathText(absent.begin(), absent.end()), "en");
+    game::StartNewGame(session, true, 1);
+    ASSERT_TRUE(game::TryPlayerMove(session, texts, {5, 2}, {5, 4}).Played);
+    game::ApplyComputerReply(session, game::RunComputerSearch(api, session.Record));
+    const frontend::EngineCells before = session.Cells;
+    const std::vector<std::string> list = game::MoveListLines(session, texts);
+    const game::HintResult hint = game::FindHint(session);
+    ASSERT_TRUE(hint.Found) << hint.Reason;
+    EXPECT_EQ(session.Cells.cell, before.cell);
+    EXPECT_EQ(game::MoveListLines(session, texts), list);
+    EXPECT_TRUE(game::PlayerToMove(session));
+    EXPECT_GT(game::BoardCell(session.Cells, hint.From), -100) << "a piece of the player's";
+    EXPECT_LT(game::BoardCell(session.Cells, hint.From), 0);
+    EXPECT_EQ(game::HintSentence(hint), "Hint: " + hint.San + " (" + hint.Coordinates + ").");
+    EXPECT_TRUE(game::TryPlayerMove(session, texts, hint.From, hint.To).Played) << "the hint is a legal move";
+
+    EngineSquare from;
+    EngineSquare to;
+    game::ApplyComputerReply(session, game::RunComputerSearch(api, session.Record));
+    EXPECT_FALSE(game::NextRedo(session, from, to));
+    EXPECT_EQ(game::TakeBack(session), frontend::TextId::TakenBack);
+    ASSERT_TRUE(game::NextRedo(session, from, to));
+    EXPECT_TRUE(Same(from, hint.From) && Same(to, hint.To));
+    EXPECT_TRUE(game::TryPlayerMove(session, texts, from, to).Played);
+    EXPECT_FALSE(game::NextRedo(session, from, to)) << "nothing more to redo";
+}

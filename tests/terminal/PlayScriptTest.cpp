@@ -825,14 +825,16 @@ TEST(TerminalGame, EndsAtTheHistorysLastHalfMove) {
     const Transcript full = Play(folder, "load full.sav\ne1e2\nback\ne1e2\nquit\n");
     EXPECT_NE(full.output.find("Loaded 'full.sav': 500 half-moves"), std::string::npos)
         << full.output;
-    // Said at the load, and again for the move tried then.
-    EXPECT_EQ(Count(full.output, "The game has reached 500 half-moves"), 2u) << full.output;
+    // Said at the load, again for the move tried then, and once more when
+    // the computer's answer after the take-back makes the last half-move.
+    EXPECT_EQ(Count(full.output, "The game has reached 500 half-moves"), 3u) << full.output;
     EXPECT_NE(full.output.find("You play e1e2."), std::string::npos);
 
-    // At 499 the computer makes the last half-move; the player's next one would be 501.
+    // At 499 the computer makes the last half-move, which ends the game at
+    // once; the player's next move (it would be 501) is told the end again.
     const Transcript nearly = Play(folder, "load nearly.sav\ne1e2\nquit\n");
     EXPECT_NE(nearly.output.find("The computer plays "), std::string::npos) << nearly.output;
-    EXPECT_EQ(Count(nearly.output, "The game has reached 500 half-moves"), 1u);
+    EXPECT_EQ(Count(nearly.output, "The game has reached 500 half-moves"), 2u) << nearly.output;
 }
 
 namespace {

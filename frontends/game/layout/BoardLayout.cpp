@@ -56,14 +56,18 @@ Rect SquareRect(const BoardGeometry& geometry, ViewSquare square) {
             geometry.Board.Top + square.row * geometry.Square, geometry.Square, geometry.Square};
 }
 
-EngineSquare EngineSquareOf(ViewSquare square, bool playerWhite) {
+EngineSquare EngineSquareOf(ViewSquare square, bool playerWhite, bool flipped) {
+    if (flipped) {
+        square = {7 - square.column, 7 - square.row};
+    }
     const int column = playerWhite ? square.column + 1 : 8 - square.column;
     return {column, 8 - square.row};
 }
 
-ViewSquare ViewSquareOf(EngineSquare square, bool playerWhite) {
+ViewSquare ViewSquareOf(EngineSquare square, bool playerWhite, bool flipped) {
     const int column = playerWhite ? square.column - 1 : 8 - square.column;
-    return {column, 8 - square.row};
+    const ViewSquare view{column, 8 - square.row};
+    return flipped ? ViewSquare{7 - view.column, 7 - view.row} : view;
 }
 
 bool IsLightSquare(ChessSquare square) { return (square.file + square.rank) % 2 != 0; }

@@ -57,8 +57,10 @@ using frontend::EngineSquare;
 // The player's pieces are always at the bottom. With white, columns run a to h
 // from the left; with black, h to a, so that each player has a light square at
 // the right-hand corner. The engine's row 1 is always the bottom row.
-EngineSquare EngineSquareOf(ViewSquare square, bool playerWhite);
-ViewSquare ViewSquareOf(EngineSquare square, bool playerWhite);
+// A flipped board (the player's choice of view) turns the screen half round:
+// the player's pieces at the top.
+EngineSquare EngineSquareOf(ViewSquare square, bool playerWhite, bool flipped = false);
+ViewSquare ViewSquareOf(EngineSquare square, bool playerWhite, bool flipped = false);
 
 // IsLightSquare: a1 is dark, h1 and a8 light.
 bool IsLightSquare(ChessSquare square);

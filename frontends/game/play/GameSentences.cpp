@@ -1,6 +1,7 @@
 // GameSentences: the status line's and the panel's sentences.
 #include "play/GameSentences.h"
 
+#include "MoveNotation.h"
 #include "texts/WindowTexts.h"
 
 namespace game {
@@ -12,6 +13,15 @@ const frontend::TextTable& Core() { return CoreTexts(); }
 std::string CapturedLine(bool white, const std::string& letters) {
     return FormatText(TextId::CapturedBy, {Text(white ? TextId::WhiteName : TextId::BlackName),
                                            letters.empty() ? std::string("-") : letters});
+}
+
+// SanOfLanguage writes a move of standard notation in the language's piece letters.
+std::string SanOfLanguage(const std::string& san) {
+    const std::string letters[5] = {
+        frontend::Text(Core(), frontend::TextId::LetterKing), frontend::Text(Core(), frontend::TextId::LetterQueen),
+        frontend::Text(Core(), frontend::TextId::LetterRook), frontend::Text(Core(), frontend::TextId::LetterBishop),
+        frontend::Text(Core(), frontend::TextId::LetterKnight)};
+    return frontend::SanInLetters(san, letters);
 }
 
 } // namespace
@@ -53,15 +63,15 @@ std::string EndBlock(const GameSession& session) {
 }
 
 std::string LoadedGameLine(const GameSession& session) {
-    const int before = session.Record.firstListed;
-    return before > 0 ? FormatText(TextId::LoadedGame, {std::to_string(before)}) : std::string();
+    const int broken = session.BrokenAt;
+    return broken > 0 ? FormatText(TextId::LoadedGame, {std::to_string(broken)}) : std::string();
 }
 
 std::string ComputerMoveSentence(const GameSession& session, const ComputerMoveOutcome& outcome,
                                  const std::string& problem) {
     std::string status;
     if (outcome.Moved) {
-        status = FormatText(TextId::ComputerPlayed, {outcome.Coordinates, outcome.San});
+        status = FormatText(TextId::ComputerPlayed, {outcome.Coordinates, SanOfLanguage(outcome.San)});
     }
     if (!problem.empty()) {
         AddSentence(status, problem + ".");
@@ -91,6 +101,11 @@ std::string OverSentence(const GameSession& session) {
 std::string NewGameSentence(bool white, int level) {
     return FormatText(TextId::NewGameStarted,
                       {Text(white ? TextId::WhiteName : TextId::BlackName), std::to_string(level)});
+}
+
+std::string HintSentence(const HintResult& hint) {
+    return hint.Found ? FormatText(TextId::HintIs, {SanOfLanguage(hint.San), hint.Coordinates})
+                      : FormatText(TextId::NoHint, {hint.Reason});
 }
 
 std::string LoadedSentence(const std::string& reason) {

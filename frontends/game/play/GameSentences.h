@@ -23,7 +23,8 @@ std::string PlayersLine(const GameSession& session);
 std::string CapturedBlock(const GameSession& session);
 // EndBlock: how the game ended and how to go on; empty while it goes on.
 std::string EndBlock(const GameSession& session);
-// LoadedGameLine: the move list's first line for a loaded game, empty otherwise.
+// LoadedGameLine: the move list's first line for a loaded game whose
+// positions break off (the list begins there), empty otherwise.
 std::string LoadedGameLine(const GameSession& session);
 
 // --- The status line ------------------------------------------------------------------
@@ -42,6 +43,9 @@ std::string OverSentence(const GameSession& session);
 std::string NewGameSentence(bool white, int level);
 // LoadedSentence: the file (as PathMark) was loaded, with what the load said.
 std::string LoadedSentence(const std::string& reason);
+
+// HintSentence: "Hint: Nf3 (g1f3)." in the language's letters, or why there is none.
+std::string HintSentence(const HintResult& hint);
 
 // AddSentence appends a sentence to a text, a blank between them.
 void AddSentence(std::string& text, const std::string& sentence);

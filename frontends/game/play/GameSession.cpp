@@ -8,7 +8,10 @@
 #include "BoardMapping.h"
 #include "ChessRules.h"
 #include "GameFiles.h"
+#include "Hint.h"
 #include "MoveNotation.h"
+#include "Pgn.h"
+#include "PgnFiles.h"
 
 namespace game {
 
@@ -26,6 +29,21 @@ EngineSquare EngineOf(frontend::ChessSquare square, bool playerWhite) {
 void FollowRecord(GameSession& session) { session.Cells = frontend::ReadEngineBoard(*session.Api); }
 
 // ShowLastRecordedMove marks the last move the record lists, if any.
+// MissingFromPosition: the pieces missing from each side's starting set in
+// a position of real chess (none of a kind a promotion made more of).
+CapturedLists MissingFromPosition(const frontend::ChessPosition& position) {
+    CapturedLists lists;
+    for (const char kind : std::string_view("QRBNP")) {
+        const int start = kind == 'Q' ? 1 : kind == 'P' ? 8 : 2;
+        const char black = static_cast<char>(kind - 'A' + 'a');
+        const auto white = static_cast<int>(std::count(position.square.begin(), position.square.end(), kind));
+        const auto blacks = static_cast<int>(std::count(position.square.begin(), position.square.end(), black));
+        lists.ByWhite.append(static_cast<std::size_t>(std::max(0, start - blacks)), kind);
+        lists.ByBlack.append(static_cast<std::size_t>(std::max(0, start - white)), kind);
+    }
+    return lists;
+}
+
 void ShowLastRecordedMove(GameSession& session) {
     session.HasLastMove = false;
     const auto& moves = session.Record.moves;
@@ -50,6 +68,8 @@ void StartNewGame(GameSession& session, bool playerWhite, int level) {
     session.Cells = frontend::ReadEngineBoard(*session.Api);
     session.HasLastMove = false;
     session.TakenBeforeLoad = {};
+    session.BrokenAt = 0;
+    session.Unsaved = false;
 }
 
 bool PlayerWhite(const GameSession& session) { return session.Record.turn.playerWhite; }
@@ -94,6 +114,7 @@ PlayerMoveOutcome TryPlayerMove(GameSession& session, const frontend::TextTable&
         outcome.Capture = played.facts.captured != '.';
         outcome.Promotion = played.facts.promotion;
         outcome.Check = played.facts.check;
+        session.Unsaved = true;
         ShowLastRecordedMove(session);
         break;
     case frontend::PlayerMoveResult::GameOver:
@@ -136,6 +157,7 @@ ComputerMoveOutcome ApplyComputerReply(GameSession& session, const ComputerReply
     ComputerMoveOutcome outcome;
     session.Record = reply.Record;
     session.Cells = reply.After;
+    session.Unsaved = true;
     if (reply.Outcome.moved) {
         const frontend::MoveFacts& facts = reply.Outcome.facts;
         outcome.Moved = true;
@@ -156,6 +178,7 @@ frontend::TextId TakeBack(GameSession& session) {
     const frontend::TakeBackResult result = frontend::TakeBack(*session.Api, session.Record);
     FollowRecord(session);
     ShowLastRecordedMove(session);
+    session.Unsaved = session.Unsaved || result != frontend::TakeBackResult::Nothing;
     switch (result) {
     case frontend::TakeBackResult::TakenBack:
         return frontend::TextId::TakenBack;
@@ -187,8 +210,132 @@ bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std:
     }
     FollowRecord(session);
     ShowLastRecordedMove(session);
-    session.TakenBeforeLoad = MissingPieces(session.Cells, PlayerWhite(session));
+    // The moves rebuilt from the file's positions tell what was taken; only
+    // a list that begins later than the start leaves pieces unaccounted for.
+    session.BrokenAt = loaded.brokenAt;
+    session.TakenBeforeLoad = session.Record.positions.empty()
+                                  ? MissingPieces(session.Cells, PlayerWhite(session))
+                                  : MissingFromPosition(session.Record.positions.front());
+    session.Unsaved = false;
     return true;
+}
+
+bool SavePgn(const GameSession& session, const frontend::TextTable& texts, const std::string& path,
+             std::string& reason) {
+    const frontend::SaveOutcome saved = frontend::SavePgnFile(session.Record, texts, path, frontend::SystemUserName());
+    reason = saved.reason;
+    return saved.saved;
+}
+
+bool LoadPgn(GameSession& session, const frontend::TextTable& texts, const std::string& path, int which,
+             std::string& reason) {
+    const frontend::PgnLoadOutcome loaded = frontend::LoadPgnFile(*session.Api, session.Record, texts, path, which);
+    reason = loaded.reason;
+    if (!loaded.loaded) {
+        return false;
+    }
+    FollowRecord(session);
+    ShowLastRecordedMove(session);
+    session.BrokenAt = 0;
+    session.TakenBeforeLoad = session.Record.positions.empty()
+                                  ? MissingPieces(session.Cells, PlayerWhite(session))
+                                  : MissingFromPosition(session.Record.positions.front());
+    session.Unsaved = false;
+    return true;
+}
+
+namespace {
+
+// FollowNewStart makes the session show a game the core has just begun or loaded.
+void FollowNewStart(GameSession& session) {
+    FollowRecord(session);
+    ShowLastRecordedMove(session);
+    session.BrokenAt = 0;
+    session.TakenBeforeLoad = session.Record.positions.empty()
+                                  ? MissingPieces(session.Cells, PlayerWhite(session))
+                                  : MissingFromPosition(session.Record.positions.front());
+    session.Unsaved = false;
+}
+
+} // namespace
+
+bool StartFromFen(GameSession& session, const std::string& fen, std::string& reason) {
+    if (!frontend::StartFromFen(*session.Api, session.Record, fen, reason)) {
+        return false;
+    }
+    FollowNewStart(session);
+    return true;
+}
+
+HintResult FindHint(GameSession& session) {
+    HintResult hint;
+    const frontend::HintOutcome found = frontend::HintMove(*session.Api, session.Record);
+    FollowRecord(session); // the board as the real game was brought back
+    hint.Found = found.found;
+    hint.Reason = found.reason;
+    if (found.found) {
+        hint.From = EngineOf(found.move.from, PlayerWhite(session));
+        hint.To = EngineOf(found.move.to, PlayerWhite(session));
+        hint.San = found.san;
+        hint.Coordinates = frontend::CoordinateText(found.move);
+    }
+    return hint;
+}
+
+bool NextRedo(const GameSession& session, EngineSquare& from, EngineSquare& to) {
+    frontend::ChessMove move;
+    if (!frontend::NextRedo(session.Record, move)) {
+        return false;
+    }
+    from = EngineOf(move.from, PlayerWhite(session));
+    to = EngineOf(move.to, PlayerWhite(session));
+    return true;
+}
+
+bool FenPlayable(const std::string& fen, std::string& reason) {
+    frontend::PgnGame pgn;
+    pgn.tags = {{"SetUp", "1"}, {"FEN", fen}};
+    frontend::PlayedPgn played;
+    return frontend::PlayPgn(pgn, played, reason);
+}
+
+std::string CurrentFen(const GameSession& session) { return frontend::CurrentFen(*session.Api, session.Record); }
+
+bool PgnGameNames(const std::string& text, std::vector<std::string>& names) {
+    std::vector<frontend::PgnGame> games;
+    std::string reason;
+    names.clear();
+    if (!frontend::ReadPgn(text, games, reason)) {
+        return false;
+    }
+    for (const frontend::PgnGame& pgn : games) {
+        const auto tag = [&](const char* name) {
+            const std::string value = frontend::TagValue(pgn, name);
+            return value.empty() ? std::string("?") : value;
+        };
+        names.push_back(std::to_string(names.size() + 1) + ". " + tag("White") + " - " + tag("Black") + ", " +
+                        pgn.result);
+    }
+    return true;
+}
+
+bool IsPgnName(const std::wstring& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::wstring end = path.substr(path.size() - 4);
+    for (wchar_t& c : end) {
+        c = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+    }
+    return end == L".pgn";
+}
+
+std::vector<std::string> MoveListLines(const GameSession& session, const frontend::TextTable& texts) {
+    return frontend::NumberedMovesInLetters(session.Record, texts);
+}
+
+bool AskToSave(const GameSession& session) {
+    return session.Unsaved && !GameOver(session) && !session.Record.moves.empty();
 }
 
 namespace {

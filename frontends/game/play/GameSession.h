@@ -35,6 +35,11 @@ struct GameSession {
     EngineSquare LastFrom;
     EngineSquare LastTo;
     CapturedLists TakenBeforeLoad; // missing when the game was loaded
+    // The half-move of a loaded game whose position follows the one before
+    // by no legal move (a file edited by hand): the list begins there; 0 for none.
+    int BrokenAt = 0;
+    // Moves played or taken back since the last new game, save or load.
+    bool Unsaved = false;
 };
 
 // BoardCell: the code of the square's cell, BorderCell for a square off the board.
@@ -109,6 +114,59 @@ bool SaveGame(const GameSession& session, const frontend::TextTable& texts, cons
               std::string& reason);
 bool LoadGame(GameSession& session, const frontend::TextTable& texts, const std::string& path,
               std::string& reason);
+
+// MoveListLines: the lines of the move list, numbered pairs in the piece
+// letters of the texts, the result after the last move of a game that ended.
+std::vector<std::string> MoveListLines(const GameSession& session, const frontend::TextTable& texts);
+
+// AskToSave: the game has moves not saved yet and has not ended, so that
+// throwing it away asks first.
+bool AskToSave(const GameSession& session);
+
+// SavePgn and LoadPgn use PGN files: the game saved with the player's name
+// from the system; game number which (1 for the first) of a file loaded and
+// continued against the computer, refused with the reason and the move.
+bool SavePgn(const GameSession& session, const frontend::TextTable& texts, const std::string& path,
+             std::string& reason);
+bool LoadPgn(GameSession& session, const frontend::TextTable& texts, const std::string& path, int which,
+             std::string& reason);
+
+// StartFromFen starts a game at the FEN's position, the player on the side
+// to move; false with the reason when it is no FEN or an impossible position.
+bool StartFromFen(GameSession& session, const std::string& fen, std::string& reason);
+
+// What a hint found: the player's move on the engine's board, in standard
+// notation and coordinates, or why there is none.
+struct HintResult {
+    bool Found = false;
+    EngineSquare From;
+    EngineSquare To;
+    std::string San;         // English letters
+    std::string Coordinates; // "g1f3"
+    std::string Reason;
+};
+
+// FindHint asks the engine for the move it would play for the player, at
+// the game's strength; the game stays exactly as it was.
+HintResult FindHint(GameSession& session);
+
+// NextRedo: the player's move the last take-back took back, on the engine's
+// board; false when there is none to redo.
+bool NextRedo(const GameSession& session, EngineSquare& from, EngineSquare& to);
+
+// FenPlayable: the FEN is a position a game can start from; false with the
+// reason otherwise (nothing is handed to the engine).
+bool FenPlayable(const std::string& fen, std::string& reason);
+
+// CurrentFen: the game's position as FEN.
+std::string CurrentFen(const GameSession& session);
+
+// PgnGameNames names the games of a PGN text for a choice among them,
+// "2. White - Black, 1-0"; false when the text is not PGN.
+bool PgnGameNames(const std::string& text, std::vector<std::string>& names);
+
+// IsPgnName: the file name ends in ".pgn" (any case).
+bool IsPgnName(const std::wstring& path);
 
 // CheckedKing finds the king that stands in check on the board shown, of
 // either side (the mated king too); false when neither does.

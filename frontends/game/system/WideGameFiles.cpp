@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "TempFiles.h"
 #include "system/EngineLibrary.h"
 
@@ -71,16 +73,21 @@ bool ReadWide(const frontend::TextTable& texts, const std::wstring& path, std::s
 
 } // namespace
 
-bool SaveGameTo(const GameSession& session, const frontend::TextTable& texts,
-                const std::wstring& target, std::string& reason, std::wstring& shown) {
+namespace {
+
+// SaveThrough writes the game into a private file named after stem with
+// write, then moves it onto target.
+bool SaveThrough(const frontend::TextTable& texts, const std::wstring& target, const char* stem,
+                 const std::function<bool(const std::string&, std::string&)>& write, std::string& reason,
+                 std::wstring& shown) {
     shown = target;
     std::string privatePath;
     std::string problem;
-    if (!frontend::WritePrivateFile("save.sav", "", privatePath, problem)) {
+    if (!frontend::WritePrivateFile(stem, "", privatePath, problem)) {
         reason = frontend::Say(texts, frontend::TextId::NoTemporaryFile, {problem});
         return false;
     }
-    const bool saved = SaveGame(session, texts, privatePath, problem);
+    const bool saved = write(privatePath, problem);
     if (!saved) {
         frontend::RemovePrivateFile(privatePath);
         reason = frontend::Say(texts, frontend::TextId::NoTemporaryFile, {problem});
@@ -108,6 +115,67 @@ bool SaveGameTo(const GameSession& session, const frontend::TextTable& texts,
         reason = frontend::Say(texts, frontend::TextId::FileNotWritten, {Mark, SystemReason(error)});
     }
     return false;
+}
+
+// InPrivateCopy copies source into a private file named after stem and hands
+// its path to load; a reason naming the copy names the chosen file instead.
+bool InPrivateCopy(const frontend::TextTable& texts, const std::wstring& source, const char* stem,
+                   const std::function<bool(const std::string&, const std::string&, std::string&)>& load,
+                   std::string& reason, std::wstring& shown) {
+    shown = source;
+    std::string bytes;
+    if (!ReadWide(texts, source, bytes, reason)) {
+        return false;
+    }
+    std::string privatePath;
+    std::string problem;
+    if (!frontend::WritePrivateFile(stem, bytes, privatePath, problem)) {
+        reason = frontend::Say(texts, frontend::TextId::NoTemporaryFile, {problem});
+        return false;
+    }
+    const bool loaded = load(privatePath, bytes, reason);
+    frontend::RemovePrivateFile(privatePath);
+    for (std::size_t at = reason.find(privatePath); at != std::string::npos; at = reason.find(privatePath, at)) {
+        reason.replace(at, privatePath.size(), Mark);
+    }
+    return loaded;
+}
+
+} // namespace
+
+bool SaveGameTo(const GameSession& session, const frontend::TextTable& texts,
+                const std::wstring& target, std::string& reason, std::wstring& shown) {
+    return SaveThrough(texts, target, "save.sav",
+                       [&](const std::string& path, std::string& problem) { return SaveGame(session, texts, path, problem); },
+                       reason, shown);
+}
+
+bool SavePgnTo(const GameSession& session, const frontend::TextTable& texts, const std::wstring& target,
+               std::string& reason, std::wstring& shown) {
+    return SaveThrough(texts, target, "save.pgn",
+                       [&](const std::string& path, std::string& problem) { return SavePgn(session, texts, path, problem); },
+                       reason, shown);
+}
+
+bool LoadPgnFrom(GameSession& session, const frontend::TextTable& texts, const std::wstring& source,
+                 const std::function<int(const std::vector<std::string>&)>& choose, std::string& reason,
+                 std::wstring& shown, bool& chosen) {
+    chosen = true;
+    return InPrivateCopy(
+        texts, source, "open.pgn",
+        [&](const std::string& path, const std::string& bytes, std::string& why) {
+            std::vector<std::string> names;
+            int which = 1;
+            if (PgnGameNames(bytes, names) && names.size() > 1) {
+                which = choose(names);
+                if (which < 1) {
+                    chosen = false; // the player chose none
+                    return false;
+                }
+            }
+            return LoadPgn(session, texts, path, which, why);
+        },
+        reason, shown);
 }
 
 bool LoadGameFrom(GameSession& session, const frontend::TextTable& texts,

@@ -68,6 +68,29 @@ enum class TextId {
     WhiteName,
     BlackName,
     CapturedBy, // %1 a colour, %2 the letters of the pieces it took
+    SaveQuestion,
+    MenuResign,
+    ResignQuestion,
+    PgnChoiceTitle,
+    ButtonOk,
+    ButtonCancel,
+    MenuEdit,
+    MenuCopyFen,
+    MenuPasteFen,
+    FenCopied,
+    FenRefused, // %1 the reason
+    ClipboardNoText,
+    MenuRedo,
+    MenuHint,
+    MenuFlip,
+    HintIs,  // %1 the move in standard notation, %2 in coordinates
+    NoHint,  // %1 why
+    NothingToRedo,
+    Flipped,
+    MenuNewGame,
+    NewGameTitle,
+    YourColour,
+    StrengthHeading,
     Count
 };
 

@@ -50,6 +50,11 @@ BoardView BoardViewOf(const WindowState& state) {
     view.SlideTo = state.SlideTo;
     view.SlideCode = state.SlideCode;
     view.SlideStart = state.SlideStart;
+    view.Flipped = state.Flipped;
+    // A hint holds for the board it was asked on.
+    view.HasHint = state.HasHint && state.HintCells.cell == state.Session.Cells.cell && PlayerToMove(state.Session);
+    view.HintFrom = state.HintFrom;
+    view.HintTo = state.HintTo;
     view.KingInCheck = state.KingInCheck;
     view.CheckedKing = state.CheckedKingSquare;
     view.Thinking = state.Thinking;

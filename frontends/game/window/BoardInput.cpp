@@ -23,8 +23,6 @@ void ClearSelection() {
 // RefreshCheck finds the king in check on the board shown, of either side.
 void RefreshCheck() { State.KingInCheck = CheckedKing(State.Session, State.CheckedKingSquare); }
 
-namespace {
-
 void PlayMove(EngineSquare from, EngineSquare to) {
     const PlayerMoveOutcome outcome = TryPlayerMove(State.Session, CoreTexts(), from, to);
     ClearSelection();
@@ -50,12 +48,20 @@ void PlayMove(EngineSquare from, EngineSquare to) {
     State.Sliding = false;
     State.MarkStart = GetTickCount();
     RefreshCheck();
-    SetStatus([outcome] { return PlayerMoveSentence(outcome); });
+    SetStatus([outcome] {
+        std::string status = PlayerMoveSentence(outcome);
+        if (GameOver(State.Session)) {
+            AddSentence(status, EndSentence(State.Session)); // a draw the player's move made
+        }
+        return status;
+    });
     PlaySounds(outcome.Capture, false);
     UpdatePanel();
     RedrawBoard();
     StartComputerTurn();
 }
+
+namespace {
 
 // BoardBusy: the board takes no move now; says why.
 bool BoardBusy() {
@@ -75,7 +81,7 @@ bool SquareUnder(int x, int y, EngineSquare& square) {
     if (!SquareAt(State.Geometry, x, y, view)) {
         return false;
     }
-    square = EngineSquareOf(view, PlayerWhite(State.Session));
+    square = EngineSquareOf(view, PlayerWhite(State.Session), State.Flipped);
     return true;
 }
 

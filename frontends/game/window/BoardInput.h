@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "layout/BoardLayout.h"
+
 namespace game {
 
 // ClearSelection lets the selected piece go and ends a drag.
@@ -11,6 +13,10 @@ void ClearSelection();
 
 // RefreshCheck finds the king in check on the board shown, of either side.
 void RefreshCheck();
+
+// PlayMove plays the player's move and shows what it did (or why not), then
+// lets the computer answer.
+void PlayMove(EngineSquare from, EngineSquare to);
 
 // The mouse on the board, in client coordinates: select, click a destination, drag.
 void OnLeftButtonDown(int x, int y);

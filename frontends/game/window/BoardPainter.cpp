@@ -14,6 +14,7 @@ constexpr COLORREF LastMoveMark = RGB(236, 208, 72);
 constexpr COLORREF SelectedMark = RGB(96, 168, 224);
 constexpr COLORREF TargetMark = RGB(56, 120, 72);
 constexpr COLORREF CheckMark = RGB(214, 48, 40);
+constexpr COLORREF HintMark = RGB(40, 110, 220);
 constexpr COLORREF CoordinateInk = RGB(214, 208, 196);
 
 COLORREF Mix(COLORREF a, COLORREF b, int percentOfB) {
@@ -47,13 +48,13 @@ void DrawCoordinates(HDC dc, const BoardView& state) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, CoordinateInk);
     for (int i = 0; i < 8; ++i) {
-        const EngineSquare column = EngineSquareOf(ViewSquare{i, 7}, state.PlayerWhite);
+        const EngineSquare column = EngineSquareOf(ViewSquare{i, 7}, state.PlayerWhite, state.Flipped);
         const ChessSquare chess = frontend::ToChessSquare(column, state.PlayerWhite);
         char file[2] = {static_cast<char>('a' + chess.file - 1), '\0'};
         RECT below{g.Board.Left + i * g.Square, g.Board.Top + g.Board.Height,
                    g.Board.Left + (i + 1) * g.Square, g.Board.Top + g.Board.Height + g.Margin};
         DrawTextA(dc, file, 1, &below, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        const EngineSquare row = EngineSquareOf(ViewSquare{0, i}, state.PlayerWhite);
+        const EngineSquare row = EngineSquareOf(ViewSquare{0, i}, state.PlayerWhite, state.Flipped);
         const ChessSquare rank = frontend::ToChessSquare(row, state.PlayerWhite);
         char number[2] = {static_cast<char>('0' + rank.rank), '\0'};
         RECT left{0, g.Board.Top + i * g.Square, g.Board.Left, g.Board.Top + (i + 1) * g.Square};
@@ -98,7 +99,7 @@ void PaintBoard(HDC dc, const BoardView& state, DWORD now) {
     for (int row = 0; row < 8; ++row) {
         for (int column = 0; column < 8; ++column) {
             const ViewSquare view{column, row};
-            const EngineSquare square = EngineSquareOf(view, white);
+            const EngineSquare square = EngineSquareOf(view, white, state.Flipped);
             const Rect box = SquareRect(g, view);
             COLORREF colour = IsLightSquare(frontend::ToChessSquare(square, white)) ? LightSquare : DarkSquare;
             if (state.HasLastMove && (Same(square, state.LastFrom) || Same(square, state.LastTo))) {
@@ -111,6 +112,9 @@ void PaintBoard(HDC dc, const BoardView& state, DWORD now) {
             if (inCheck && Same(square, state.CheckedKing)) {
                 FrameBox(dc, box, std::max(2, g.Square / 14), CheckMark);
             }
+            if (state.HasHint && (Same(square, state.HintFrom) || Same(square, state.HintTo))) {
+                FrameBox(dc, box, std::max(2, g.Square / 14), HintMark);
+            }
         }
     }
     DrawCoordinates(dc, state);
@@ -118,7 +122,7 @@ void PaintBoard(HDC dc, const BoardView& state, DWORD now) {
     for (int row = 0; row < 8; ++row) {
         for (int column = 0; column < 8; ++column) {
             const ViewSquare view{column, row};
-            const EngineSquare square = EngineSquareOf(view, white);
+            const EngineSquare square = EngineSquareOf(view, white, state.Flipped);
             const std::int32_t code = BoardCell(*state.Cells, square);
             PieceKind kind;
             if (!KindOfCode(code, kind)) {
@@ -140,7 +144,7 @@ void PaintBoard(HDC dc, const BoardView& state, DWORD now) {
                 if (!state.Allowed[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)]) {
                     continue;
                 }
-                const Rect box = SquareRect(g, ViewSquareOf({column, row}, white));
+                const Rect box = SquareRect(g, ViewSquareOf({column, row}, white, state.Flipped));
                 const int dot = std::max(4, g.Square / 6);
                 HBRUSH brush = CreateSolidBrush(TargetMark);
                 HGDIOBJ oldBrush = SelectObject(dc, brush);
@@ -157,8 +161,8 @@ void PaintBoard(HDC dc, const BoardView& state, DWORD now) {
     if (state.Sliding) {
         PieceKind kind;
         if (KindOfCode(state.SlideCode, kind)) {
-            const Rect from = SquareRect(g, ViewSquareOf(state.SlideFrom, white));
-            const Rect to = SquareRect(g, ViewSquareOf(state.SlideTo, white));
+            const Rect from = SquareRect(g, ViewSquareOf(state.SlideFrom, white, state.Flipped));
+            const Rect to = SquareRect(g, ViewSquareOf(state.SlideTo, white, state.Flipped));
             const DWORD elapsed = std::min<DWORD>(now - state.SlideStart, SlideMilliseconds);
             const int x = from.Left + static_cast<int>((to.Left - from.Left) * static_cast<long>(elapsed) /
                                                        static_cast<long>(SlideMilliseconds));

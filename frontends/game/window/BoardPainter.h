@@ -32,6 +32,10 @@ struct BoardView {
     EngineSquare SlideTo;
     std::int32_t SlideCode = 0;
     DWORD SlideStart = 0;
+    bool Flipped = false;     // the player's pieces at the top
+    bool HasHint = false;     // the hinted move's squares, framed in blue
+    EngineSquare HintFrom;
+    EngineSquare HintTo;
     bool KingInCheck = false; // framed in red
     EngineSquare CheckedKing;
     bool Thinking = false;    // the turning mark

@@ -18,6 +18,11 @@
 #include "window/ComputerTurn.h"
 #include "window/GameMenu.h"
 #include "window/PanelView.h"
+#include "window/FenClipboard.h"
+#include "window/NewGameDialog.h"
+#include "window/PgnChoice.h"
+#include "window/PlayerAids.h"
+#include "window/SavePrompt.h"
 #include "window/WindowSize.h"
 #include "window/WindowState.h"
 
@@ -38,6 +43,20 @@ void NewGame(bool white) {
     UpdatePanel();
     RedrawBoard();
     StartComputerTurn();
+}
+
+// NewGameCommand asks colour and strength in one dialog; the strength
+// chosen stays the one for the next games, as the Strength items set it.
+void NewGameCommand() {
+    bool white = PlayerWhite(State.Session);
+    int level = State.NextLevel;
+    if (!MayDiscardGame() || !AskNewGame(white, level)) {
+        return;
+    }
+    State.NextLevel = level;
+    CheckMenuRadioItem(State.Menu, CommandStrength0, CommandStrength2, static_cast<UINT>(CommandStrength0 + level),
+                       MF_BYCOMMAND);
+    NewGame(white);
 }
 
 // FileDialogFilter turns "name|pattern|...|" into the zero-separated form.
@@ -84,31 +103,47 @@ void SetFileStatus(const std::wstring& shown, std::function<std::string()> compo
     SetStatus(std::move(compose));
 }
 
-void SaveCommand() {
+} // namespace
+
+bool SaveByDialog() {
     std::wstring path;
     if (!AskFileName(true, path)) {
-        return;
+        return false;
     }
     std::string reason;
     std::wstring shown;
     const std::string mark(1, PathMark);
-    if (SaveGameTo(State.Session, CoreTexts(), path, reason, shown)) {
+    // The engine's own format unless the name asks for PGN.
+    const bool pgn = IsPgnName(path);
+    if (pgn ? SavePgnTo(State.Session, CoreTexts(), path, reason, shown)
+            : SaveGameTo(State.Session, CoreTexts(), path, reason, shown)) {
+        State.Session.Unsaved = false;
         SetFileStatus(shown, [mark] { return FormatText(TextId::Saved, {mark}); });
-    } else {
-        // The reason names the file or its folder: the sentence says it once.
-        SetFileStatus(shown, [reason] { return FormatText(TextId::SaveFailed, {reason}); });
+        return true;
     }
+    // The reason names the file or its folder: the sentence says it once.
+    SetFileStatus(shown, [reason] { return FormatText(TextId::SaveFailed, {reason}); });
+    return false;
 }
+
+namespace {
 
 void OpenCommand() {
     std::wstring path;
-    if (!AskFileName(false, path)) {
+    if (!MayDiscardGame() || !AskFileName(false, path)) {
         return;
     }
     std::string reason;
     std::wstring shown;
     const std::string mark(1, PathMark);
-    if (!LoadGameFrom(State.Session, CoreTexts(), path, reason, shown)) {
+    bool chosen = true;
+    const bool loaded = IsPgnName(path)
+                            ? LoadPgnFrom(State.Session, CoreTexts(), path, ChoosePgnGame, reason, shown, chosen)
+                            : LoadGameFrom(State.Session, CoreTexts(), path, reason, shown);
+    if (!chosen) {
+        return; // no game of the file chosen: nothing changed
+    }
+    if (!loaded) {
         // The reason names the file: the sentence says it once.
         SetFileStatus(shown, [reason] { return FormatText(TextId::LoadFailed, {reason}); });
         UpdatePanel();
@@ -133,6 +168,22 @@ void TakeBackCommand() {
     UpdatePanel();
     RedrawBoard();
     StartComputerTurn();
+}
+
+// ResignCommand ends the game as the player's loss once the player confirms it.
+void ResignCommand() {
+    if (GameOver(State.Session) ||
+        MessageBoxA(State.Window, Text(TextId::ResignQuestion).c_str(), Text(TextId::Title).c_str(),
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES ||
+        !frontend::Resign(State.Session.Record)) {
+        return;
+    }
+    State.Sliding = false;
+    ClearSelection();
+    SetStatus([] { return EndSentence(State.Session); });
+    PlaySounds(false, false); // the sound of an end
+    UpdatePanel();
+    RedrawBoard();
 }
 
 DWORD WINAPI PreferencesWaiter(LPVOID process) {
@@ -184,8 +235,9 @@ void OnPreferencesDone() {
 namespace {
 
 bool EngineCommand(int id) {
-    return id == CommandNewWhite || id == CommandNewBlack || id == CommandTakeBack ||
-           id == CommandOpen || id == CommandSave;
+    return id == CommandNewGame || id == CommandNewWhite || id == CommandNewBlack || id == CommandTakeBack ||
+           id == CommandOpen || id == CommandSave || id == CommandResign || id == CommandRedo ||
+           id == CommandHint;
 }
 
 } // namespace
@@ -196,11 +248,14 @@ void OnCommand(int id) {
         return;
     }
     switch (id) {
-    case CommandNewWhite:
-        NewGame(true);
+    case CommandNewGame:
+        NewGameCommand();
         break;
+    case CommandNewWhite:
     case CommandNewBlack:
-        NewGame(false);
+        if (MayDiscardGame()) {
+            NewGame(id == CommandNewWhite);
+        }
         break;
     case CommandStrength0:
     case CommandStrength1:
@@ -213,17 +268,37 @@ void OnCommand(int id) {
     case CommandTakeBack:
         TakeBackCommand();
         break;
+    case CommandResign:
+        ResignCommand();
+        break;
+    case CommandRedo:
+        RedoCommand();
+        break;
+    case CommandHint:
+        HintCommand();
+        break;
+    case CommandFlip:
+        FlipCommand();
+        break;
+    case CommandCopyFen:
+        CopyFenCommand();
+        break;
+    case CommandPasteFen:
+        PasteFenCommand();
+        break;
     case CommandOpen:
         OpenCommand();
         break;
     case CommandSave:
-        SaveCommand();
+        SaveByDialog();
         break;
     case CommandPreferences:
         PreferencesCommand();
         break;
     case CommandExit:
-        DestroyWindow(State.Window);
+        if (MayDiscardGame()) {
+            DestroyWindow(State.Window);
+        }
         break;
     case CommandHowToPlay:
         MessageBoxA(State.Window, Text(TextId::HelpText).c_str(), Text(TextId::HelpTitle).c_str(),
@@ -240,9 +315,13 @@ void OnCommand(int id) {
 
 void OnInitMenuPopup(HMENU menu) {
     const UINT engineState = State.Thinking ? UINT{MF_GRAYED} : UINT{MF_ENABLED};
-    for (const int id : {CommandNewWhite, CommandNewBlack, CommandTakeBack, CommandOpen, CommandSave}) {
+    for (const int id : {CommandNewGame, CommandNewWhite, CommandNewBlack, CommandTakeBack, CommandOpen, CommandSave,
+                         CommandCopyFen, CommandPasteFen, CommandRedo, CommandHint}) {
         EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | engineState);
     }
+    // Resigning takes a game that goes on, between the computer's turns.
+    EnableMenuItem(menu, CommandResign,
+                   UINT{MF_BYCOMMAND} | (State.Thinking || GameOver(State.Session) ? UINT{MF_GRAYED} : UINT{MF_ENABLED}));
     EnableMenuItem(menu, CommandPreferences,
                    UINT{MF_BYCOMMAND} |
                        (State.PreferencesProcess != nullptr ? UINT{MF_GRAYED} : UINT{MF_ENABLED}));

@@ -17,6 +17,10 @@ void OnCommand(int id);
 // OnInitMenuPopup greys what cannot be done now (the engine's commands while it thinks).
 void OnInitMenuPopup(HMENU menu);
 
+// SaveByDialog asks for a file in the save dialog and saves the game there;
+// true when it was saved.
+bool SaveByDialog();
+
 // ReadPreferences reads "player.ini"; a file without a size gives the size
 // the preferences program proposes for this display.
 GamePreferences ReadPreferences();

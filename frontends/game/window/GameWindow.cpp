@@ -20,6 +20,7 @@
 #include "window/ComputerTurn.h"
 #include "window/GameMenu.h"
 #include "window/PanelView.h"
+#include "window/SavePrompt.h"
 #include "window/WindowPlace.h"
 #include "window/WindowSize.h"
 #include "window/WindowState.h"
@@ -162,6 +163,11 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         return 0;
     case PreferencesDoneMessage:
         OnPreferencesDone();
+        return 0;
+    case WM_CLOSE: // the frame's close button, Alt+F4
+        if (MayDiscardGame()) {
+            DestroyWindow(window);
+        }
         return 0;
     case WM_DESTROY:
         OnDestroy();

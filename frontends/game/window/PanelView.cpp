@@ -134,11 +134,10 @@ void FillMoveList() {
     }
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    const frontend::GameRecord& record = State.Session.Record;
     for (const std::string& line : WrappedLines(list, LoadedGameLine(State.Session))) {
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     }
-    for (const std::string& line : frontend::NumberedMoves(record)) {
+    for (const std::string& line : MoveListLines(State.Session, CoreTexts())) {
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     }
     const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);

@@ -32,16 +32,23 @@ inline constexpr int EndLabelId = VELORIN_END_LABEL;
 enum MenuCommand : int {
     CommandNewWhite = VELORIN_NEW_WHITE,
     CommandNewBlack = VELORIN_NEW_BLACK,
+    CommandNewGame = VELORIN_NEW_GAME,
     CommandStrength0 = VELORIN_STRENGTH_0,
     CommandStrength1 = VELORIN_STRENGTH_1,
     CommandStrength2 = VELORIN_STRENGTH_2,
     CommandTakeBack = VELORIN_TAKE_BACK,
+    CommandResign = VELORIN_RESIGN,
+    CommandRedo = VELORIN_REDO,
+    CommandHint = VELORIN_HINT,
+    CommandFlip = VELORIN_FLIP,
     CommandOpen = VELORIN_OPEN,
     CommandSave = VELORIN_SAVE,
     CommandPreferences = VELORIN_PREFERENCES,
     CommandExit = VELORIN_EXIT,
     CommandHowToPlay = VELORIN_HOW_TO_PLAY,
     CommandAbout = VELORIN_ABOUT,
+    CommandCopyFen = VELORIN_COPY_FEN,
+    CommandPasteFen = VELORIN_PASTE_FEN,
 };
 
 // Messages the window posts to itself.
@@ -118,6 +125,13 @@ struct WindowState {
     // The preferences program while it runs.
     HANDLE PreferencesProcess = nullptr;
     HANDLE PreferencesWaiter = nullptr;
+
+    bool Flipped = false; // the board seen from the other side (view only)
+    // The hinted move, shown while the board is the one it was asked on.
+    bool HasHint = false;
+    frontend::EngineCells HintCells;
+    EngineSquare HintFrom;
+    EngineSquare HintTo;
 
     bool KingInCheck = false; // a king stands in check on the board shown, on CheckedKingSquare
     EngineSquare CheckedKingSquare;
