@@ -11,7 +11,8 @@
 // plays the same moves on its own copy of the real engine and expects the
 // same replies. MODE "full" runs every scenario (on a screen of at least
 // 1600 x 1200), "small" the screen sizes and a short game on a smaller
-// screen. Screenshots go to WORK as BMP files. One line per check; the exit
+// screen, and a list of names separated by commas those scenarios ("sizes":
+// the screen sizes of the large screen). Screenshots go to WORK as BMP files. One line per check; the exit
 // code is 0 when every check passed, 1 otherwise.
 #include <windows.h>
 
@@ -2408,7 +2409,8 @@ int main(int argc, char** argv) {
     Engine_.NewGame(-1, 1, "");
     SetLogPixels(96); // as a run that ended early inside HighDpi may have left it
     ForgetWindowPlace();
-    // One scenario alone by its name, for looking into one.
+    // The scenarios by name (tests/game-ui/CMakeLists.txt runs them in groups
+    // that name each of them once).
     const struct {
         const char* Name;
         void (*Run)();
@@ -2424,8 +2426,32 @@ int main(int argc, char** argv) {
     if (full || mode == "small") {
         ScreenSizes(full);
     }
+    // Any other MODE is a list of scenario names separated by commas, "sizes"
+    // standing for the screen sizes of a large screen: the tests run the
+    // scenarios in groups side by side, each group in a Wine prefix and on an
+    // X server of its own.
+    std::vector<std::string> named;
+    if (!full && mode != "small") {
+        for (std::size_t at = 0; at <= mode.size();) {
+            const std::size_t comma = std::min(mode.find(',', at), mode.size());
+            named.push_back(mode.substr(at, comma - at));
+            at = comma + 1;
+        }
+    }
+    for (const std::string& name : named) {
+        const bool known = name == "sizes" ||
+            std::any_of(std::begin(scenarios), std::end(scenarios),
+                        [&](const auto& scenario) { return name == scenario.Name; });
+        if (!known) {
+            std::printf("no scenario is named \"%s\"\n", name.c_str());
+            return 2;
+        }
+    }
+    if (std::find(named.begin(), named.end(), "sizes") != named.end()) {
+        ScreenSizes(true);
+    }
     for (const auto& scenario : scenarios) {
-        if (full || mode == scenario.Name) {
+        if (full || std::find(named.begin(), named.end(), scenario.Name) != named.end()) {
             scenario.Run();
         }
     }
