@@ -227,23 +227,6 @@ bool SavePgn(const GameSession& session, const frontend::TextTable& texts, const
     return saved.saved;
 }
 
-bool LoadPgn(GameSession& session, const frontend::TextTable& texts, const std::string& path, int which,
-             std::string& reason) {
-    const frontend::PgnLoadOutcome loaded = frontend::LoadPgnFile(*session.Api, session.Record, texts, path, which);
-    reason = loaded.reason;
-    if (!loaded.loaded) {
-        return false;
-    }
-    FollowRecord(session);
-    ShowLastRecordedMove(session);
-    session.BrokenAt = 0;
-    session.TakenBeforeLoad = session.Record.positions.empty()
-                                  ? MissingPieces(session.Cells, PlayerWhite(session))
-                                  : MissingFromPosition(session.Record.positions.front());
-    session.Unsaved = false;
-    return true;
-}
-
 namespace {
 
 // FollowNewStart makes the session show a game the core has just begun or loaded.
@@ -258,6 +241,17 @@ void FollowNewStart(GameSession& session) {
 }
 
 } // namespace
+
+bool LoadPgn(GameSession& session, const frontend::TextTable& texts, const std::string& path, int which,
+             std::string& reason) {
+    const frontend::PgnLoadOutcome loaded = frontend::LoadPgnFile(*session.Api, session.Record, texts, path, which);
+    reason = loaded.reason;
+    if (!loaded.loaded) {
+        return false;
+    }
+    FollowNewStart(session);
+    return true;
+}
 
 bool StartFromFen(GameSession& session, const std::string& fen, std::string& reason) {
     if (!frontend::StartFromFen(*session.Api, session.Record, fen, reason)) {

@@ -180,24 +180,12 @@ bool LoadPgnFrom(GameSession& session, const frontend::TextTable& texts, const s
 
 bool LoadGameFrom(GameSession& session, const frontend::TextTable& texts,
                   const std::wstring& source, std::string& reason, std::wstring& shown) {
-    shown = source;
-    std::string bytes;
-    if (!ReadWide(texts, source, bytes, reason)) {
-        return false;
-    }
-    std::string privatePath;
-    std::string problem;
-    if (!frontend::WritePrivateFile("open.sav", bytes, privatePath, problem)) {
-        reason = frontend::Say(texts, frontend::TextId::NoTemporaryFile, {problem});
-        return false;
-    }
-    const bool loaded = LoadGame(session, texts, privatePath, reason);
-    frontend::RemovePrivateFile(privatePath);
-    if (!loaded && reason == frontend::Say(texts, frontend::TextId::NotASavedGame, {privatePath})) {
-        // The engine refused the copy: the chosen file is what is not a saved game.
-        reason = frontend::Say(texts, frontend::TextId::NotASavedGame, {Mark});
-    }
-    return loaded;
+    return InPrivateCopy(
+        texts, source, "open.sav",
+        [&](const std::string& path, const std::string&, std::string& why) {
+            return LoadGame(session, texts, path, why);
+        },
+        reason, shown);
 }
 
 } // namespace game
